@@ -1,0 +1,43 @@
+// TSet<E>: a set of the enumerators of a plain enum, bit n for the n-th
+// enumerator, as the class library's published set properties store them.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+template <typename E, typename Bits = uint32_t>
+class TSet {
+public:
+  constexpr TSet() = default;
+  constexpr TSet(std::initializer_list<E> items) {
+    for (E e : items) FBits |= Bit(e);
+  }
+  static constexpr TSet FromBits(Bits bits) {
+    TSet s;
+    s.FBits = bits;
+    return s;
+  }
+
+  constexpr Bits ToBits() const { return FBits; }
+  constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
+  constexpr bool Empty() const { return FBits == 0; }
+  constexpr TSet& Include(E e) {
+    FBits |= Bit(e);
+    return *this;
+  }
+  constexpr TSet& Exclude(E e) {
+    FBits &= ~Bit(e);
+    return *this;
+  }
+
+  friend constexpr TSet operator+(TSet a, TSet b) { return FromBits(a.FBits | b.FBits); }
+  friend constexpr TSet operator-(TSet a, TSet b) { return FromBits(a.FBits & ~b.FBits); }
+  friend constexpr TSet operator*(TSet a, TSet b) { return FromBits(a.FBits & b.FBits); }
+  friend constexpr TSet operator+(TSet a, E e) { return a.Include(e); }
+  friend constexpr TSet operator-(TSet a, E e) { return a.Exclude(e); }
+  friend constexpr bool operator==(TSet a, TSet b) = default;
+
+private:
+  static constexpr Bits Bit(E e) { return Bits(1) << static_cast<unsigned>(e); }
+  Bits FBits = 0;
+};
