@@ -47,3 +47,8 @@ class EAbort : public Exception {
 public:
   EAbort() : Exception("Operation aborted") {}
 };
+
+// A component name that is not valid or not unique.
+class EComponentError : public Exception {
+  using Exception::Exception;
+};
