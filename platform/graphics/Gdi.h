@@ -272,3 +272,6 @@ bool PtInRegion(HRGN region, int x, int y);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetRgnBox(HRGN region, TRect* rect);
 bool EqualRgn(HRGN a, HRGN b);
+
+// The handle objects, so that typed handles convert to HGDIOBJ.
+#include "platform/graphics/GdiObjects.h"

@@ -7,6 +7,7 @@
 // its forms and lets device contexts draw into them (CreateSurfaceDC in Gdi.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,213 @@
+// Face lookup through fontconfig and glyph rendering through FreeType.
+//
+// Pixel size: a negative LOGFONT height is the em size in pixels; ascent and
+// descent are then the face's Windows metrics (OS/2 usWinAscent and
+// usWinDescent) scaled and rounded up, so the cell height is a little larger
+// than the em. A positive height is the cell height itself: the em is scaled
+// so that ascent + descent equals it.
+#include "platform/graphics/FontEngine.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Exception.h"
+#include "platform/base/TextUtils.h"
+
+namespace {
+
+constexpr int32_t DefaultHeight = -11;
+
+struct TFamilyMap {
+  const char* Classic;
+  const char* Installed;
+  const char* Generic;
+};
+
+// Classic names and the faces of similar metrics that stand in for them.
+constexpr TFamilyMap FamilyMap[] = {
+    {"ms sans serif", "Liberation Sans", "sans-serif"},
+    {"microsoft sans serif", "Liberation Sans", "sans-serif"},
+    {"arial", "Liberation Sans", "sans-serif"},
+    {"helvetica", "Liberation Sans", "sans-serif"},
+    {"helv", "Liberation Sans", "sans-serif"},
+    {"system", "Liberation Sans", "sans-serif"},
+    {"tahoma", "Liberation Sans", "sans-serif"},
+    {"tms rmn", "Liberation Serif", "serif"},
+    {"times new roman", "Liberation Serif", "serif"},
+    {"times", "Liberation Serif", "serif"},
+    {"ms serif", "Liberation Serif", "serif"},
+    {"courier new", "Liberation Mono", "monospace"},
+    {"courier", "Liberation Mono", "monospace"},
+};
+
+int32_t Round26_6(FT_Pos v) { return int32_t((v + 32) >> 6); }
+
+// Ceiling of value, forgiving a rounding error of a 64th of a pixel.
+int32_t CeilPixels(double value) { return int32_t(std::ceil(value - 1.0 / 64)); }
+
+} // namespace
+
+TFontEngine& TFontEngine::Instance() {
+  static TFontEngine engine;
+  return engine;
+}
+
+TFontEngine::TFontEngine() {
+  if (FT_Init_FreeType(&FLibrary) != 0) throw Exception("Cannot start the FreeType library");
+  if (!FcInit()) throw Exception("Cannot start fontconfig");
+}
+
+TFontEngine::~TFontEngine() {
+  FInstances.clear();
+  FT_Done_FreeType(FLibrary);
+}
+
+const TFontInstance::TSource& TFontEngine::Resolve(const std::string& name, bool bold, bool italic,
+                                                   bool fixedPitch) {
+  const std::string lower = AnsiLowerCase(name);
+  const std::string key = lower + (bold ? "|b" : "|") + (italic ? "i" : "") + (fixedPitch ? "f" : "");
+  if (auto it = FSources.find(key); it != FSources.end()) return it->second;
+
+  std::string family = name.empty() ? std::string("Liberation Sans") : name;
+  std::string generic = fixedPitch ? "monospace" : "sans-serif";
+  for (const TFamilyMap& m : FamilyMap)
+    if (lower == m.Classic) {
+      family = m.Installed;
+      generic = m.Generic;
+    }
+
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) throw Exception("No installed font can show '" + name + "'");
+
+  TFontInstance::TSource source;
+  FcChar8* text = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch) source.File = reinterpret_cast<char*>(text);
+  if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch) source.Family = reinterpret_cast<char*>(text);
+  int value = 0;
+  if (FcPatternGetInteger(match, FC_INDEX, 0, &value) == FcResultMatch) source.Index = value;
+  if (FcPatternGetInteger(match, FC_WEIGHT, 0, &value) == FcResultMatch) source.FaceBold = value >= FC_WEIGHT_DEMIBOLD;
+  if (FcPatternGetInteger(match, FC_SLANT, 0, &value) == FcResultMatch) source.FaceItalic = value != FC_SLANT_ROMAN;
+  if (FcPatternGetInteger(match, FC_SPACING, 0, &value) == FcResultMatch) source.FixedPitch = value >= FC_MONO;
+  FcPatternDestroy(match);
+  if (source.File.empty()) throw Exception("No installed font can show '" + name + "'");
+  return FSources.emplace(key, source).first->second;
+}
+
+TFontInstance& TFontEngine::Get(const LOGFONT& font) {
+  const bool bold = font.lfWeight >= 600;
+  const bool italic = font.lfItalic != 0;
+  const bool fixed = (font.lfPitchAndFamily & 3) == FIXED_PITCH;
+  const TFontInstance::TSource& source = Resolve(font.lfFaceName, bold, italic, fixed);
+  const bool synthBold = bold && !source.FaceBold;
+  const bool synthItalic = italic && !source.FaceItalic;
+  const int32_t height = font.lfHeight == 0 ? DefaultHeight : font.lfHeight;
+  const std::string key = source.File + "#" + std::to_string(source.Index) + "|" +
+                          std::to_string(height) + (synthBold ? "b" : "") + (synthItalic ? "i" : "");
+  auto& slot = FInstances[key];
+  if (!slot) slot = std::make_unique<TFontInstance>(FLibrary, source, height, synthBold, synthItalic);
+  return *slot;
+}
+
+TFontInstance::TFontInstance(FT_Library library, const TSource& source, int32_t logHeight,
+                             bool synthBold, bool synthItalic)
+    : FSource(source), FSynthBold(synthBold), FSynthItalic(synthItalic), FAscii(128),
+      FAsciiReady(128, false) {
+  if (FT_New_Face(library, source.File.c_str(), source.Index, &FFace) != 0)
+    throw Exception("Cannot open the font file '" + source.File + "'");
+  ComputeMetrics(logHeight);
+}
+
+TFontInstance::~TFontInstance() { FT_Done_Face(FFace); }
+
+void TFontInstance::ComputeMetrics(int32_t logHeight) {
+  const double upem = FFace->units_per_EM ? FFace->units_per_EM : 2048;
+  double winAscent = FFace->ascender, winDescent = -FFace->descender;
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+      os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+    winAscent = os2->usWinAscent;
+    winDescent = os2->usWinDescent;
+  }
+  double em;
+  if (logHeight < 0) {
+    em = -logHeight;
+    FMetrics.Ascent = CeilPixels(em * winAscent / upem);
+    FMetrics.Descent = CeilPixels(em * winDescent / upem);
+  } else {
+    em = logHeight * upem / (winAscent + winDescent);
+    FMetrics.Ascent = int32_t(std::lround(logHeight * winAscent / (winAscent + winDescent)));
+    FMetrics.Descent = logHeight - FMetrics.Ascent;
+  }
+  FT_Set_Char_Size(FFace, 0, FT_F26Dot6(std::lround(em * 64)), 72, 72);
+  FMetrics.Height = FMetrics.Ascent + FMetrics.Descent;
+  FMetrics.InternalLeading = std::max(0, FMetrics.Height - int32_t(std::lround(em)));
+  const double hheaHeight = FFace->ascender - FFace->descender;
+  const double lineGap = FFace->height - hheaHeight;
+  const double extra = lineGap - ((winAscent + winDescent) - hheaHeight);
+  FMetrics.ExternalLeading = std::max(0, int32_t(std::lround(extra * em / upem)));
+  FMetrics.UnderlineThickness = std::max(1, int32_t(std::lround(FFace->underline_thickness * em / upem)));
+  // Below the baseline, inside the descent.
+  const int32_t underline = int32_t(std::lround(-FFace->underline_position * em / upem));
+  FMetrics.UnderlinePosition = std::clamp(underline - FMetrics.UnderlineThickness / 2, 1,
+                                          std::max(1, FMetrics.Descent - FMetrics.UnderlineThickness));
+  FMetrics.StrikeOutPosition = std::max(1, int32_t(std::lround(em * 0.3)));
+  FMetrics.FixedPitch = FSource.FixedPitch || FT_IS_FIXED_WIDTH(FFace);
+  FMetrics.AveCharWidth = Glyph(U'x').Advance;
+  FMetrics.MaxCharWidth = std::max(Round26_6(FFace->size->metrics.max_advance), FMetrics.AveCharWidth);
+}
+
+TGlyph TFontInstance::Render(char32_t c) {
+  TGlyph glyph;
+  const FT_UInt index = FT_Get_Char_Index(FFace, c);
+  if (FT_Load_Glyph(FFace, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
+  FT_GlyphSlot slot = FFace->glyph;
+  if (FSynthItalic && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
+  if (FSynthBold) FT_GlyphSlot_Embolden(slot);
+  glyph.Advance = Round26_6(slot->advance.x);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  glyph.Left = slot->bitmap_left;
+  glyph.Top = slot->bitmap_top;
+  glyph.Width = int32_t(bitmap.width);
+  glyph.Height = int32_t(bitmap.rows);
+  glyph.Coverage.resize(size_t(glyph.Width) * size_t(glyph.Height));
+  for (int32_t y = 0; y < glyph.Height; ++y) {
+    const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+    std::copy(row, row + glyph.Width, glyph.Coverage.begin() + std::ptrdiff_t(y) * glyph.Width);
+  }
+  return glyph;
+}
+
+const TGlyph& TFontInstance::Glyph(char32_t c) {
+  if (c < 128) {
+    if (!FAsciiReady[c]) {
+      FAscii[c] = Render(c);
+      FAsciiReady[c] = true;
+    }
+    return FAscii[c];
+  }
+  auto it = FOthers.find(c);
+  if (it == FOthers.end()) it = FOthers.emplace(c, Render(c)).first;
+  return it->second;
+}
+
+int32_t TFontInstance::TextWidth(std::string_view text) {
+  int32_t width = 0;
+  for (size_t pos = 0; pos < text.size();) width += Glyph(DecodeUtf8(text, pos)).Advance;
+  return width;
+}
