@@ -1,0 +1,5 @@
+// Horizontal alignment of a text in its box, as fields suggest it for their
+// values and grids and edit boxes apply it.
+#pragma once
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -1,0 +1,30 @@
+// TBlobStream: reads the bytes of a memo or blob field of the record the
+// field shows, NUL bytes included, with Read, Seek and Size as a stream does.
+// The bytes are taken when the stream is made; later moves of the data set
+// do not change what the stream reads.
+#pragma once
+
+#include "platform/data/Field.h"
+
+#include <cstdint>
+#include <string>
+
+enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
+enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+class TBlobStream {
+public:
+  // Only bmRead is offered; other modes throw EDatabaseError.
+  TBlobStream(TField* Field, TBlobStreamMode Mode);
+
+  // Copies up to Count bytes to Buffer; returns how many were copied.
+  int64_t Read(void* Buffer, int64_t Count);
+  // Returns the new position, kept within 0 .. Size.
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin);
+  int64_t Size() const { return static_cast<int64_t>(FBytes.size()); }
+  int64_t Position() const { return FPosition; }
+
+private:
+  std::string FBytes;
+  int64_t FPosition = 0;
+};

@@ -1,0 +1,120 @@
+// TField: one column of a data set, seen through the data set's active
+// record. A field holds no value of its own; it reads and writes the record
+// buffer that the data set shows at the moment (the current record, or the
+// row a data link switched to while painting). The subclasses in
+// FieldTypes.h convert between the stored value and texts by type.
+//
+// Texts: DisplayText is what a grid shows, Text what an edit box edits; both
+// go through OnGetText when it is set. Assigning Text goes through OnSetText,
+// else it converts the text to the field's type and throws EDatabaseError
+// "'<text>' is not a valid <type> value for field '<name>'" when it cannot.
+#pragma once
+
+#include "platform/base/Component.h"
+#include "platform/data/Alignment.h"
+#include "platform/data/DateTime.h"
+#include "platform/data/Variant.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TDataSet;
+class TField;
+
+enum TFieldType {
+  ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate,
+  ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, ftFmtMemo, ftLargeint
+};
+
+using TFieldGetTextEvent = std::function<void(TField* Sender, std::string& Text, bool DisplayText)>;
+using TFieldSetTextEvent = std::function<void(TField* Sender, const std::string& Text)>;
+using TFieldNotifyEvent = std::function<void(TField* Sender)>;
+
+class TField : public TComponent {
+public:
+  TField(TDataSet* DataSet, std::string FieldName, TFieldType DataType, int Size);
+
+  TDataSet* DataSet() const { return FDataSet; }
+  const std::string& FieldName() const { return FFieldName; }
+  TFieldType DataType() const { return FDataType; }
+  int Size() const { return FSize; }
+  // Position among the data set's fields, from 0.
+  int Index() const { return FIndex; }
+  int FieldNo() const { return FIndex + 1; }
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  bool Required() const { return FRequired; }
+  void SetRequired(bool Value) { FRequired = Value; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  std::string DisplayLabel() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
+  void SetDisplayLabel(const std::string& Value);
+  std::string DisplayName() const { return DisplayLabel(); }
+  // In characters; by default the size of a text field, else a width fit for the type.
+  int DisplayWidth() const { return FDisplayWidth > 0 ? FDisplayWidth : DefaultWidth(); }
+  void SetDisplayWidth(int Value);
+
+  bool IsNull() const;
+  TVariant Value() const;
+  void SetValue(const TVariant& Value);
+  void Clear() { SetValue(TVariant()); }
+
+  std::string AsString() const;
+  void SetAsString(const std::string& Value);
+  int64_t AsInteger() const;
+  void SetAsInteger(int64_t Value) { SetValue(TVariant(Value)); }
+  double AsFloat() const;
+  void SetAsFloat(double Value) { SetValue(TVariant(Value)); }
+  bool AsBoolean() const;
+  void SetAsBoolean(bool Value) { SetValue(TVariant(Value)); }
+  TDateTime AsDateTime() const;
+  void SetAsDateTime(TDateTime Value);
+
+  std::string DisplayText() const { return GetTextFor(true); }
+  std::string Text() const { return GetTextFor(false); }
+  void SetText(const std::string& Value);
+
+  // Asks the controls bound to this field to take the focus.
+  void FocusControl();
+
+  // Turns a value of any class into the class this field stores, as an
+  // assignment does; throws EDatabaseError naming the value and the type.
+  TVariant ConvertValue(const TVariant& Value) const;
+
+  TFieldGetTextEvent OnGetText;
+  TFieldSetTextEvent OnSetText;
+  TFieldNotifyEvent OnChange;
+
+protected:
+  // The field's own formatting of a non-null value, for display or editing.
+  virtual std::string FormatValue(const TVariant& Value, bool Display) const;
+  // A text typed by the user, as the stored value; "" means null.
+  virtual TVariant ParseText(const std::string& Text) const;
+  // A value of another class, as the stored value (texts go through ParseText).
+  virtual TVariant ConvertNonText(const TVariant& Value) const;
+  virtual int DefaultWidth() const { return FSize > 0 ? FSize : 10; }
+  // The name of the type in conversion errors ("integer", "date", ...).
+  virtual const char* TypeName() const { return "string"; }
+  [[noreturn]] void ConversionError(const std::string& Text) const;
+
+private:
+  friend class TDataSet;
+  std::string GetTextFor(bool Display) const;
+  void PropertyChanged();
+
+  TDataSet* FDataSet;
+  std::string FFieldName;
+  TFieldType FDataType;
+  int FSize;
+  int FIndex = 0;
+  TAlignment FAlignment = taLeftJustify;
+  bool FReadOnly = false;
+  bool FRequired = false;
+  bool FVisible = true;
+  std::string FDisplayLabel;
+  int FDisplayWidth = 0;
+};

@@ -1,0 +1,142 @@
+// Formatting and parsing of the field classes by type.
+#include "platform/data/FieldTypes.h"
+
+#include "platform/base/Exception.h"
+#include "platform/base/TextUtils.h"
+
+#include <cmath>
+#include <cstdio>
+
+TNumericField::TNumericField(TDataSet* DataSet, std::string FieldName, TFieldType DataType)
+    : TField(DataSet, std::move(FieldName), DataType, 0) {
+  SetAlignment(taRightJustify);
+}
+
+// ---------------------------------------------------------------- integers
+
+TVariant TIntegerField::CheckRange(int64_t Value, const std::string& Text) const {
+  if (Value < MinValue() || Value > MaxValue())
+    throw EDatabaseError("'" + Text + "' is out of range for field '" + FieldName() + "' (" + IntToStr(MinValue()) +
+                         " to " + IntToStr(MaxValue()) + ")");
+  return TVariant(Value);
+}
+
+std::string TIntegerField::FormatValue(const TVariant& Value, bool Display) const {
+  (void)Display;
+  if (Value.Type() == varString || Value.Type() == varBlob) return Value.AsString(); // stored text shown as is
+  return IntToStr(Value.AsInteger());
+}
+
+TVariant TIntegerField::ParseText(const std::string& Text) const {
+  if (Trim(Text).empty()) return TVariant();
+  int64_t parsed = 0;
+  if (!TryStrToInt(Text, parsed)) ConversionError(Text);
+  return CheckRange(parsed, Text);
+}
+
+TVariant TIntegerField::ConvertNonText(const TVariant& Value) const {
+  if (Value.Type() == varFloat && Value.AsFloat() != std::trunc(Value.AsFloat())) ConversionError(Value.AsString());
+  if (Value.Type() == varBlob) ConversionError(Value.AsString());
+  return CheckRange(Value.AsInteger(), Value.AsString());
+}
+
+// ---------------------------------------------------------------- reals
+
+std::string TFloatField::FormatValue(const TVariant& Value, bool Display) const {
+  (void)Display;
+  if (!Value.IsNumeric()) return Value.AsString();
+  return FloatToStr(Value.AsFloat());
+}
+
+TVariant TFloatField::ParseText(const std::string& Text) const {
+  if (Trim(Text).empty()) return TVariant();
+  double parsed = 0;
+  if (!TryStrToFloat(Text, parsed)) ConversionError(Text);
+  return TVariant(parsed);
+}
+
+TVariant TFloatField::ConvertNonText(const TVariant& Value) const {
+  if (Value.Type() == varBlob) ConversionError(Value.AsString());
+  return TVariant(Value.AsFloat());
+}
+
+std::string TCurrencyField::FormatValue(const TVariant& Value, bool Display) const {
+  (void)Display;
+  if (!Value.IsNumeric()) return Value.AsString();
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", Value.AsFloat());
+  return buffer;
+}
+
+// ---------------------------------------------------------------- Booleans
+
+std::string TBooleanField::FormatValue(const TVariant& Value, bool Display) const {
+  (void)Display;
+  return Value.AsBoolean() ? "True" : "False";
+}
+
+TVariant TBooleanField::ParseText(const std::string& Text) const {
+  std::string t = Trim(Text);
+  if (t.empty()) return TVariant();
+  if (SameText(t, "true") || SameText(t, "yes") || t == "1") return TVariant(int64_t(1));
+  if (SameText(t, "false") || SameText(t, "no") || t == "0") return TVariant(int64_t(0));
+  ConversionError(Text);
+}
+
+TVariant TBooleanField::ConvertNonText(const TVariant& Value) const {
+  if (Value.Type() == varBlob) ConversionError(Value.AsString());
+  return TVariant(int64_t(Value.AsBoolean() ? 1 : 0));
+}
+
+// ---------------------------------------------------------------- dates
+
+std::string TDateTimeField::FormatValue(const TVariant& Value, bool Display) const {
+  TDateTime stamp = 0;
+  if (Value.IsNumeric()) stamp = Value.AsFloat();
+  else if (!TryTextToDateTime(Value.AsString(), stamp))
+    return Value.AsString(); // text the database holds that is no date: shown as it is
+  (void)Display;
+  // A date-time at midnight shows as its date alone.
+  TDateTimeParts parts = DecodeDateTime(stamp);
+  bool midnight = parts.Hour == 0 && parts.Minute == 0 && parts.Second == 0;
+  return DateTimeToShort(stamp, DataType() != ftDate && !midnight);
+}
+
+TVariant TDateTimeField::ParseText(const std::string& Text) const {
+  if (Trim(Text).empty()) return TVariant();
+  TDateTime stamp = 0;
+  if (!TryTextToDateTime(Text, stamp)) ConversionError(Text);
+  return TVariant(DateTimeToIso(stamp, DataType() != ftDate));
+}
+
+TVariant TDateTimeField::ConvertNonText(const TVariant& Value) const {
+  if (!Value.IsNumeric()) ConversionError(Value.AsString());
+  return TVariant(DateTimeToIso(Value.AsFloat(), DataType() != ftDate));
+}
+
+// ---------------------------------------------------------------- blobs
+
+std::string TBlobField::FormatValue(const TVariant& Value, bool Display) const {
+  if (!Display) return Value.AsString();
+  return DataType() == ftMemo ? "(Memo)" : "(Blob)";
+}
+
+TVariant TBlobField::ParseText(const std::string& Text) const {
+  if (Text.empty()) return TVariant();
+  return TVariant::Blob(Text);
+}
+
+TVariant TBlobField::ConvertNonText(const TVariant& Value) const {
+  if (Value.Type() == varBlob) return Value;
+  return TVariant::Blob(Value.AsString());
+}
+
+TVariant TMemoField::ParseText(const std::string& Text) const {
+  if (Text.empty()) return TVariant();
+  return TVariant(Text);
+}
+
+TVariant TMemoField::ConvertNonText(const TVariant& Value) const {
+  if (Value.Type() == varBlob) return TVariant(Value.Bytes());
+  return TVariant(Value.AsString());
+}

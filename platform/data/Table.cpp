@@ -1,0 +1,253 @@
+// TTable: opening a table of an SQLite database, its fields by declared
+// type, fetching records through the cache, and writing posts and deletes
+// inside transactions. Ordering and searching are in TableIndex.cpp.
+#include "platform/data/Table.h"
+
+#include "platform/base/Exception.h"
+#include "platform/base/TextUtils.h"
+#include "platform/data/FieldTypes.h"
+#include "platform/data/Session.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+
+TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TTable::~TTable() {
+  // Closing without posting: a destructor cannot report a failed write.
+  if (!Active()) return;
+  try {
+    Cancel();
+    SetActive(false);
+  } catch (...) {
+    // A link's handler failed while closing; the storage is released below regardless.
+  }
+  InternalClose();
+}
+
+void TTable::CheckInactive(const char* Property) const {
+  if (Active()) Error(std::string("Cannot change ") + Property + " of an open table");
+}
+
+void TTable::SetDatabaseName(const std::string& Value) {
+  if (Value == FDatabaseName) return;
+  CheckInactive("DatabaseName");
+  FDatabaseName = Value;
+}
+
+void TTable::SetTableName(const std::string& Value) {
+  if (Value == FTableName) return;
+  CheckInactive("TableName");
+  FTableName = Value;
+}
+
+void TTable::SetReadOnly(bool Value) {
+  if (Value == FReadOnly) return;
+  CheckInactive("ReadOnly");
+  FReadOnly = Value;
+}
+
+std::string TTable::DatabaseFile() const {
+  if (FDatabaseName.empty()) return (std::filesystem::current_path() / FTableName).string();
+  return Session().AliasPath(FDatabaseName);
+}
+
+bool TTable::CanModify() const { return Active() && !FReadOnly && !FIsView && !FDb->ReadOnly(); }
+
+// ---------------------------------------------------------------- open, close
+
+std::string TTable::ResolveTableName(TSqliteDatabase& Db) const {
+  std::string wanted = FTableName;
+  std::string stem = std::filesystem::path(FTableName).stem().string();
+  TSqliteStatement find(Db, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 "
+                            "COLLATE NOCASE");
+  for (const std::string& candidate : {wanted, stem}) {
+    find.Bind(1, TVariant(candidate));
+    if (find.Step()) return find.ColumnText(0);
+    find.Reset();
+  }
+  Error("Table '" + FTableName + "' not found in database '" + Db.FileName() + "'");
+}
+
+void TTable::InternalOpen() {
+  if (FTableName.empty()) Error("No table name given");
+  FDb = std::make_unique<TSqliteDatabase>(DatabaseFile());
+  try {
+    FStoredName = ResolveTableName(*FDb);
+    TSqliteStatement kind(*FDb, "SELECT type FROM sqlite_master WHERE name = ?1");
+    kind.Bind(1, TVariant(FStoredName));
+    FIsView = kind.Step() && kind.ColumnText(0) == "view";
+    CreateFields();
+    FIndexDefs.Assign(ReadIndexDefs(*FDb, FStoredName));
+    RegisterLocateFunction();
+    std::string columns;
+    for (int i = 0; i < FieldCount(); ++i) columns += (i ? ", " : "") + QuoteIdent(Fields(i)->FieldName());
+    FFetch = std::make_unique<TSqliteStatement>(*FDb, "SELECT " + columns + " FROM " + QuoteIdent(FStoredName) +
+                                                          " WHERE rowid = ?1");
+    BufferCountChanged();
+    // An order named before opening is checked now; the default is the primary key.
+    ApplyOrder(!FIndexFieldNames.empty() ? OrderFromFieldNames(FIndexFieldNames) : OrderFromIndexName(FIndexName));
+  } catch (...) {
+    InternalClose();
+    throw;
+  }
+}
+
+void TTable::InternalClose() {
+  FFetch.reset();
+  FFetchKey.reset();
+  FCursor.Clear();
+  FCache.Clear();
+  FOrderFields.clear();
+  FColumnCollations.clear();
+  FGenerated.clear();
+  FRowIdField = -1;
+  FDb.reset();
+}
+
+void TTable::CreateFields() {
+  TSqliteStatement columns(*FDb, "SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1) ORDER BY cid");
+  columns.Bind(1, TVariant(FStoredName));
+  std::vector<std::string> keyTypes;
+  while (columns.Step()) {
+    int hidden = static_cast<int>(columns.ColumnInt64(3));
+    if (hidden == 1) continue; // hidden columns of virtual tables
+    std::string name = columns.ColumnText(0);
+    TField* field = AddField(MakeField(name, columns.ColumnText(1)));
+    bool generated = hidden >= 2;
+    FGenerated.push_back(generated);
+    field->SetReadOnly(generated || FReadOnly);
+    if (columns.ColumnInt64(2) > 0) keyTypes.push_back(AnsiUpperCase(columns.ColumnText(1)));
+    if (columns.ColumnInt64(2) > 0 && keyTypes.size() == 1) FRowIdField = field->Index();
+    const char* type = nullptr;
+    const char* collation = nullptr;
+    int notNull = 0, primary = 0, autoInc = 0;
+    sqlite3_table_column_metadata(FDb->Handle(), nullptr, FStoredName.c_str(), name.c_str(), &type, &collation,
+                                  &notNull, &primary, &autoInc);
+    FColumnCollations.push_back(AnsiUpperCase(collation ? collation : "BINARY"));
+    field->SetRequired(notNull != 0);
+  }
+  // Only a single INTEGER PRIMARY KEY column is the row id itself.
+  if (keyTypes.size() != 1 || keyTypes[0] != "INTEGER" || FIsView) FRowIdField = -1;
+  if (FieldCount() == 0) Error("Table '" + FStoredName + "' has no columns");
+}
+
+static bool Has(const std::string& type, const char* part) { return type.find(part) != std::string::npos; }
+
+// The declared size in "VARCHAR(20)"; 0 when none.
+static int DeclaredSize(const std::string& type) {
+  size_t open = type.find('(');
+  if (open == std::string::npos) return 0;
+  int64_t size = 0;
+  size_t close = type.find_first_of(",)", open);
+  if (!TryStrToInt(type.substr(open + 1, close - open - 1), size) || size < 0 || size > 1 << 30) return 0;
+  return static_cast<int>(size);
+}
+
+// The field class for a column's declared type, by SQLite's affinity rules
+// refined with the usual type names.
+std::unique_ptr<TField> TTable::MakeField(const std::string& Name, const std::string& DeclaredType) {
+  std::string type = AnsiUpperCase(DeclaredType);
+  if (Has(type, "MEMO") || Has(type, "CLOB")) return std::make_unique<TMemoField>(this, Name);
+  if (Has(type, "BLOB") || Has(type, "BINARY") || Has(type, "GRAPHIC")) return std::make_unique<TBlobField>(this, Name);
+  if (Has(type, "BOOL")) return std::make_unique<TBooleanField>(this, Name);
+  if (Has(type, "DATETIME") || Has(type, "TIMESTAMP")) return std::make_unique<TDateTimeField>(this, Name);
+  if (Has(type, "DATE")) return std::make_unique<TDateField>(this, Name);
+  if (Has(type, "CURRENCY") || Has(type, "MONEY")) return std::make_unique<TCurrencyField>(this, Name);
+  if (Has(type, "SMALLINT") || Has(type, "TINYINT")) return std::make_unique<TSmallintField>(this, Name);
+  if (Has(type, "BIGINT") || Has(type, "INT8")) return std::make_unique<TLargeintField>(this, Name);
+  if (Has(type, "INT")) return std::make_unique<TIntegerField>(this, Name);
+  if (Has(type, "REAL") || Has(type, "FLOA") || Has(type, "DOUB") || Has(type, "NUMERIC") || Has(type, "DECIMAL"))
+    return std::make_unique<TFloatField>(this, Name);
+  int size = DeclaredSize(type);
+  return std::make_unique<TStringField>(this, Name, size > 0 ? size : 255);
+}
+
+// ---------------------------------------------------------------- records
+
+void TTable::BufferCountChanged() {
+  // A few windows' worth, so painting a page and moving by a page hit the cache.
+  FCache.SetCapacity(static_cast<size_t>(std::max(64, 3 * BufferCount() + 8)));
+}
+
+const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
+  int64_t rowId = FCursor.RowId(Position);
+  if (const TRecordValues* cached = FCache.Find(rowId)) return *cached;
+  TSqliteResetGuard reset(*FFetch);
+  FFetch->BindInt64(1, rowId);
+  TRecordValues values(FieldCount());
+  if (FFetch->Step())
+    for (int i = 0; i < FieldCount(); ++i) values[i] = FFetch->Column(i);
+  // A row another connection deleted reads as empty until Refresh.
+  return FCache.Store(rowId, std::move(values));
+}
+
+int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,
+                         int64_t RecordId) {
+  std::vector<int> columns;
+  for (int i = 0; i < FieldCount(); ++i)
+    if (Changed[i] && !FGenerated[i]) columns.push_back(i);
+  std::string table = QuoteIdent(FStoredName);
+  std::string sql;
+  if (Inserting && columns.empty()) sql = "INSERT INTO " + table + " DEFAULT VALUES";
+  else if (Inserting) {
+    std::string names, marks;
+    for (size_t k = 0; k < columns.size(); ++k) {
+      names += (k ? ", " : "") + QuoteIdent(Fields(columns[k])->FieldName());
+      marks += (k ? ", ?" : "?") + IntToStr(static_cast<int64_t>(k + 1));
+    }
+    sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+  } else {
+    if (columns.empty()) return FCursor.Find(RecordId, -1);
+    for (size_t k = 0; k < columns.size(); ++k)
+      sql += (k ? ", " : "") + QuoteIdent(Fields(columns[k])->FieldName()) + " = ?" +
+             IntToStr(static_cast<int64_t>(k + 1));
+    sql = "UPDATE " + table + " SET " + sql + " WHERE rowid = ?" + IntToStr(static_cast<int64_t>(columns.size() + 1));
+  }
+  int64_t rowId = RecordId;
+  {
+    TSqliteTransaction transaction(*FDb);
+    TSqliteStatement stmt(*FDb, sql);
+    for (size_t k = 0; k < columns.size(); ++k) stmt.Bind(static_cast<int>(k + 1), Values[columns[k]]);
+    if (!Inserting) stmt.BindInt64(static_cast<int>(columns.size() + 1), RecordId);
+    stmt.Step();
+    if (Inserting) rowId = FDb->LastInsertRowId();
+    else if (FRowIdField >= 0 && Changed[FRowIdField]) rowId = Values[FRowIdField].AsInteger();
+    transaction.Commit();
+  }
+  // The record takes its place in the order: out of its old one, into the new.
+  if (!Inserting) {
+    FCache.Erase(RecordId);
+    int old = FCursor.Find(RecordId, CurrentPosition());
+    if (old >= 0) FCursor.Erase(old);
+  }
+  int position = PlaceOf(rowId);
+  FCursor.Insert(position, rowId);
+  return position;
+}
+
+void TTable::InternalDelete(int Position) {
+  int64_t rowId = FCursor.RowId(Position);
+  {
+    TSqliteTransaction transaction(*FDb);
+    TSqliteStatement stmt(*FDb, "DELETE FROM " + QuoteIdent(FStoredName) + " WHERE rowid = ?1");
+    stmt.BindInt64(1, rowId);
+    stmt.Step();
+    transaction.Commit();
+  }
+  FCache.Erase(rowId);
+  FCursor.Erase(Position);
+}
+
+void TTable::InternalRefresh() {
+  FCache.Clear();
+  FCursor.Build(*FDb, FStoredName, FCursor.Order());
+}
+
+std::vector<TIndexDef> TTable::ReadIndexDefinitions() {
+  if (FDb) return ReadIndexDefs(*FDb, FStoredName);
+  TSqliteDatabase db(DatabaseFile());
+  return ReadIndexDefs(db, ResolveTableName(db));
+}

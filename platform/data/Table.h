@@ -1,0 +1,116 @@
+// TTable: a data set over one table of an SQLite database.
+//
+// DatabaseName is an alias of the session (Session.h), or empty: then the
+// database is the file named TableName in the current folder. TableName may
+// carry a file extension ("ORDERS.DB" names the table ORDERS) unless the
+// database has a table of exactly that name.
+//
+// Scale: opening and each index change build a TTableCursor (row ids in the
+// current order, 8 bytes a record); field values are fetched on demand, one
+// prepared statement per record, through a TRecordCache a few pages large.
+// No move runs a query whose cost grows with the table; a key search is a
+// binary search fetching O(log n) keys.
+//
+// The order: IndexName names an index of IndexDefs ("" the primary key);
+// IndexFieldNames lists fields ("CustNo;OrderNo") and takes the direction and
+// collation of an index with exactly these fields, else ascending. Setting
+// one clears the other. Equal keys keep the row-id order.
+#pragma once
+
+#include "platform/data/DataSet.h"
+#include "platform/data/IndexDefs.h"
+#include "platform/data/RecordCache.h"
+#include "platform/data/SqliteStatement.h"
+#include "platform/data/TableCursor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TLocateMatcher;
+
+class TTable : public TDataSet {
+public:
+  explicit TTable(TComponent* AOwner);
+  ~TTable() override;
+
+  const std::string& DatabaseName() const { return FDatabaseName; }
+  void SetDatabaseName(const std::string& Value);
+  const std::string& TableName() const { return FTableName; }
+  void SetTableName(const std::string& Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  // The database file this table opens (resolved from the alias).
+  std::string DatabaseFile() const;
+  // The table's name inside the database, once open.
+  const std::string& StoredTableName() const { return FStoredName; }
+
+  TIndexDefs* IndexDefs() { return &FIndexDefs; }
+  const std::string& IndexName() const { return FIndexName; }
+  void SetIndexName(const std::string& Value);
+  const std::string& IndexFieldNames() const { return FIndexFieldNames; }
+  void SetIndexFieldNames(const std::string& Value);
+  int IndexFieldCount() const { return static_cast<int>(FOrderFields.size()); }
+  TField* IndexFields(int Index) const;
+
+  // Moves to the first record whose key (the first KeyValues.size() fields
+  // of the current index) is equal to or follows KeyValues in the index's
+  // order; to the last record when every key is smaller. Each value is
+  // converted to its key field's type first (EDatabaseError when it cannot).
+  void FindNearest(const std::vector<TVariant>& KeyValues);
+  // Moves to the record with exactly these key values; false (no move) if none.
+  bool FindKey(const std::vector<TVariant>& KeyValues);
+
+  bool CanModify() const override;
+  // The index definitions as the database has them now (used by IndexDefs).
+  std::vector<TIndexDef> ReadIndexDefinitions();
+
+protected:
+  void InternalOpen() override;
+  void InternalClose() override;
+  int InternalRecordCount() const override { return FCursor.Count(); }
+  const TRecordValues& InternalValues(int Position) override;
+  int64_t InternalRecordId(int Position) override { return FCursor.RowId(Position); }
+  int InternalPositionOf(int64_t RecordId, int Hint) override { return FCursor.Find(RecordId, Hint); }
+  int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,
+                   int64_t RecordId) override;
+  void InternalDelete(int Position) override;
+  void InternalRefresh() override;
+  int InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
+                     TLocateOptions Options) override;
+  void BufferCountChanged() override;
+
+private:
+  void CheckInactive(const char* Property) const;
+  std::string ResolveTableName(TSqliteDatabase& Db) const;
+  void CreateFields();
+  std::unique_ptr<TField> MakeField(const std::string& Name, const std::string& DeclaredType);
+  std::vector<TOrderColumn> OrderFromIndexName(const std::string& Name);
+  std::vector<TOrderColumn> OrderFromFieldNames(const std::string& Names);
+  void ApplyOrder(std::vector<TOrderColumn> Order);
+  std::vector<TVariant> FetchKey(int64_t RowId);
+  std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues);
+  int PlaceOf(int64_t RowId);
+  void RegisterLocateFunction();
+
+  std::string FDatabaseName;
+  std::string FTableName;
+  bool FReadOnly = false;
+  std::string FIndexName;
+  std::string FIndexFieldNames;
+  TIndexDefs FIndexDefs{this};
+
+  // While open:
+  std::unique_ptr<TSqliteDatabase> FDb;
+  std::string FStoredName;
+  bool FIsView = false;
+  std::vector<std::string> FColumnCollations; // per field, the column's own collation
+  std::vector<bool> FGenerated;               // per field: computed by the database, never written
+  int FRowIdField = -1;                       // the field that is the row id (INTEGER PRIMARY KEY)
+  std::vector<TField*> FOrderFields;
+  TTableCursor FCursor;
+  TRecordCache FCache;
+  std::unique_ptr<TSqliteStatement> FFetch;   // all columns of one row
+  std::unique_ptr<TSqliteStatement> FFetchKey;
+  const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback
+};

@@ -1,0 +1,60 @@
+// TTableCursor: the order of a table's records as a compact list of row ids,
+// built once per open, index change or refresh (one query over the index),
+// then kept in step by positional inserts and removals as records are posted
+// and deleted. Field values are not kept here; TRecordCache fetches them.
+//
+// The order is a list of columns, each ascending or descending with a
+// collation, and always the row id last as the tie-breaker. Comparing keys
+// in C++ follows SQLite's own ordering exactly (null < numbers < text < blob;
+// BINARY, NOCASE and RTRIM collations), so binary searches over the list
+// agree with the order the query produced.
+#pragma once
+
+#include "platform/data/SqliteStatement.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TOrderColumn {
+  int FieldIndex = 0;     // index of the field among the table's fields
+  std::string Name;       // column name as the database spells it
+  bool Descending = false;
+  std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or another
+};
+
+// SQLite's comparison of two stored values under a collation: < 0, 0, > 0.
+int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Collation);
+
+class TTableCursor {
+public:
+  // The key values of one row, in order-column order.
+  using TKeyFetcher = std::function<std::vector<TVariant>(int64_t RowId)>;
+
+  void Build(TSqliteDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order);
+  void Clear() { FRowIds.clear(); FRowIds.shrink_to_fit(); }
+
+  const std::vector<TOrderColumn>& Order() const { return FOrder; }
+  // " ORDER BY …, rowid" for this order.
+  std::string OrderByClause() const;
+
+  int Count() const { return static_cast<int>(FRowIds.size()); }
+  int64_t RowId(int Position) const { return FRowIds[Position]; }
+  // The position of a row id, trying Hint first; -1 when absent.
+  int Find(int64_t RowId, int Hint) const;
+  void Insert(int Position, int64_t RowId) { FRowIds.insert(FRowIds.begin() + Position, RowId); }
+  void Erase(int Position) { FRowIds.erase(FRowIds.begin() + Position); }
+
+  // The first position whose key, compared on Key's columns only, is not
+  // before Key. With a RowId (>= 0 tie-break) the row id counts as the last
+  // key column, which gives the place where that row belongs.
+  int LowerBound(const std::vector<TVariant>& Key, const TKeyFetcher& Fetch, bool WithRowId = false,
+                 int64_t RowId = 0) const;
+
+private:
+  int CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId, const std::vector<TVariant>& Key,
+                 bool WithRowId, int64_t RowId) const;
+  std::vector<TOrderColumn> FOrder;
+  std::vector<int64_t> FRowIds;
+};

@@ -1,0 +1,222 @@
+// TTable's order and searches: IndexName / IndexFieldNames, the key fetches
+// behind binary searches (FindNearest, the place of a posted record), and
+// Locate as one SQL query whose matching calls back into TLocateMatcher.
+#include "platform/data/Table.h"
+
+#include "platform/base/Exception.h"
+#include "platform/base/TextUtils.h"
+#include "platform/data/LocateMatch.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+std::vector<std::string> SplitFieldList(const std::string& names) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t end = names.find(';', start);
+    if (end == std::string::npos) end = names.size();
+    parts.push_back(Trim(names.substr(start, end - start)));
+    start = end + 1;
+  }
+  return parts;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the order
+
+std::vector<TOrderColumn> TTable::OrderFromIndexName(const std::string& Name) {
+  const TIndexDef* def = FIndexDefs.Find(Name);
+  if (!def && Name.empty()) return {}; // no primary key: the table's row order
+  if (!def) Error("Index '" + Name + "' not found");
+  if (def->Options.Contains(ixExpression))
+    Error("Index '" + Name + "' is built on expressions; the table cannot be ordered by it");
+  std::vector<TOrderColumn> order;
+  for (const TIndexColumn& column : def->Columns) {
+    TField* field = FieldByName(column.Name);
+    order.push_back({field->Index(), field->FieldName(), column.Descending, column.Collation});
+  }
+  return order;
+}
+
+std::vector<TOrderColumn> TTable::OrderFromFieldNames(const std::string& Names) {
+  std::vector<std::string> names = SplitFieldList(Names);
+  std::vector<TOrderColumn> order;
+  const TIndexDef* def = FIndexDefs.FindByFields(names);
+  for (size_t i = 0; i < names.size(); ++i) {
+    TField* field = FieldByName(names[i]);
+    TOrderColumn column{field->Index(), field->FieldName(), false, FColumnCollations[field->Index()]};
+    if (def) {
+      column.Descending = def->Columns[i].Descending;
+      column.Collation = def->Columns[i].Collation;
+    }
+    order.push_back(column);
+  }
+  return order;
+}
+
+// Builds the cursor for an order. The row id alone, ascending, is the same
+// order as no columns, which lets the cursor take its fast path.
+void TTable::ApplyOrder(std::vector<TOrderColumn> Order) {
+  FOrderFields.clear();
+  for (const TOrderColumn& column : Order) FOrderFields.push_back(Fields(column.FieldIndex));
+  bool rowIdOnly = Order.size() == 1 && Order[0].FieldIndex == FRowIdField && !Order[0].Descending;
+  if (rowIdOnly) Order.clear();
+  FCursor.Build(*FDb, FStoredName, Order);
+  std::string keys;
+  for (const TOrderColumn& column : Order) keys += (keys.empty() ? "" : ", ") + QuoteIdent(column.Name);
+  FFetchKey.reset();
+  if (!keys.empty())
+    FFetchKey = std::make_unique<TSqliteStatement>(*FDb, "SELECT " + keys + " FROM " + QuoteIdent(FStoredName) +
+                                                             " WHERE rowid = ?1");
+}
+
+void TTable::SetIndexName(const std::string& Value) {
+  if (Value == FIndexName && FIndexFieldNames.empty()) return;
+  if (!Active()) {
+    FIndexName = Value;
+    FIndexFieldNames.clear();
+    return;
+  }
+  CheckBrowseMode();
+  std::vector<TOrderColumn> order = OrderFromIndexName(Value); // throws before anything changes
+  int64_t current = RowCount() > 0 ? InternalRecordId(CurrentPosition()) : 0;
+  FIndexName = Value;
+  FIndexFieldNames.clear();
+  ApplyOrder(order);
+  Reorder(current);
+}
+
+void TTable::SetIndexFieldNames(const std::string& Value) {
+  if (Value == FIndexFieldNames && (FIndexName.empty() || !Value.empty())) return;
+  if (!Active()) {
+    FIndexFieldNames = Value;
+    FIndexName.clear();
+    return;
+  }
+  CheckBrowseMode();
+  std::vector<TOrderColumn> order = Value.empty() ? OrderFromIndexName("") : OrderFromFieldNames(Value);
+  int64_t current = RowCount() > 0 ? InternalRecordId(CurrentPosition()) : 0;
+  FIndexFieldNames = Value;
+  FIndexName.clear();
+  ApplyOrder(order);
+  Reorder(current);
+}
+
+TField* TTable::IndexFields(int Index) const {
+  if (Index < 0 || Index >= IndexFieldCount())
+    throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+  return FOrderFields[Index];
+}
+
+// ---------------------------------------------------------------- key searches
+
+std::vector<TVariant> TTable::FetchKey(int64_t RowId) {
+  std::vector<TVariant> key;
+  if (!FFetchKey) return key;
+  TSqliteResetGuard reset(*FFetchKey);
+  FFetchKey->BindInt64(1, RowId);
+  bool found = FFetchKey->Step();
+  for (int i = 0; i < FFetchKey->ColumnCount(); ++i) key.push_back(found ? FFetchKey->Column(i) : TVariant());
+  return key;
+}
+
+// Where a row belongs in the current order, from its stored key.
+int TTable::PlaceOf(int64_t RowId) {
+  auto fetch = [this](int64_t id) { return FetchKey(id); };
+  return FCursor.LowerBound(FetchKey(RowId), fetch, true, RowId);
+}
+
+std::vector<TVariant> TTable::ConvertKey(const std::vector<TVariant>& KeyValues) {
+  if (IndexFieldCount() == 0) Error("No index is in use");
+  if (KeyValues.empty() || static_cast<int>(KeyValues.size()) > IndexFieldCount())
+    Error("A key search needs 1 to " + IntToStr(IndexFieldCount()) + " values");
+  std::vector<TVariant> key;
+  for (size_t i = 0; i < KeyValues.size(); ++i) key.push_back(FOrderFields[i]->ConvertValue(KeyValues[i]));
+  return key;
+}
+
+void TTable::FindNearest(const std::vector<TVariant>& KeyValues) {
+  CheckActive();
+  CheckBrowseMode();
+  std::vector<TVariant> key = ConvertKey(KeyValues);
+  if (FCursor.Order().empty()) key.resize(1); // row-id order: the key is the row id
+  auto fetch = [this](int64_t id) { return FetchKey(id); };
+  int position = FCursor.Order().empty() ? FCursor.LowerBound({}, fetch, true, key[0].AsInteger())
+                                         : FCursor.LowerBound(key, fetch);
+  MoveToPosition(std::min(position, RowCount() - 1));
+}
+
+bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
+  CheckActive();
+  CheckBrowseMode();
+  std::vector<TVariant> key = ConvertKey(KeyValues);
+  auto fetch = [this](int64_t id) { return FetchKey(id); };
+  bool rowIdOrder = FCursor.Order().empty();
+  int position = rowIdOrder ? FCursor.LowerBound({}, fetch, true, key[0].AsInteger()) : FCursor.LowerBound(key, fetch);
+  if (position >= RowCount()) return false;
+  if (rowIdOrder) {
+    if (FCursor.RowId(position) != key[0].AsInteger()) return false;
+  } else {
+    std::vector<TVariant> found = FetchKey(FCursor.RowId(position));
+    for (size_t i = 0; i < key.size(); ++i)
+      if (CompareSqlValues(found[i], key[i], FCursor.Order()[i].Collation) != 0) return false;
+  }
+  MoveToPosition(position);
+  return true;
+}
+
+// ---------------------------------------------------------------- Locate
+
+// lumora_locate_match(i, value): whether value matches key i of the Locate
+// being run. Registered per connection; the matcher is set only during it.
+static void LocateMatchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  auto* table = static_cast<const TLocateMatcher* const*>(sqlite3_user_data(context));
+  const TLocateMatcher* matcher = *table;
+  int index = sqlite3_value_int(argv[0]);
+  if (!matcher || index < 0 || index >= matcher->Count()) {
+    sqlite3_result_int(context, 0);
+    return;
+  }
+  sqlite3_value* v = argv[1];
+  TVariant stored;
+  switch (sqlite3_value_type(v)) {
+  case SQLITE_INTEGER: stored = TVariant(static_cast<int64_t>(sqlite3_value_int64(v))); break;
+  case SQLITE_FLOAT: stored = TVariant(sqlite3_value_double(v)); break;
+  case SQLITE_TEXT:
+    stored = TVariant(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    break;
+  case SQLITE_BLOB: {
+    const void* data = sqlite3_value_blob(v);
+    stored = TVariant::Blob(data ? std::string(static_cast<const char*>(data), sqlite3_value_bytes(v)) : "");
+    break;
+  }
+  default: break;
+  }
+  sqlite3_result_int(context, matcher->Matches(index, stored) ? 1 : 0);
+}
+
+void TTable::RegisterLocateFunction() {
+  sqlite3_create_function(FDb->Handle(), "lumora_locate_match", 2, SQLITE_UTF8, &FMatcher, LocateMatchFunction,
+                          nullptr, nullptr);
+}
+
+int TTable::InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
+                           TLocateOptions Options) {
+  TLocateMatcher matcher(Fields, Values, Options);
+  std::string where;
+  for (int i = 0; i < matcher.Count(); ++i)
+    where += (i ? " AND " : "") + std::string("lumora_locate_match(") + IntToStr(i) + ", " +
+             QuoteIdent(Fields[i]->FieldName()) + ")";
+  TSqliteStatement stmt(*FDb, "SELECT rowid FROM " + QuoteIdent(FStoredName) + " WHERE " + where +
+                                  FCursor.OrderByClause() + " LIMIT 1");
+  FMatcher = &matcher;
+  struct TClear {
+    const TLocateMatcher*& Matcher;
+    ~TClear() { Matcher = nullptr; }
+  } clear{FMatcher};
+  if (!stmt.Step()) return -1;
+  return FCursor.Find(stmt.ColumnInt64(0), -1);
+}
