@@ -66,6 +66,7 @@ TFontEngine::TFontEngine() {
 TFontEngine::~TFontEngine() {
   FInstances.clear();
   FT_Done_FreeType(FLibrary);
+  FcFini(); // frees fontconfig's configuration, which leak checkers would report
 }
 
 const TFontInstance::TSource& TFontEngine::Resolve(const std::string& name, bool bold, bool italic,
@@ -101,8 +102,6 @@ const TFontInstance::TSource& TFontEngine::Resolve(const std::string& name, bool
   if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch) source.Family = reinterpret_cast<char*>(text);
   int value = 0;
   if (FcPatternGetInteger(match, FC_INDEX, 0, &value) == FcResultMatch) source.Index = value;
-  if (FcPatternGetInteger(match, FC_WEIGHT, 0, &value) == FcResultMatch) source.FaceBold = value >= FC_WEIGHT_DEMIBOLD;
-  if (FcPatternGetInteger(match, FC_SLANT, 0, &value) == FcResultMatch) source.FaceItalic = value != FC_SLANT_ROMAN;
   if (FcPatternGetInteger(match, FC_SPACING, 0, &value) == FcResultMatch) source.FixedPitch = value >= FC_MONO;
   FcPatternDestroy(match);
   if (source.File.empty()) throw Exception("No installed font can show '" + name + "'");
@@ -114,22 +113,23 @@ TFontInstance& TFontEngine::Get(const LOGFONT& font) {
   const bool italic = font.lfItalic != 0;
   const bool fixed = (font.lfPitchAndFamily & 3) == FIXED_PITCH;
   const TFontInstance::TSource& source = Resolve(font.lfFaceName, bold, italic, fixed);
-  const bool synthBold = bold && !source.FaceBold;
-  const bool synthItalic = italic && !source.FaceItalic;
   const int32_t height = font.lfHeight == 0 ? DefaultHeight : font.lfHeight;
   const std::string key = source.File + "#" + std::to_string(source.Index) + "|" +
-                          std::to_string(height) + (synthBold ? "b" : "") + (synthItalic ? "i" : "");
+                          std::to_string(height) + (bold ? "b" : "") + (italic ? "i" : "");
   auto& slot = FInstances[key];
-  if (!slot) slot = std::make_unique<TFontInstance>(FLibrary, source, height, synthBold, synthItalic);
+  if (!slot) slot = std::make_unique<TFontInstance>(FLibrary, source, height, bold, italic);
   return *slot;
 }
 
-TFontInstance::TFontInstance(FT_Library library, const TSource& source, int32_t logHeight,
-                             bool synthBold, bool synthItalic)
-    : FSource(source), FSynthBold(synthBold), FSynthItalic(synthItalic), FAscii(128),
-      FAsciiReady(128, false) {
+TFontInstance::TFontInstance(FT_Library library, const TSource& source, int32_t logHeight, bool bold,
+                             bool italic)
+    : FSource(source), FAscii(128), FAsciiReady(128, false) {
   if (FT_New_Face(library, source.File.c_str(), source.Index, &FFace) != 0)
     throw Exception("Cannot open the font file '" + source.File + "'");
+  // The face's own style decides what must be synthesised (fontconfig may
+  // report a face as bold when it only means to embolden it).
+  FSynthBold = bold && !(FFace->style_flags & FT_STYLE_FLAG_BOLD);
+  FSynthItalic = italic && !(FFace->style_flags & FT_STYLE_FLAG_ITALIC);
   ComputeMetrics(logHeight);
 }
 

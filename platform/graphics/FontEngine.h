@@ -2,7 +2,7 @@
 // installed face, FreeType renders its glyphs as 8-bit coverage masks.
 //
 // TFontEngine::Get(LOGFONT) returns a cached TFontInstance per face, pixel
-// size and synthesised style; each instance caches its glyphs. The classic
+// size and wanted style; each instance caches its glyphs. The classic
 // family names map to faces of similar metrics ("MS Sans Serif", "Arial" ->
 // Liberation Sans; "Times New Roman" -> Liberation Serif; "Courier New" ->
 // Liberation Mono), others fall back to the machine's sans-serif face (serif
@@ -53,12 +53,10 @@ public:
     std::string File;
     int Index = 0;
     std::string Family;
-    bool FaceBold = false;
-    bool FaceItalic = false;
     bool FixedPitch = false;
   };
-  TFontInstance(FT_Library library, const TSource& source, int32_t logHeight, bool synthBold,
-                bool synthItalic);
+  // bold and italic are the wanted styles; what the face lacks is synthesised.
+  TFontInstance(FT_Library library, const TSource& source, int32_t logHeight, bool bold, bool italic);
   ~TFontInstance();
   TFontInstance(const TFontInstance&) = delete;
   TFontInstance& operator=(const TFontInstance&) = delete;
@@ -75,8 +73,8 @@ private:
 
   TSource FSource;
   FT_Face FFace = nullptr;
-  bool FSynthBold;
-  bool FSynthItalic;
+  bool FSynthBold = false;
+  bool FSynthItalic = false;
   TFontMetrics FMetrics;
   std::vector<TGlyph> FAscii; // glyphs 0..127, filled on first use
   std::vector<bool> FAsciiReady;

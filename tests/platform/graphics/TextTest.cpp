@@ -116,6 +116,28 @@ TEST(Fonts, BoldAndItalicChangeTheGlyphs) {
   SelectObject(italic.DC, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
+TEST(Fonts, MissingStylesAreSynthesised) {
+  // A family installed in one style only: bold and italic are made from it.
+  const char* family = "DejaVu Math TeX Gyre";
+  TFontHandle regular = MakeFont(family, -20), bold = MakeFont(family, -20, true),
+              italic = MakeFont(family, -20, false, true);
+  if (GetResolvedFontFamily(regular) != family) GTEST_SKIP() << family << " is not installed";
+  ASSERT_EQ(GetResolvedFontFamily(bold), family);
+  TSurface surfaces[3];
+  const HFONT fonts[3] = {regular, bold, italic};
+  int ink[3];
+  for (int i = 0; i < 3; ++i) {
+    TTextTarget t;
+    TSelectObject<HFONT> select(t.DC, fonts[i]);
+    TextOut(t.DC, 2, 2, "Synthesis", -1);
+    surfaces[i] = t.Surface;
+    ink[i] = 200 * 120 - CountPixels(t.Surface, clWhite, t.Surface.BoundsRect());
+  }
+  EXPECT_GT(ink[1], ink[0] * 6 / 5); // emboldened strokes
+  EXPECT_NE(surfaces[2], surfaces[0]); // slanted
+  EXPECT_NEAR(ink[2], ink[0], ink[0] / 5);
+}
+
 TEST(ExtTextOut, ReferencePointFollowsTextAlignment) {
   const int width = [] {
     TTextTarget t;
