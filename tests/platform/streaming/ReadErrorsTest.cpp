@@ -148,3 +148,32 @@ TEST_F(StreamingReadErrors, RootOfAnotherClassIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StreamingReadErrors, FailingLoadedStillFinishesTheOthersAndUndoesTheRead) {
+  const std::string text = "object Form1: TTestForm\n"
+                           "  object Widget1: TTestWidget\n"
+                           "  end\n"
+                           "  object Panel1: TTestPanel\n"
+                           "    Caption = 'fail on load'\n"
+                           "  end\n"
+                           "  object Widget2: TTestWidget\n"
+                           "  end\n"
+                           "end\n";
+  int live = TLive::Count;
+  TStreamLog::Events.clear();
+  EXPECT_EQ(ReadError([&] { ReadNewComponent(text); }), "Line 4: loading 'Panel1' failed: cannot finish Panel1");
+  EXPECT_EQ(TStreamLog::Events, (std::vector<std::string>{"Loaded Widget1", "Loaded Panel1", "Loaded Widget2"}));
+  EXPECT_EQ(TLive::Count, live);
+
+  TTestForm form(nullptr);
+  TStreamLog::Events.clear();
+  EXPECT_EQ(ReadError([&] { ReadComponent(text, form); }), "Line 4: loading 'Panel1' failed: cannot finish Panel1");
+  EXPECT_EQ(TStreamLog::Events.size(), 3u); // no second Loaded for anyone
+  EXPECT_EQ(form.ComponentCount(), 0);
+  EXPECT_EQ(form.Widget1, nullptr);
+  EXPECT_FALSE(form.ComponentState().Contains(csLoading));
+}
+
+} // namespace

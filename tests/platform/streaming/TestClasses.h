@@ -88,6 +88,12 @@ class TTestPanel : public TTestControl {
 public:
   using TTestControl::TTestControl;
   std::string Caption;
+
+  // A panel captioned so stands for a component whose completion fails.
+  void Loaded() override {
+    TTestControl::Loaded();
+    if (Caption == "fail on load") throw EInvalidOperation("cannot finish " + Name());
+  }
 };
 
 class TTestWidget : public TTestControl {
@@ -150,6 +156,15 @@ private:
   std::unique_ptr<TTestHeader> FHeader = std::make_unique<TTestHeader>();
   std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
   TTestSource* FSource = nullptr;
+};
+
+// Records an empty text as the one-character string #0 so that reading it
+// back does not restore a default.
+class TTestNote : public TComponent {
+public:
+  using TComponent::TComponent;
+  std::string Text = "default note";
+  TLive Live;
 };
 
 class TTestForm : public TComponent {
@@ -223,4 +238,9 @@ inline void RegisterTestClasses() {
       .Field("Widget1", &TTestForm::Widget1)
       .Field("Source1", &TTestForm::Source1);
   RegisterClass<TTestBroken, TComponent>("TTestBroken");
+  RegisterClass<TTestNote, TComponent>("TTestNote")
+      .Str("Text", &TTestNote::Text, Default("default note"))
+      .BeforeWrite([](TTestNote& Note) {
+        if (Note.Text.empty()) Note.Text = std::string(1, '\0');
+      });
 }

@@ -1,0 +1,16 @@
+// Form files on disk: the text of ReadComponent / WriteComponent in a file.
+//
+// Reading throws EFileError when the file cannot be read and EReadError
+// (with "<path>: " before the line) for a broken form. Writing goes to a
+// temporary file beside the target that replaces it only when complete, so
+// a failed write leaves the old file as it was.
+#pragma once
+
+#include "platform/base/Component.h"
+
+#include <memory>
+#include <string>
+
+void ReadComponentFile(const std::string& Path, TComponent& Root);
+std::unique_ptr<TComponent> ReadNewComponentFile(const std::string& Path);
+void WriteComponentFile(TComponent& Root, const std::string& Path);
