@@ -20,10 +20,14 @@ struct TTarget {
 };
 
 void Memcpy(benchmark::State& state, size_t bytes) {
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
+  // One buffer for both ends, with the destination off the source's 4 KiB
+  // alignment: equal page offsets would make the copy stall on aliasing.
+  std::vector<uint8_t> buffer(2 * bytes + 4096, 1);
+  const uint8_t* from = buffer.data();
+  uint8_t* to = buffer.data() + bytes + 2112;
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+    std::memcpy(to, from, bytes);
+    benchmark::DoNotOptimize(to);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));

@@ -39,7 +39,8 @@ public:
   // throws EInvalidOperation "Canvas does not allow drawing" without one.
   HDC Handle();
   // Binds the canvas to `dc` (nullptr unbinds). The objects the canvas
-  // selected are deselected from the previous context first.
+  // selected are deselected from the previous context first, so a context
+  // must be unbound before it is deleted.
   void SetHandle(HDC dc);
   bool HandleAllocated() const { return FHandle != nullptr; }
 
@@ -83,8 +84,8 @@ public:
   int32_t TextWidth(const std::string& text) { return TextExtent(text).cx; }
   int32_t TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
-  // Copies `source`'s rectangle onto `dest` with CopyMode, stretching not supported:
-  // the smaller of the two sizes is copied.
+  // Copies `source`'s rectangle onto `dest` with CopyMode. There is no
+  // stretching: the common part of the two sizes is copied.
   void CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect);
   void Draw(int32_t x, int32_t y, TBitmap* bitmap);
 

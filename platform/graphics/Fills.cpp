@@ -148,8 +148,15 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   TSurface& target = dest->Target();
   const TSurface* pixels = &source->Target();
   TPoint origin = from; // where `to`'s top-left corner reads in `pixels`
-  // Within one surface (a scroll), take the source block first so that an
+  // Within one surface (a scroll): a plain copy into a one-rectangle clip
+  // moves like memmove; otherwise take the source block first so that an
   // overlapping copy reads only pixels from before the copy.
+  const TRegion& clipRegion = dest->SurfaceClip();
+  if (pixels == &target && rop == SRCCOPY && clipRegion.Rects().size() <= 1) {
+    if (!clipRegion.IsEmpty())
+      CopySurfaceRect(target, to.Left, to.Top, target, from.X, from.Y, to.Width(), to.Height(), clipRegion.Rects()[0]);
+    return true;
+  }
   TSurface block;
   if (pixels == &target) {
     block.Resize(to.Width(), to.Height());
