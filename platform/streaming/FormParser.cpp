@@ -48,10 +48,13 @@ private:
     throw EReadError("Line " + std::to_string(Line) + ": " + Detail + where);
   }
 
-  bool AtKeyword(const char* Word) const { return FToken.Kind == TTokenKind::Ident && SameText(FToken.Text, Word); }
+  bool AtKeyword(const char* Word) const {
+    return FToken.Kind == TTokenKind::Ident && SameText(FToken.Text, Word);
+  }
 
   std::string ExpectIdent(const char* What) {
-    if (FToken.Kind != TTokenKind::Ident || FToken.Text.find('.') != std::string::npos) Fail(std::string(What) + " expected");
+    if (FToken.Kind != TTokenKind::Ident || FToken.Text.find('.') != std::string::npos)
+      Fail(std::string(What) + " expected");
     std::string text = FToken.Text;
     Advance();
     return text;
@@ -184,4 +187,6 @@ private:
 
 } // namespace
 
-TFormObject ParseForm(std::string_view Text) { return TFormParser(Text).ParseRoot(); }
+TFormObject ParseForm(std::string_view Text) {
+  return TFormParser(Text).ParseRoot();
+}

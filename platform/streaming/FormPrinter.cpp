@@ -4,15 +4,20 @@
 
 namespace {
 
-bool NeedsCharCode(char32_t c) { return c < 32 || c == 127 || (c >= 0x80 && c < 0xA0); }
+bool NeedsCharCode(char32_t c) {
+  return c < 32 || c == 127 || (c >= 0x80 && c < 0xA0);
+}
 
-std::string Indent(int Depth) { return std::string(size_t(Depth) * 2, ' '); }
+std::string Indent(int Depth) {
+  return std::string(size_t(Depth) * 2, ' ');
+}
 
 std::string FormatValue(const TFormValue& Value, int Depth);
 
 std::string FormatList(const TFormValue& Value, int Depth) {
   std::string s = "(";
-  for (const TFormValue& item : Value.Items) s += "\n" + Indent(Depth + 1) + FormatValue(item, Depth + 1);
+  for (const TFormValue& item : Value.Items)
+    s += "\n" + Indent(Depth + 1) + FormatValue(item, Depth + 1);
   return s + ")";
 }
 
@@ -35,7 +40,8 @@ std::string FormatValue(const TFormValue& Value, int Depth) {
     return QuoteString(Value.Text);
   case TFormValueKind::Set: {
     std::string s = "[";
-    for (size_t i = 0; i < Value.Names.size(); ++i) s += (i ? ", " : "") + Value.Names[i];
+    for (size_t i = 0; i < Value.Names.size(); ++i)
+      s += (i ? ", " : "") + Value.Names[i];
     return s + "]";
   }
   case TFormValueKind::List:
@@ -48,10 +54,12 @@ std::string FormatValue(const TFormValue& Value, int Depth) {
 }
 
 void PrintObject(const TFormObject& Node, int Depth, std::string& Out) {
-  Out += Indent(Depth) + "object " + (Node.Name.empty() ? "" : Node.Name + ": ") + Node.ClassName + "\n";
+  Out += Indent(Depth) + "object " + (Node.Name.empty() ? "" : Node.Name + ": ") + Node.ClassName +
+         "\n";
   for (const TFormProperty& p : Node.Properties)
     Out += Indent(Depth + 1) + p.Path + " = " + FormatValue(p.Value, Depth + 1) + "\n";
-  for (const TFormObject& child : Node.Children) PrintObject(child, Depth + 1, Out);
+  for (const TFormObject& child : Node.Children)
+    PrintObject(child, Depth + 1, Out);
   Out += Indent(Depth) + "end\n";
 }
 

@@ -15,7 +15,8 @@ TFormValue TFormValue::HexInteger(uint64_t Bits, int Digits) {
   r.Int = int64_t(Bits);
   r.Hex = true;
   r.Text = "$";
-  for (int i = Digits - 1; i >= 0; --i) r.Text += digits[(Bits >> (4 * i)) & 0xF];
+  for (int i = Digits - 1; i >= 0; --i)
+    r.Text += digits[(Bits >> (4 * i)) & 0xF];
   return r;
 }
 
@@ -61,9 +62,11 @@ TFormValue TFormValue::Binary(std::string Bytes) {
   return r;
 }
 
-static std::string JoinDisplay(const std::vector<std::string>& Parts, const char* Open, const char* Close) {
+static std::string JoinDisplay(const std::vector<std::string>& Parts, const char* Open,
+                               const char* Close) {
   std::string s = Open;
-  for (size_t i = 0; i < Parts.size(); ++i) s += (i ? ", " : "") + Parts[i];
+  for (size_t i = 0; i < Parts.size(); ++i)
+    s += (i ? ", " : "") + Parts[i];
   return s + Close;
 }
 
@@ -73,7 +76,8 @@ std::string DisplayText(const TFormValue& Value) {
     return JoinDisplay(Value.Names, "[", "]");
   case TFormValueKind::List: {
     std::vector<std::string> items;
-    for (const TFormValue& item : Value.Items) items.push_back(DisplayText(item));
+    for (const TFormValue& item : Value.Items)
+      items.push_back(DisplayText(item));
     return JoinDisplay(items, "(", ")");
   }
   case TFormValueKind::Binary:

@@ -6,10 +6,18 @@
 
 namespace {
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c) || c == '.'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsIdentStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsIdentChar(char c) {
+  return IsIdentStart(c) || IsDigit(c) || c == '.';
+}
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -48,13 +56,15 @@ TToken TFormLexer::Next() {
     ++FPos;
     return Make(TTokenKind::Symbol, std::string(1, c));
   }
-  std::string shown = static_cast<unsigned char>(c) < 32 ? "#" + std::to_string(int(c)) : std::string(1, c);
+  std::string shown =
+      static_cast<unsigned char>(c) < 32 ? "#" + std::to_string(int(c)) : std::string(1, c);
   throw EFormSyntax(FLine, "unexpected character '" + shown + "'");
 }
 
 TToken TFormLexer::ReadIdent() {
   size_t start = FPos;
-  while (!AtEnd() && IsIdentChar(FText[FPos])) ++FPos;
+  while (!AtEnd() && IsIdentChar(FText[FPos]))
+    ++FPos;
   return Make(TTokenKind::Ident, std::string(FText.substr(start, FPos - start)));
 }
 
@@ -64,22 +74,26 @@ TToken TFormLexer::ReadNumber() {
   if (negative) ++FPos;
   if (Peek() == '$') return ReadHexNumber(negative, start);
   bool isFloat = false;
-  while (IsDigit(Peek())) ++FPos;
+  while (IsDigit(Peek()))
+    ++FPos;
   if (Peek() == '.' && IsDigit(Peek(1))) {
     isFloat = true;
     ++FPos;
-    while (IsDigit(Peek())) ++FPos;
+    while (IsDigit(Peek()))
+      ++FPos;
   }
   if (Peek() == 'e' || Peek() == 'E') {
     size_t digits = FPos + 1 + ((Peek(1) == '+' || Peek(1) == '-') ? 1 : 0);
     if (digits < FText.size() && IsDigit(FText[digits])) {
       isFloat = true;
       FPos = digits;
-      while (IsDigit(Peek())) ++FPos;
+      while (IsDigit(Peek()))
+        ++FPos;
     }
   }
   // "12abc" or "1.2.3" is one broken number, not a number and a name.
-  while (!AtEnd() && IsIdentChar(FText[FPos])) ++FPos;
+  while (!AtEnd() && IsIdentChar(FText[FPos]))
+    ++FPos;
   std::string literal(FText.substr(start, FPos - start));
   TToken t = Make(isFloat ? TTokenKind::Float : TTokenKind::Integer, literal);
   if (isFloat) {
@@ -138,7 +152,8 @@ TToken TFormLexer::ReadString() {
 void TFormLexer::ReadQuoted(std::string& Out) {
   ++FPos;
   for (;;) {
-    if (AtEnd() || FText[FPos] == '\n' || FText[FPos] == '\r') throw EFormSyntax(FLine, "unterminated string");
+    if (AtEnd() || FText[FPos] == '\n' || FText[FPos] == '\r')
+      throw EFormSyntax(FLine, "unterminated string");
     char c = FText[FPos++];
     if (c != '\'') {
       Out += c;

@@ -24,7 +24,9 @@ struct TToken {
   bool Hex = false;
   int Line = 1;
 
-  bool IsSymbol(char c) const { return Kind == TTokenKind::Symbol && Text.size() == 1 && Text[0] == c; }
+  bool IsSymbol(char c) const {
+    return Kind == TTokenKind::Symbol && Text.size() == 1 && Text[0] == c;
+  }
 };
 
 // A token that cannot be read; the parser adds which property it was in.
@@ -56,7 +58,9 @@ private:
   TToken ReadBinary();
   TToken Make(TTokenKind Kind, std::string Text) const;
   bool AtEnd() const { return FPos >= FText.size(); }
-  char Peek(size_t Ahead = 0) const { return FPos + Ahead < FText.size() ? FText[FPos + Ahead] : '\0'; }
+  char Peek(size_t Ahead = 0) const {
+    return FPos + Ahead < FText.size() ? FText[FPos + Ahead] : '\0';
+  }
 
   std::string_view FText;
   size_t FPos = 0;

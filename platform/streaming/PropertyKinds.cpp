@@ -7,7 +7,9 @@
 
 namespace streaming_detail {
 
-void Invalid(const TFormValue& Value) { throw EPropertyValue(DisplayText(Value)); }
+void Invalid(const TFormValue& Value) {
+  throw EPropertyValue(DisplayText(Value));
+}
 
 bool DecodeBool(const TFormValue& Value) {
   if (Value.Kind == TFormValueKind::Ident && SameText(Value.Text, "True")) return true;
@@ -49,7 +51,8 @@ void DecodeFloatAny(const TFormValue& Value, V& Out) {
       Invalid(Value);
     return;
   }
-  bool number = Value.Kind == TFormValueKind::Float || (Value.Kind == TFormValueKind::Integer && !Value.Hex);
+  bool number =
+      Value.Kind == TFormValueKind::Float || (Value.Kind == TFormValueKind::Integer && !Value.Hex);
   if (!number) Invalid(Value);
   const char* first = Value.Text.data();
   const char* last = first + Value.Text.size();
@@ -57,16 +60,29 @@ void DecodeFloatAny(const TFormValue& Value, V& Out) {
   if (ec != std::errc() || end != last) Invalid(Value);
 }
 
-TFormValue EncodeFloat(float Value) { return EncodeFloatAny(Value); }
-TFormValue EncodeFloat(double Value) { return EncodeFloatAny(Value); }
-TFormValue EncodeFloat(long double Value) { return EncodeFloatAny(Value); }
-void DecodeFloat(const TFormValue& Value, float& Out) { DecodeFloatAny(Value, Out); }
-void DecodeFloat(const TFormValue& Value, double& Out) { DecodeFloatAny(Value, Out); }
-void DecodeFloat(const TFormValue& Value, long double& Out) { DecodeFloatAny(Value, Out); }
+TFormValue EncodeFloat(float Value) {
+  return EncodeFloatAny(Value);
+}
+TFormValue EncodeFloat(double Value) {
+  return EncodeFloatAny(Value);
+}
+TFormValue EncodeFloat(long double Value) {
+  return EncodeFloatAny(Value);
+}
+void DecodeFloat(const TFormValue& Value, float& Out) {
+  DecodeFloatAny(Value, Out);
+}
+void DecodeFloat(const TFormValue& Value, double& Out) {
+  DecodeFloatAny(Value, Out);
+}
+void DecodeFloat(const TFormValue& Value, long double& Out) {
+  DecodeFloatAny(Value, Out);
+}
 
 const TEnumNames& RequireEnumNames(std::type_index Type, const std::string& PropName) {
   const TEnumNames* names = TClassRegistry::Instance().FindEnum(Type);
-  if (!names) throw EInvalidOperation("Register the enumerators of property " + PropName + " first");
+  if (!names)
+    throw EInvalidOperation("Register the enumerators of property " + PropName + " first");
   return *names;
 }
 
@@ -92,7 +108,8 @@ TFormValue EncodeSet(uint64_t Bits, const TEnumNames& Names) {
   std::vector<std::string> members;
   for (unsigned bit = 0; bit < 64; ++bit) {
     if (!(Bits & (uint64_t(1) << bit))) continue;
-    if (bit >= Names.size()) throw EConvertError("Set element " + std::to_string(bit) + " has no enumerator name");
+    if (bit >= Names.size())
+      throw EConvertError("Set element " + std::to_string(bit) + " has no enumerator name");
     members.push_back(Names[bit]);
   }
   return TFormValue::Set(std::move(members));

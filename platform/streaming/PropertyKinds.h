@@ -69,7 +69,9 @@ struct TPropOptions {
   }
   template <class P>
   void Apply(const TStoredOption<P>& Option) {
-    Predicate = [p = Option.Predicate](const T& Instance) { return static_cast<bool>(std::invoke(p, Instance)); };
+    Predicate = [p = Option.Predicate](const T& Instance) {
+      return static_cast<bool>(std::invoke(p, Instance));
+    };
   }
   void Apply(const TIdentMap& Map) { Idents = Map; }
 
@@ -195,8 +197,12 @@ struct TEnumCodec {
   TEnumCodec(const std::string& PropName, const O&)
       : Names(&streaming_detail::RequireEnumNames(typeid(V), PropName)) {}
   bool Stores(const V&) const { return true; }
-  TFormValue Encode(V Value) const { return streaming_detail::EncodeEnum(static_cast<int64_t>(Value), *Names); }
-  V Decode(const TFormValue& Value) const { return static_cast<V>(streaming_detail::DecodeEnum(Value, *Names)); }
+  TFormValue Encode(V Value) const {
+    return streaming_detail::EncodeEnum(static_cast<int64_t>(Value), *Names);
+  }
+  V Decode(const TFormValue& Value) const {
+    return static_cast<V>(streaming_detail::DecodeEnum(Value, *Names));
+  }
   const TEnumNames* Names;
 };
 
@@ -213,8 +219,12 @@ struct TSetCodec {
       throw EInvalidOperation("Set property " + PropName + " has more enumerators than bits");
   }
   bool Stores(const V&) const { return true; }
-  TFormValue Encode(V Value) const { return streaming_detail::EncodeSet(static_cast<uint64_t>(Value.ToBits()), *Names); }
-  V Decode(const TFormValue& Value) const { return V::FromBits(static_cast<B>(streaming_detail::DecodeSet(Value, *Names))); }
+  TFormValue Encode(V Value) const {
+    return streaming_detail::EncodeSet(static_cast<uint64_t>(Value.ToBits()), *Names);
+  }
+  V Decode(const TFormValue& Value) const {
+    return V::FromBits(static_cast<B>(streaming_detail::DecodeSet(Value, *Names)));
+  }
   const TEnumNames* Names;
 };
 
@@ -222,10 +232,12 @@ template <class V>
 struct TIdentIntCodec {
   static_assert(streaming_detail::IsInteger<V>, "IdentInt needs an integer property");
   template <class O>
-  TIdentIntCodec(const std::string&, const O& Options) : Map(Options.Idents.value_or(TIdentMap{})) {}
+  TIdentIntCodec(const std::string&, const O& Options)
+      : Map(Options.Idents.value_or(TIdentMap{})) {}
   bool Stores(const V&) const { return true; }
   TFormValue Encode(V Value) const {
-    if (auto* ident = streaming_detail::FindIdentValue(Map, static_cast<int64_t>(Value))) return TFormValue::Ident(ident->first);
+    if (auto* ident = streaming_detail::FindIdentValue(Map, static_cast<int64_t>(Value)))
+      return TFormValue::Ident(ident->first);
     if (Map.HexNumbers)
       return TFormValue::HexInteger(static_cast<std::make_unsigned_t<V>>(Value), 2 * sizeof(V));
     return streaming_detail::EncodeInt(Value);
@@ -246,7 +258,9 @@ struct TBinaryCodec {
   template <class O>
   TBinaryCodec(const std::string&, const O&) {}
   bool Stores(const V& Value) const { return !Value.empty(); }
-  TFormValue Encode(const V& Value) const { return TFormValue::Binary(std::string(Value.begin(), Value.end())); }
+  TFormValue Encode(const V& Value) const {
+    return TFormValue::Binary(std::string(Value.begin(), Value.end()));
+  }
   V Decode(const TFormValue& Value) const {
     std::string bytes = streaming_detail::DecodeBinary(Value);
     return V(bytes.begin(), bytes.end());
@@ -257,8 +271,10 @@ struct TBinaryCodec {
 template <class T, class V, class Codec>
 class TValueProp final : public TPropInfo {
 public:
-  TValueProp(std::string Name, TPropKind Kind, TAccess<T, V> Access, TPropOptions<T, V> Options, Codec C)
-      : TPropInfo(std::move(Name), Kind), FAccess(std::move(Access)), FOptions(std::move(Options)), FCodec(std::move(C)) {}
+  TValueProp(std::string Name, TPropKind Kind, TAccess<T, V> Access, TPropOptions<T, V> Options,
+             Codec C)
+      : TPropInfo(std::move(Name), Kind), FAccess(std::move(Access)), FOptions(std::move(Options)),
+        FCodec(std::move(C)) {}
 
   bool IsStored(const TPersistent& Instance) const override {
     const T& self = streaming_detail::Cast<T>(Instance);
@@ -266,7 +282,8 @@ public:
     V value = FAccess.Get(self);
     return FCodec.Stores(value) && !(FOptions.Default && value == *FOptions.Default);
   }
-  std::optional<TFormValue> Write(const TPersistent& Instance, const TWriteContext&) const override {
+  std::optional<TFormValue> Write(const TPersistent& Instance,
+                                  const TWriteContext&) const override {
     return FCodec.Encode(FAccess.Get(streaming_detail::Cast<T>(Instance)));
   }
   void Read(TPersistent& Instance, const TFormValue& Value, TReadContext&) const override {
@@ -288,13 +305,15 @@ class TRefProp final : public TPropInfo {
 
 public:
   TRefProp(std::string Name, TAccess<T, P> Access, TPropOptions<T, P> Options)
-      : TPropInfo(std::move(Name), TPropKind::Component), FAccess(std::move(Access)), FOptions(std::move(Options)) {}
+      : TPropInfo(std::move(Name), TPropKind::Component), FAccess(std::move(Access)),
+        FOptions(std::move(Options)) {}
 
   bool IsStored(const TPersistent& Instance) const override {
     const T& self = streaming_detail::Cast<T>(Instance);
     return FOptions.PredicateHolds(self) && FAccess.Get(self) != nullptr;
   }
-  std::optional<TFormValue> Write(const TPersistent& Instance, const TWriteContext& Context) const override {
+  std::optional<TFormValue> Write(const TPersistent& Instance,
+                                  const TWriteContext& Context) const override {
     P target = FAccess.Get(streaming_detail::Cast<T>(Instance));
     std::string name = target ? Context.ReferenceName(*target) : "";
     if (name.empty()) return std::nullopt;
@@ -320,13 +339,15 @@ template <class T, class F>
 class TEventProp final : public TPropInfo {
 public:
   TEventProp(std::string Name, TAccess<T, F> Access, TPropOptions<T, F> Options)
-      : TPropInfo(std::move(Name), TPropKind::Event), FAccess(std::move(Access)), FOptions(std::move(Options)) {}
+      : TPropInfo(std::move(Name), TPropKind::Event), FAccess(std::move(Access)),
+        FOptions(std::move(Options)) {}
 
   bool IsStored(const TPersistent& Instance) const override {
     const T& self = streaming_detail::Cast<T>(Instance);
     return FOptions.PredicateHolds(self) && static_cast<bool>(FAccess.Get(self));
   }
-  std::optional<TFormValue> Write(const TPersistent& Instance, const TWriteContext& Context) const override {
+  std::optional<TFormValue> Write(const TPersistent& Instance,
+                                  const TWriteContext& Context) const override {
     F handler = FAccess.Get(streaming_detail::Cast<T>(Instance));
     std::string name = Context.MethodName(typeid(F), &handler);
     if (name.empty()) return std::nullopt;
@@ -350,15 +371,21 @@ class TObjectProp final : public TPropInfo {
   static_assert(std::is_base_of_v<TPersistent, P>, "Object needs a TPersistent sub-object");
 
 public:
-  TObjectProp(std::string Name, std::function<P*(const T&)> Get, std::function<bool(const T&)> Predicate)
-      : TPropInfo(std::move(Name), TPropKind::Object), FGet(std::move(Get)), FPredicate(std::move(Predicate)) {}
+  TObjectProp(std::string Name, std::function<P*(const T&)> Get,
+              std::function<bool(const T&)> Predicate)
+      : TPropInfo(std::move(Name), TPropKind::Object), FGet(std::move(Get)),
+        FPredicate(std::move(Predicate)) {}
 
   bool IsStored(const TPersistent& Instance) const override {
     const T& self = streaming_detail::Cast<T>(Instance);
     return (!FPredicate || FPredicate(self)) && FGet(self) != nullptr;
   }
-  TPersistent* SubObject(const TPersistent& Instance) const override { return FGet(streaming_detail::Cast<T>(Instance)); }
-  const TClassInfo* ObjectClass() const override { return TClassRegistry::Instance().Find(typeid(P)); }
+  TPersistent* SubObject(const TPersistent& Instance) const override {
+    return FGet(streaming_detail::Cast<T>(Instance));
+  }
+  const TClassInfo* ObjectClass() const override {
+    return TClassRegistry::Instance().Find(typeid(P));
+  }
 
 private:
   std::function<P*(const T&)> FGet;
@@ -369,24 +396,29 @@ private:
 template <class T>
 class TStringsProp final : public TPropInfo {
 public:
-  TStringsProp(std::string Name, std::function<TStrings*(const T&)> Get, std::function<bool(const T&)> Predicate)
-      : TPropInfo(std::move(Name), TPropKind::Strings), FGet(std::move(Get)), FPredicate(std::move(Predicate)) {}
+  TStringsProp(std::string Name, std::function<TStrings*(const T&)> Get,
+               std::function<bool(const T&)> Predicate)
+      : TPropInfo(std::move(Name), TPropKind::Strings), FGet(std::move(Get)),
+        FPredicate(std::move(Predicate)) {}
 
   bool IsStored(const TPersistent& Instance) const override {
     const T& self = streaming_detail::Cast<T>(Instance);
     TStrings* list = FGet(self);
     return (!FPredicate || FPredicate(self)) && list && list->Count() > 0;
   }
-  std::optional<TFormValue> Write(const TPersistent& Instance, const TWriteContext&) const override {
+  std::optional<TFormValue> Write(const TPersistent& Instance,
+                                  const TWriteContext&) const override {
     TStrings* list = FGet(streaming_detail::Cast<T>(Instance));
     std::vector<TFormValue> items;
-    for (int i = 0; list && i < list->Count(); ++i) items.push_back(TFormValue::String(list->Get(i)));
+    for (int i = 0; list && i < list->Count(); ++i)
+      items.push_back(TFormValue::String(list->Get(i)));
     return TFormValue::List(std::move(items));
   }
   void Read(TPersistent& Instance, const TFormValue& Value, TReadContext&) const override {
     if (Value.Kind != TFormValueKind::List) streaming_detail::Invalid(Value);
     TStringList lines;
-    for (const TFormValue& item : Value.Items) lines.Add(streaming_detail::DecodeString(item));
+    for (const TFormValue& item : Value.Items)
+      lines.Add(streaming_detail::DecodeString(item));
     TStrings* list = FGet(streaming_detail::Cast<T>(Instance));
     if (!list) throw EPropertyValue(DisplayText(Value), "the object has no list");
     list->Assign(lines);

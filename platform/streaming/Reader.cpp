@@ -26,7 +26,9 @@ std::vector<std::string> SplitPath(const std::string& Path) {
   return parts;
 }
 
-std::string DisplayName(const TFormObject& Node) { return Node.Name.empty() ? Node.ClassName : Node.Name; }
+std::string DisplayName(const TFormObject& Node) {
+  return Node.Name.empty() ? Node.ClassName : Node.Name;
+}
 
 bool IsOwnedBy(const TComponent& Owner, const TComponent* Component) {
   for (int i = 0; i < Owner.ComponentCount(); ++i)
@@ -36,7 +38,8 @@ bool IsOwnedBy(const TComponent& Owner, const TComponent* Component) {
 
 class TFormReader final : public TReadContext {
 public:
-  TFormReader(TComponent& Root, bool OwnsRoot) : FRoot(Root), FOwnsRoot(OwnsRoot), FOldName(Root.Name()) {}
+  TFormReader(TComponent& Root, bool OwnsRoot)
+      : FRoot(Root), FOwnsRoot(OwnsRoot), FOldName(Root.Name()) {}
 
   void Run(const TFormObject& Node) {
     try {
@@ -49,14 +52,17 @@ public:
     CallLoaded();
   }
 
-  void AddFixup(TPersistent& Instance, const TPropInfo& Prop, const std::string& ComponentName) override {
+  void AddFixup(TPersistent& Instance, const TPropInfo& Prop,
+                const std::string& ComponentName) override {
     FFixups.push_back({&Instance, &Prop, ComponentName, FLine, FPath});
   }
 
   void BindMethod(const std::string& Name, std::type_index FnType, void* Fn) override {
     const TMethodInfo* method = FRootClass->FindMethod(Name);
-    if (!method) throw EPropertyValue(Name, FRootClass->Name() + " has no published method of that name");
-    if (!method->Bind(FRoot, FnType, Fn)) throw EPropertyValue(Name, "the method does not fit the event's type");
+    if (!method)
+      throw EPropertyValue(Name, FRootClass->Name() + " has no published method of that name");
+    if (!method->Bind(FRoot, FnType, Fn))
+      throw EPropertyValue(Name, "the method does not fit the event's type");
   }
 
 private:
@@ -76,7 +82,8 @@ private:
 
   void ReadRoot(const TFormObject& Node) {
     FRootClass = TClassRegistry::Instance().ClassOf(FRoot);
-    if (!FRootClass) Fail(Node.Line, "class " + FRoot.ClassName() + " of the root is not registered");
+    if (!FRootClass)
+      Fail(Node.Line, "class " + FRoot.ClassName() + " of the root is not registered");
     if (!SameText(FRootClass->Name(), Node.ClassName))
       Fail(Node.Line, "the form file holds a " + Node.ClassName + ", not a " + FRootClass->Name());
     StartLoading(FRoot, Node, false);
@@ -102,14 +109,16 @@ private:
     for (const TFormObject& child : Node.Children) {
       const TClassInfo* cls = TClassRegistry::Instance().Find(child.ClassName);
       if (!cls)
-        Fail(child.Line, "class '" + child.ClassName + "' of object '" + DisplayName(child) + "' is not registered");
+        Fail(child.Line, "class '" + child.ClassName + "' of object '" + DisplayName(child) +
+                             "' is not registered");
       TComponent& component = ProvideChild(child, *cls);
       const TClassInfo& own = *TClassRegistry::Instance().ClassOf(component, cls);
       if (const TParentLink* link = own.FindParentLink(); link && link->Set) {
         try {
           link->Set(component, Parent);
         } catch (const std::exception& e) {
-          Fail(child.Line, "placing '" + DisplayName(child) + "' in '" + Parent.Name() + "' failed: " + e.what());
+          Fail(child.Line, "placing '" + DisplayName(child) + "' in '" + Parent.Name() +
+                               "' failed: " + e.what());
         }
       }
       ReadProperties(component, own, child);
@@ -131,7 +140,8 @@ private:
     }
     if (!component || component->Owner() != &FRoot) {
       if (component && !component->Owner()) delete component;
-      Fail(Node.Line, "the factory of class '" + Class.Name() + "' did not make the root its owner");
+      Fail(Node.Line,
+           "the factory of class '" + Class.Name() + "' did not make the root its owner");
     }
     FCreated.push_back(component);
     StartLoading(*component, Node, true);
@@ -141,11 +151,13 @@ private:
   }
 
   TComponent& Existing(TComponent& Component, const TFormObject& Node, const TClassInfo& Class) {
-    bool seen = std::any_of(FLoading.begin(), FLoading.end(), [&](const TLoading& l) { return l.Component == &Component; });
+    bool seen = std::any_of(FLoading.begin(), FLoading.end(),
+                            [&](const TLoading& l) { return l.Component == &Component; });
     if (seen) Fail(Node.Line, "a component named " + Node.Name + " already exists");
     const TClassInfo* own = TClassRegistry::Instance().ClassOf(Component);
     if (!own || !own->InheritsFrom(Class))
-      Fail(Node.Line, "component '" + Node.Name + "' is a " + Component.ClassName() + ", not a " + Class.Name());
+      Fail(Node.Line, "component '" + Node.Name + "' is a " + Component.ClassName() + ", not a " +
+                          Class.Name());
     StartLoading(Component, Node, false);
     return Component;
   }
@@ -154,7 +166,8 @@ private:
     const TFieldInfo* field = Node.Name.empty() ? nullptr : FRootClass->FindField(Node.Name);
     if (!field) return;
     if (!field->Assign(FRoot, &Component))
-      Fail(Node.Line, "field " + Node.Name + " of " + FRootClass->Name() + " cannot hold a " + Class(Component));
+      Fail(Node.Line, "field " + Node.Name + " of " + FRootClass->Name() + " cannot hold a " +
+                          Class(Component));
     FBoundFields.push_back(field);
   }
 
@@ -164,11 +177,13 @@ private:
   }
 
   void ReadProperties(TComponent& Component, const TClassInfo& Class, const TFormObject& Node) {
-    for (const TFormProperty& prop : Node.Properties) ReadProperty(Component, Class, DisplayName(Node), prop);
+    for (const TFormProperty& prop : Node.Properties)
+      ReadProperty(Component, Class, DisplayName(Node), prop);
   }
 
   // Walks a dotted path through sub-objects to the property it names.
-  void ReadProperty(TPersistent& Start, const TClassInfo& StartClass, const std::string& Owner, const TFormProperty& Prop) {
+  void ReadProperty(TPersistent& Start, const TClassInfo& StartClass, const std::string& Owner,
+                    const TFormProperty& Prop) {
     FLine = Prop.Line;
     FPath = Owner + "." + Prop.Path;
     std::vector<std::string> parts = SplitPath(Prop.Path);
@@ -179,22 +194,27 @@ private:
       const TPropInfo* info = cls->FindProperty(parts[i]);
       walked += "." + parts[i];
       bool last = i + 1 == parts.size();
-      bool listItems = info && info->Kind() == TPropKind::Strings && i + 2 == parts.size() && SameText(parts[i + 1], "Strings");
+      bool listItems = info && info->Kind() == TPropKind::Strings && i + 2 == parts.size() &&
+                       SameText(parts[i + 1], "Strings");
       if (last || listItems) {
         if (!info) Fail(Prop.Line, "property '" + FPath + "' does not exist");
         Guarded([&] { ReadValue(*instance, *info, Prop.Value); });
         return;
       }
-      if (!info || info->Kind() != TPropKind::Object) Fail(Prop.Line, "property '" + FPath + "' does not exist");
+      if (!info || info->Kind() != TPropKind::Object)
+        Fail(Prop.Line, "property '" + FPath + "' does not exist");
       instance = info->SubObject(*instance);
       if (!instance) Fail(Prop.Line, "property '" + walked + "' holds no object");
       cls = TClassRegistry::Instance().ClassOf(*instance, info->ObjectClass());
-      if (!cls) Fail(Prop.Line, "class " + instance->ClassName() + " of property '" + walked + "' is not registered");
+      if (!cls)
+        Fail(Prop.Line,
+             "class " + instance->ClassName() + " of property '" + walked + "' is not registered");
     }
   }
 
   void ReadValue(TPersistent& Instance, const TPropInfo& Info, const TFormValue& Value) {
-    if (Info.Kind() == TPropKind::Object) throw EPropertyValue(DisplayText(Value), "set the object's own properties");
+    if (Info.Kind() == TPropKind::Object)
+      throw EPropertyValue(DisplayText(Value), "set the object's own properties");
     Info.Read(Instance, Value, *this);
   }
 
@@ -219,17 +239,25 @@ private:
     return FRoot.FindComponent(parts[0]);
   }
 
+  // All names are looked up before any reference is set, so that a missing
+  // component does not leave the others pointing at what the rollback deletes.
   void ResolveFixups() {
     std::vector<TFixup> fixups = std::move(FFixups);
     FFixups.clear();
+    std::vector<TComponent*> targets;
     for (const TFixup& fixup : fixups) {
-      FLine = fixup.Line;
-      FPath = fixup.Path;
-      TComponent* target = FindTarget(fixup.Target);
-      if (!target) Fail(fixup.Line, "component '" + fixup.Target + "' named by property '" + fixup.Path + "' does not exist");
-      Guarded([&] { fixup.Prop->Resolve(*fixup.Instance, *target); });
+      targets.push_back(FindTarget(fixup.Target));
+      if (!targets.back())
+        Fail(fixup.Line, "component '" + fixup.Target + "' named by property '" + fixup.Path +
+                             "' does not exist");
+    }
+    for (size_t i = 0; i < fixups.size(); ++i) {
+      FLine = fixups[i].Line;
+      FPath = fixups[i].Path;
+      Guarded([&] { fixups[i].Prop->Resolve(*fixups[i].Instance, *targets[i]); });
     }
   }
+
 
   // Every component gets its Loaded even when an earlier one fails; the
   // first failure then undoes the read.
@@ -240,7 +268,8 @@ private:
         loading.Component->Loaded();
       } catch (const std::exception& e) {
         if (!failure)
-          failure = "Line " + std::to_string(loading.Line) + ": loading '" + loading.Name + "' failed: " + e.what();
+          failure = "Line " + std::to_string(loading.Line) + ": loading '" + loading.Name +
+                    "' failed: " + e.what();
       }
     }
     if (!failure) return;
@@ -253,7 +282,8 @@ private:
   void Rollback(bool EndLoadingOfSurvivors) {
     FFixups.clear();
     if (FOwnsRoot) return;
-    for (const TFieldInfo* field : FBoundFields) field->Assign(FRoot, nullptr);
+    for (const TFieldInfo* field : FBoundFields)
+      field->Assign(FRoot, nullptr);
     for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it)
       if (IsOwnedBy(FRoot, *it)) delete *it;
     FCreated.clear();
@@ -295,7 +325,9 @@ void ReadComponent(std::string_view Text, TComponent& Root) {
 std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text) {
   TFormObject tree = ParseForm(Text);
   const TClassInfo* cls = TClassRegistry::Instance().Find(tree.ClassName);
-  if (!cls) Fail(tree.Line, "class '" + tree.ClassName + "' of object '" + DisplayName(tree) + "' is not registered");
+  if (!cls)
+    Fail(tree.Line,
+         "class '" + tree.ClassName + "' of object '" + DisplayName(tree) + "' is not registered");
   if (!cls->CanCreate()) Fail(tree.Line, "class '" + cls->Name() + "' cannot be created");
   std::unique_ptr<TComponent> root;
   try {

@@ -34,7 +34,9 @@ template <class D>
 TDefaultOption<D> Default(D Value) {
   return {Value};
 }
-inline TDefaultOption<std::string> Default(const char* Value) { return {Value}; }
+inline TDefaultOption<std::string> Default(const char* Value) {
+  return {Value};
+}
 
 template <class P>
 TStoredOption<P> Stored(P Predicate) {
@@ -45,7 +47,8 @@ namespace streaming_detail {
 
 template <class T, class G, class S>
 auto GetSetAccess(G Get, S Set) {
-  static_assert(std::is_invocable_v<G, const T&>, "the getter must be callable on a const instance");
+  static_assert(std::is_invocable_v<G, const T&>,
+                "the getter must be callable on a const instance");
   using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
   static_assert(std::is_invocable_v<S, T&, V>, "the setter must take the getter's value");
   return TAccess<T, V>{[Get](const T& Self) -> V { return std::invoke(Get, Self); },
@@ -86,7 +89,8 @@ auto* AsPointer(const std::unique_ptr<X>& Value) {
 template <class T, class G>
 auto OwnedGetter(G Get) {
   using P = std::remove_pointer_t<decltype(AsPointer(std::invoke(Get, std::declval<const T&>())))>;
-  return std::function<P*(const T&)>([Get](const T& Self) -> P* { return AsPointer(std::invoke(Get, Self)); });
+  return std::function<P*(const T&)>(
+      [Get](const T& Self) -> P* { return AsPointer(std::invoke(Get, Self)); });
 }
 
 template <class T, class... O>
@@ -100,7 +104,8 @@ std::function<bool(const T&)> PredicateOf(O... Options) {
 template <class T, class C, class R, class... A>
 class TMethodOf final : public TMethodInfo {
 public:
-  TMethodOf(std::string Name, R (C::*Method)(A...)) : TMethodInfo(std::move(Name)), FMethod(Method) {}
+  TMethodOf(std::string Name, R (C::*Method)(A...))
+      : TMethodInfo(std::move(Name)), FMethod(Method) {}
 
   bool Bind(TComponent& Root, std::type_index FnType, void* Fn) const override {
     T* self = dynamic_cast<T*>(&Root);
@@ -174,7 +179,8 @@ public:
     return streaming_detail::WithAccess<T>(
         [&](auto Access, auto... Options) -> TClassRegistration& {
           using V = typename decltype(Access)::TValue;
-          FInfo.AddProperty(std::make_shared<TRefProp<T, V>>(Name, std::move(Access), MakeOptions<V>(Options...)));
+          FInfo.AddProperty(std::make_shared<TRefProp<T, V>>(Name, std::move(Access),
+                                                             MakeOptions<V>(Options...)));
           return *this;
         },
         Args...);
@@ -184,7 +190,8 @@ public:
     return streaming_detail::WithAccess<T>(
         [&](auto Access, auto... Options) -> TClassRegistration& {
           using V = typename decltype(Access)::TValue;
-          FInfo.AddProperty(std::make_shared<TEventProp<T, V>>(Name, std::move(Access), MakeOptions<V>(Options...)));
+          FInfo.AddProperty(std::make_shared<TEventProp<T, V>>(Name, std::move(Access),
+                                                               MakeOptions<V>(Options...)));
           return *this;
         },
         Args...);
@@ -193,17 +200,19 @@ public:
   template <class G, class... O>
   TClassRegistration& Object(std::string Name, G Get, O... Options) {
     auto get = streaming_detail::OwnedGetter<T>(Get);
-    using P = std::remove_pointer_t<typename decltype(get)::result_type>;
-    FInfo.AddProperty(std::make_shared<TObjectProp<T, P>>(std::move(Name), std::move(get),
-                                                          streaming_detail::PredicateOf<T>(Options...)));
+    using P = std::remove_pointer_t<std::invoke_result_t<decltype(get), const T&>>;
+    FInfo.AddProperty(std::make_shared<TObjectProp<T, P>>(
+        std::move(Name), std::move(get), streaming_detail::PredicateOf<T>(Options...)));
     return *this;
   }
   template <class G, class... O>
   TClassRegistration& Strings(std::string Name, G Get, O... Options) {
     auto get = streaming_detail::OwnedGetter<T>(Get);
-    std::function<TStrings*(const T&)> list = [get](const T& Self) -> TStrings* { return get(Self); };
-    FInfo.AddProperty(std::make_shared<TStringsProp<T>>(std::move(Name), std::move(list),
-                                                        streaming_detail::PredicateOf<T>(Options...)));
+    std::function<TStrings*(const T&)> list = [get](const T& Self) -> TStrings* {
+      return get(Self);
+    };
+    FInfo.AddProperty(std::make_shared<TStringsProp<T>>(
+        std::move(Name), std::move(list), streaming_detail::PredicateOf<T>(Options...)));
     return *this;
   }
 
@@ -214,7 +223,9 @@ public:
   TClassRegistration& Publish(std::initializer_list<std::string_view> Names) {
     static_assert(std::is_base_of_v<Donor, T>, "only a base class's properties can be published");
     const TClassInfo* donor = TClassRegistry::Instance().Find(typeid(Donor));
-    if (!donor) throw EInvalidOperation("Register the class that declares the properties of " + FInfo.Name() + " first");
+    if (!donor)
+      throw EInvalidOperation("Register the class that declares the properties of " + FInfo.Name() +
+                              " first");
     for (std::string_view name : Names) {
       auto prop = donor->SharedProperty(name);
       if (!prop) throw EInvalidOperation(donor->Name() + " has no property " + std::string(name));
@@ -230,9 +241,13 @@ public:
   }
   // How a component read inside another one is placed in it, and how the
   // writer finds the component it is nested in.
-  TClassRegistration& ParentLink(std::function<TComponent*(const T&)> Get, std::function<void(T&, TComponent&)> Set) {
-    FInfo.SetParentLink({[Get](const TComponent& Child) { return Get(streaming_detail::Cast<T>(Child)); },
-                         [Set](TComponent& Child, TComponent& Parent) { Set(streaming_detail::Cast<T>(Child), Parent); }});
+  TClassRegistration& ParentLink(std::function<TComponent*(const T&)> Get,
+                                 std::function<void(T&, TComponent&)> Set) {
+    FInfo.SetParentLink(
+        {[Get](const TComponent& Child) { return Get(streaming_detail::Cast<T>(Child)); },
+         [Set](TComponent& Child, TComponent& Parent) {
+           Set(streaming_detail::Cast<T>(Child), Parent);
+         }});
     return *this;
   }
   // Runs before the component's properties are written (a class that
@@ -244,14 +259,17 @@ public:
   // A method event properties of the form file may name.
   template <class C, class R, class... A>
   TClassRegistration& Method(std::string Name, R (C::*Handler)(A...)) {
-    static_assert(std::is_base_of_v<C, T>, "the method must belong to the registered class or a base");
-    FInfo.AddMethod(std::make_unique<streaming_detail::TMethodOf<T, C, R, A...>>(std::move(Name), Handler));
+    static_assert(std::is_base_of_v<C, T>,
+                  "the method must belong to the registered class or a base");
+    FInfo.AddMethod(
+        std::make_unique<streaming_detail::TMethodOf<T, C, R, A...>>(std::move(Name), Handler));
     return *this;
   }
   // A field the reader sets to the component of that name.
   template <class C, class P>
   TClassRegistration& Field(std::string Name, P* C::*Member) {
-    static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<TComponent, P>, "a component field of this class");
+    static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<TComponent, P>,
+                  "a component field of this class");
     FInfo.AddField({std::move(Name), [Member](TComponent& Root, TComponent* Component) {
                       T* self = dynamic_cast<T*>(&Root);
                       P* typed = dynamic_cast<P*>(Component);
@@ -277,8 +295,8 @@ private:
           using V = typename decltype(Access)::TValue;
           TPropOptions<T, V> options = MakeOptions<V>(Options...);
           Codec<V> codec(Name, options);
-          FInfo.AddProperty(std::make_shared<TValueProp<T, V, Codec<V>>>(Name, Kind, std::move(Access),
-                                                                         std::move(options), std::move(codec)));
+          FInfo.AddProperty(std::make_shared<TValueProp<T, V, Codec<V>>>(
+              Name, Kind, std::move(Access), std::move(options), std::move(codec)));
           return *this;
         },
         Args...);
@@ -292,13 +310,15 @@ private:
 // constructible from its owner gets a factory.
 template <class T, class Base>
 TClassRegistration<T> RegisterClass(std::string Name) {
-  static_assert(std::is_base_of_v<TPersistent, T> && std::is_base_of_v<Base, T> && !std::is_same_v<T, Base>,
+  static_assert(std::is_base_of_v<TPersistent, T> && std::is_base_of_v<Base, T> &&
+                    !std::is_same_v<T, Base>,
                 "register a TPersistent class with one of its bases");
   TClassRegistry& registry = TClassRegistry::Instance();
   const TClassInfo* base = registry.Find(typeid(Base));
   if (!base) throw EInvalidOperation("Register the base class of " + Name + " first");
   TClassInfo& info = registry.Add(std::move(Name), typeid(T), base);
-  if constexpr (std::is_base_of_v<TComponent, T> && std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>)
+  if constexpr (std::is_base_of_v<TComponent, T> && std::is_constructible_v<T, TComponent*> &&
+                !std::is_abstract_v<T>)
     info.SetFactory([](TComponent* Owner) -> TComponent* { return new T(Owner); });
   return TClassRegistration<T>(info);
 }

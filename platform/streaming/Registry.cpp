@@ -5,15 +5,21 @@
 
 #include <algorithm>
 
-std::optional<TFormValue> TPropInfo::Write(const TPersistent&, const TWriteContext&) const { return std::nullopt; }
+std::optional<TFormValue> TPropInfo::Write(const TPersistent&, const TWriteContext&) const {
+  return std::nullopt;
+}
 
 void TPropInfo::Read(TPersistent&, const TFormValue& Value, TReadContext&) const {
   throw EPropertyValue(DisplayText(Value));
 }
 
-TPersistent* TPropInfo::SubObject(const TPersistent&) const { return nullptr; }
+TPersistent* TPropInfo::SubObject(const TPersistent&) const {
+  return nullptr;
+}
 
-void TPropInfo::Resolve(TPersistent&, TComponent& Target) const { throw EPropertyValue(Target.Name()); }
+void TPropInfo::Resolve(TPersistent&, TComponent& Target) const {
+  throw EPropertyValue(Target.Name());
+}
 
 bool TClassInfo::InheritsFrom(const TClassInfo& Other) const {
   for (const TClassInfo* c = this; c; c = c->FParent)
@@ -22,7 +28,8 @@ bool TClassInfo::InheritsFrom(const TClassInfo& Other) const {
 }
 
 std::vector<const TPropInfo*> TClassInfo::Properties() const {
-  std::vector<const TPropInfo*> props = FParent ? FParent->Properties() : std::vector<const TPropInfo*>{};
+  std::vector<const TPropInfo*> props =
+      FParent ? FParent->Properties() : std::vector<const TPropInfo*>{};
   for (const auto& own : FProperties) {
     auto same = std::find_if(props.begin(), props.end(),
                              [&](const TPropInfo* p) { return SameText(p->Name(), own->Name()); });
@@ -41,7 +48,9 @@ std::shared_ptr<const TPropInfo> TClassInfo::SharedProperty(std::string_view Nam
   return nullptr;
 }
 
-const TPropInfo* TClassInfo::FindProperty(std::string_view Name) const { return SharedProperty(Name).get(); }
+const TPropInfo* TClassInfo::FindProperty(std::string_view Name) const {
+  return SharedProperty(Name).get();
+}
 
 const TMethodInfo* TClassInfo::FindMethod(std::string_view Name) const {
   for (const TClassInfo* c = this; c; c = c->FParent)
@@ -53,7 +62,8 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view Name) const {
 std::vector<const TMethodInfo*> TClassInfo::Methods() const {
   std::vector<const TMethodInfo*> methods;
   for (const TClassInfo* c = this; c; c = c->FParent)
-    for (const auto& m : c->FMethods) methods.push_back(m.get());
+    for (const auto& m : c->FMethods)
+      methods.push_back(m.get());
   return methods;
 }
 
@@ -83,7 +93,8 @@ TComponent* TClassInfo::Create(TComponent* Owner) const {
 
 void TClassInfo::BeforeWrite(TComponent& Instance) const {
   if (FParent) FParent->BeforeWrite(Instance);
-  for (const auto& hook : FBeforeWrite) hook(Instance);
+  for (const auto& hook : FBeforeWrite)
+    hook(Instance);
 }
 
 void TClassInfo::AddProperty(std::shared_ptr<const TPropInfo> Prop) {
@@ -140,7 +151,8 @@ const TClassInfo* TClassRegistry::Find(std::type_index Type) const {
   return it == FByType.end() ? nullptr : it->second;
 }
 
-const TClassInfo* TClassRegistry::ClassOf(const TPersistent& Object, const TClassInfo* Fallback) const {
+const TClassInfo* TClassRegistry::ClassOf(const TPersistent& Object,
+                                          const TClassInfo* Fallback) const {
   const TClassInfo* own = Find(typeid(Object));
   return own ? own : Fallback;
 }
@@ -148,7 +160,8 @@ const TClassInfo* TClassRegistry::ClassOf(const TPersistent& Object, const TClas
 void TClassRegistry::AddEnum(std::type_index Type, TEnumNames Names) {
   auto it = FEnums.find(Type);
   if (it != FEnums.end()) {
-    if (*it->second != Names) throw EInvalidOperation("Other names are registered already for this enumeration");
+    if (*it->second != Names)
+      throw EInvalidOperation("Other names are registered already for this enumeration");
     return;
   }
   FEnums[Type] = std::make_unique<TEnumNames>(std::move(Names));

@@ -34,7 +34,8 @@ class TReadContext {
 public:
   virtual ~TReadContext() = default;
   // Remembers a component reference to resolve once the whole file is read.
-  virtual void AddFixup(TPersistent& Instance, const TPropInfo& Prop, const std::string& ComponentName) = 0;
+  virtual void AddFixup(TPersistent& Instance, const TPropInfo& Prop,
+                        const std::string& ComponentName) = 0;
   // Makes *Fn, a std::function of type FnType, call the root's published
   // method Name; throws EPropertyValue when there is none of that type.
   virtual void BindMethod(const std::string& Name, std::type_index FnType, void* Fn) = 0;
@@ -58,7 +59,8 @@ public:
 class EPropertyValue : public Exception {
 public:
   explicit EPropertyValue(std::string Value, std::string Reason = "")
-      : Exception("'" + Value + "' is not a valid value"), FValue(std::move(Value)), FReason(std::move(Reason)) {}
+      : Exception("'" + Value + "' is not a valid value"), FValue(std::move(Value)),
+        FReason(std::move(Reason)) {}
   const std::string& Value() const { return FValue; }
   const std::string& Reason() const { return FReason; }
 
@@ -67,7 +69,20 @@ private:
   std::string FReason;
 };
 
-enum class TPropKind { Integer, Boolean, String, Float, Enum, Set, IdentInt, Binary, Object, Component, Event, Strings };
+enum class TPropKind {
+  Integer,
+  Boolean,
+  String,
+  Float,
+  Enum,
+  Set,
+  IdentInt,
+  Binary,
+  Object,
+  Component,
+  Event,
+  Strings
+};
 
 class TClassInfo;
 
@@ -85,7 +100,8 @@ public:
   // predicate holds and the value differs from the default.
   virtual bool IsStored(const TPersistent& Instance) const = 0;
   // The value of a line; nullopt when there is nothing that can be written.
-  virtual std::optional<TFormValue> Write(const TPersistent& Instance, const TWriteContext& Context) const;
+  virtual std::optional<TFormValue> Write(const TPersistent& Instance,
+                                          const TWriteContext& Context) const;
   // Sets the property from a line's value. Throws EPropertyValue for a value
   // that does not fit; whatever the setter throws passes through.
   virtual void Read(TPersistent& Instance, const TFormValue& Value, TReadContext& Context) const;
@@ -129,7 +145,7 @@ struct TFieldInfo {
 // How components of a class are placed in the object they are nested in:
 // controls set their Parent, non-visual components have no such link.
 struct TParentLink {
-  std::function<TComponent*(const TComponent& Child)> Get;      // the enclosing component or null
+  std::function<TComponent*(const TComponent& Child)> Get; // the enclosing component or null
   std::function<void(TComponent& Child, TComponent& Parent)> Set;
 };
 
@@ -170,7 +186,9 @@ public:
   void AddField(TFieldInfo Field);
   void SetFactory(TComponentFactory Factory) { FFactory = std::move(Factory); }
   void SetParentLink(TParentLink Link) { FParentLink = std::move(Link); }
-  void AddBeforeWrite(std::function<void(TComponent&)> Hook) { FBeforeWrite.push_back(std::move(Hook)); }
+  void AddBeforeWrite(std::function<void(TComponent&)> Hook) {
+    FBeforeWrite.push_back(std::move(Hook));
+  }
 
 private:
   const TComponentFactory* FindFactory() const;
@@ -178,7 +196,8 @@ private:
   std::string FName;
   std::type_index FType;
   const TClassInfo* FParent;
-  std::vector<std::shared_ptr<const TPropInfo>> FProperties; // shared: Publish re-exports a base's entry
+  std::vector<std::shared_ptr<const TPropInfo>>
+      FProperties; // shared: Publish re-exports a base's entry
   std::vector<std::unique_ptr<TMethodInfo>> FMethods;
   std::vector<TFieldInfo> FFields;
   TComponentFactory FFactory;
@@ -213,4 +232,6 @@ private:
   std::unordered_map<std::type_index, std::unique_ptr<TEnumNames>> FEnums;
 };
 
-inline const TClassInfo* FindClass(std::string_view Name) { return TClassRegistry::Instance().Find(Name); }
+inline const TClassInfo* FindClass(std::string_view Name) {
+  return TClassRegistry::Instance().Find(Name);
+}

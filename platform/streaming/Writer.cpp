@@ -52,8 +52,8 @@ private:
   static const TClassInfo& ClassOf(const TComponent& Component) {
     const TClassInfo* cls = TClassRegistry::Instance().ClassOf(Component);
     if (!cls)
-      throw EInvalidOperation("Cannot write " + Component.Name() + ": class " + Component.ClassName() +
-                              " is not registered");
+      throw EInvalidOperation("Cannot write " + Component.Name() + ": class " +
+                              Component.ClassName() + " is not registered");
     return *cls;
   }
 
@@ -74,22 +74,29 @@ private:
     TFormObject node;
     node.Name = Component.Name();
     node.ClassName = Class.Name();
-    WriteProperties(Component, Class, Component.Name().empty() ? Class.Name() : Component.Name(), "", node, 0);
-    for (TComponent* child : FChildren[&Component]) node.Children.push_back(WriteComponent(*child, ClassOf(*child)));
+    WriteProperties(Component, Class, Component.Name().empty() ? Class.Name() : Component.Name(),
+                    "", node, 0);
+    for (TComponent* child : FChildren[&Component])
+      node.Children.push_back(WriteComponent(*child, ClassOf(*child)));
     return node;
   }
 
-  void WriteProperties(const TPersistent& Instance, const TClassInfo& Class, const std::string& Owner,
-                       const std::string& Prefix, TFormObject& Node, int Depth) {
+  void WriteProperties(const TPersistent& Instance, const TClassInfo& Class,
+                       const std::string& Owner, const std::string& Prefix, TFormObject& Node,
+                       int Depth) {
     // Sub-objects nest only so deep; a deeper chain is a sub-object that leads back to its owner.
-    if (Depth > 16) throw EInvalidOperation("Cannot write " + Owner + "." + Prefix + ": sub-objects nest too deep");
+    if (Depth > 16)
+      throw EInvalidOperation("Cannot write " + Owner + "." + Prefix +
+                              ": sub-objects nest too deep");
     for (const TPropInfo* prop : Class.Properties()) {
       if (!prop->IsStored(Instance)) continue;
       std::string path = Prefix + prop->Name();
       if (prop->Kind() == TPropKind::Object) {
         TPersistent* sub = prop->SubObject(Instance);
         const TClassInfo* subClass = TClassRegistry::Instance().ClassOf(*sub, prop->ObjectClass());
-        if (!subClass) throw EInvalidOperation("Cannot write " + Owner + "." + path + ": its class is not registered");
+        if (!subClass)
+          throw EInvalidOperation("Cannot write " + Owner + "." + path +
+                                  ": its class is not registered");
         WriteProperties(*sub, *subClass, Owner, path + ".", Node, Depth + 1);
         continue;
       }
@@ -100,7 +107,8 @@ private:
     }
   }
 
-  std::optional<TFormValue> WriteValue(const TPersistent& Instance, const TPropInfo& Prop, const std::string& Path) {
+  std::optional<TFormValue> WriteValue(const TPersistent& Instance, const TPropInfo& Prop,
+                                       const std::string& Path) {
     std::optional<TFormValue> value;
     try {
       value = Prop.Write(Instance, *this);
@@ -119,4 +127,6 @@ private:
 
 } // namespace
 
-std::string WriteComponent(TComponent& Root) { return PrintForm(TFormWriter(Root).Write()); }
+std::string WriteComponent(TComponent& Root) {
+  return PrintForm(TFormWriter(Root).Write());
+}

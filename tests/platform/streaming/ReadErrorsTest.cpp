@@ -17,9 +17,11 @@ struct BrokenCase {
 const BrokenCase kBrokenCases[] = {
     {"unknown property", "  object Widget1: TTestWidget\n    RowHeigth = 3\n  end\n",
      "Line 3: property 'Widget1.RowHeigth' does not exist"},
-    {"unknown sub-object property", "  object Widget1: TTestWidget\n    Header.Font.Size = 3\n  end\n",
+    {"unknown sub-object property",
+     "  object Widget1: TTestWidget\n    Header.Font.Size = 3\n  end\n",
      "Line 3: property 'Widget1.Header.Font.Size' does not exist"},
-    {"dotted name through a plain property", "  object Widget1: TTestWidget\n    RowHeight.X = 3\n  end\n",
+    {"dotted name through a plain property",
+     "  object Widget1: TTestWidget\n    RowHeight.X = 3\n  end\n",
      "Line 3: property 'Widget1.RowHeight.X' does not exist"},
     {"wrong type", "  object Widget1: TTestWidget\n\n    RowHeight = 'abc'\n  end\n",
      "Line 4: 'abc' is not a valid value for property 'Widget1.RowHeight'"},
@@ -29,42 +31,55 @@ const BrokenCase kBrokenCases[] = {
      "Line 3: 'Yes' is not a valid value for property 'Widget1.Framed'"},
     {"unknown enumerator", "  object Widget1: TTestWidget\n    Align = taMiddle\n  end\n",
      "Line 3: 'taMiddle' is not a valid value for property 'Widget1.Align'"},
-    {"unknown set element", "  object Widget1: TTestWidget\n    Options = [tfBold, tfWide]\n  end\n",
+    {"unknown set element",
+     "  object Widget1: TTestWidget\n    Options = [tfBold, tfWide]\n  end\n",
      "Line 3: 'tfWide' is not a valid value for property 'Widget1.Options'"},
     {"unknown colour name", "  object Widget1: TTestWidget\n    Color = clPink\n  end\n",
      "Line 3: 'clPink' is not a valid value for property 'Widget1.Color'"},
     {"object given a value", "  object Widget1: TTestWidget\n    Header = 3\n  end\n",
-     "Line 3: '3' is not a valid value for property 'Widget1.Header': set the object's own properties"},
+     "Line 3: '3' is not a valid value for property 'Widget1.Header': set the object's own "
+     "properties"},
     {"unterminated string", "  Caption = 'Lumora\n  Left = 3\n",
      "Line 2: unterminated string in property 'Form1.Caption'"},
     {"bad number", "  Left = 12abc\n", "Line 2: bad number '12abc' in property 'Form1.Left'"},
-    {"bad character code", "  Caption = 'a'#\n", "Line 2: bad character code in property 'Form1.Caption'"},
+    {"bad character code", "  Caption = 'a'#\n",
+     "Line 2: bad character code in property 'Form1.Caption'"},
     {"missing value", "  Left = ,\n", "Line 2: value expected in property 'Form1.Left'"},
     {"unknown class", "  object Widget1: TTestWidget\n  end\n  object Button1: TButton\n  end\n",
      "Line 4: class 'TButton' of object 'Button1' is not registered"},
     {"class that cannot be created", "  object Thing1: TPersistent\n  end\n",
      "Line 2: class 'TPersistent' cannot be created"},
-    {"constructor throwing", "  object Broken1: TTestBroken\n  end\n", "Line 2: creating 'Broken1' failed: no resource"},
-    {"duplicate name", "  object Widget1: TTestWidget\n  end\n  object Widget1: TTestWidget\n  end\n",
+    {"constructor throwing", "  object Broken1: TTestBroken\n  end\n",
+     "Line 2: creating 'Broken1' failed: no resource"},
+    {"duplicate name",
+     "  object Widget1: TTestWidget\n  end\n  object Widget1: TTestWidget\n  end\n",
      "Line 4: a component named Widget1 already exists"},
     {"field of the wrong type", "  object Widget1: TTestPanel\n  end\n",
      "Line 2: field Widget1 of TTestForm cannot hold a TTestPanel"},
     {"setter throwing", "  object Widget1: TTestWidget\n    RowHeight = 5000\n  end\n",
      "Line 3: error setting property 'Widget1.RowHeight': Row height 5000 is too big"},
-    {"custom text setter refusing", "  object Widget1: TTestWidget\n    WidthPercent = '12,5'\n  end\n",
-     "Line 3: error setting property 'Widget1.WidthPercent': \"12,5\" is not a valid number (like 20.25)!"},
+    {"custom text setter refusing",
+     "  object Widget1: TTestWidget\n    WidthPercent = '12,5'\n  end\n",
+     "Line 3: error setting property 'Widget1.WidthPercent': \"12,5\" is not a valid number (like "
+     "20.25)!"},
     {"unknown referenced component",
-     "  object Widget1: TTestWidget\n    Source = Source2\n  end\n  object Source1: TTestSource\n  end\n",
+     "  object Widget1: TTestWidget\n    Source = Source2\n  end\n  object Source1: TTestSource\n  "
+     "end\n",
      "Line 3: component 'Source2' named by property 'Widget1.Source' does not exist"},
     {"reference of the wrong class", "  object Widget1: TTestWidget\n    Source = Widget1\n  end\n",
-     "Line 3: 'Widget1' is not a valid value for property 'Widget1.Source': that component is a TTestWidget"},
+     "Line 3: 'Widget1' is not a valid value for property 'Widget1.Source': that component is a "
+     "TTestWidget"},
     {"unknown handler", "  object Widget1: TTestWidget\n    OnCellClick = Widget1CellClik\n  end\n",
-     "Line 3: 'Widget1CellClik' is not a valid value for property 'Widget1.OnCellClick': TTestForm has no "
+     "Line 3: 'Widget1CellClik' is not a valid value for property 'Widget1.OnCellClick': TTestForm "
+     "has no "
      "published method of that name"},
-    {"handler of another type", "  object Widget1: TTestWidget\n    OnCellClick = Widget1Change\n  end\n",
-     "Line 3: 'Widget1Change' is not a valid value for property 'Widget1.OnCellClick': the method does not fit the "
+    {"handler of another type",
+     "  object Widget1: TTestWidget\n    OnCellClick = Widget1Change\n  end\n",
+     "Line 3: 'Widget1Change' is not a valid value for property 'Widget1.OnCellClick': the method "
+     "does not fit the "
      "event's type"},
-    {"string list holding a number", "  object Widget1: TTestWidget\n    Lines.Strings = (\n      'a'\n      3)\n  end\n",
+    {"string list holding a number",
+     "  object Widget1: TTestWidget\n    Lines.Strings = (\n      'a'\n      3)\n  end\n",
      "Line 3: '3' is not a valid value for property 'Widget1.Lines.Strings'"},
     {"missing end", "  object Widget1: TTestWidget\n    RowHeight = 3\n", nullptr},
 };
@@ -163,13 +178,16 @@ TEST_F(StreamingReadErrors, FailingLoadedStillFinishesTheOthersAndUndoesTheRead)
                            "end\n";
   int live = TLive::Count;
   TStreamLog::Events.clear();
-  EXPECT_EQ(ReadError([&] { ReadNewComponent(text); }), "Line 4: loading 'Panel1' failed: cannot finish Panel1");
-  EXPECT_EQ(TStreamLog::Events, (std::vector<std::string>{"Loaded Widget1", "Loaded Panel1", "Loaded Widget2"}));
+  EXPECT_EQ(ReadError([&] { ReadNewComponent(text); }),
+            "Line 4: loading 'Panel1' failed: cannot finish Panel1");
+  EXPECT_EQ(TStreamLog::Events,
+            (std::vector<std::string>{"Loaded Widget1", "Loaded Panel1", "Loaded Widget2"}));
   EXPECT_EQ(TLive::Count, live);
 
   TTestForm form(nullptr);
   TStreamLog::Events.clear();
-  EXPECT_EQ(ReadError([&] { ReadComponent(text, form); }), "Line 4: loading 'Panel1' failed: cannot finish Panel1");
+  EXPECT_EQ(ReadError([&] { ReadComponent(text, form); }),
+            "Line 4: loading 'Panel1' failed: cannot finish Panel1");
   EXPECT_EQ(TStreamLog::Events.size(), 3u); // no second Loaded for anyone
   EXPECT_EQ(form.ComponentCount(), 0);
   EXPECT_EQ(form.Widget1, nullptr);

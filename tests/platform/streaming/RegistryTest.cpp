@@ -58,7 +58,8 @@ protected:
 
 std::vector<std::string> PropertyNames(const TClassInfo& Class) {
   std::vector<std::string> names;
-  for (const TPropInfo* p : Class.Properties()) names.push_back(p->Name());
+  for (const TPropInfo* p : Class.Properties())
+    names.push_back(p->Name());
   return names;
 }
 
@@ -72,7 +73,9 @@ TEST_F(StreamingRegistry, ClassesInheritAndPublishProperties) {
   EXPECT_NE(edit->FindParentLink(), nullptr);
 
   TTestForm form(nullptr);
-  ReadComponent("object Form1: TTestForm\n  object Edit1: TTestEdit\n    Text = 'typed'\n    Tag = 7\n  end\nend\n", form);
+  ReadComponent("object Form1: TTestForm\n  object Edit1: TTestEdit\n    Text = 'typed'\n    Tag = "
+                "7\n  end\nend\n",
+                form);
   auto* e = dynamic_cast<TTestEdit*>(form.FindComponent("Edit1"));
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Text, "typed");
@@ -101,7 +104,8 @@ TEST_F(StreamingRegistry, WriteHookRecordsAnEmptyTextAsCodeZero) {
   note->SetName("Note1");
   note->Text = "";
   std::string text = WriteComponent(form);
-  EXPECT_EQ(text, "object Form1: TTestForm\n  object Note1: TTestNote\n    Text = #0\n  end\nend\n");
+  EXPECT_EQ(text,
+            "object Form1: TTestForm\n  object Note1: TTestNote\n    Text = #0\n  end\nend\n");
   EXPECT_EQ(note->Text, std::string(1, '\0')); // the hook's change stays
   std::unique_ptr<TComponent> copy = ReadNewComponent(text);
   auto* read = dynamic_cast<TTestNote*>(copy->FindComponent("Note1"));
@@ -122,7 +126,8 @@ TEST_F(StreamingRegistry, RegistrationMistakesAreRefused) {
 }
 
 TEST_F(StreamingRegistry, FormFilesOnDisk) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lumora-stream-" + std::to_string(getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lumora-stream-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::string path = (dir / "Form1.lfm").string();
   TTestForm form(nullptr);
@@ -138,7 +143,8 @@ TEST_F(StreamingRegistry, FormFilesOnDisk) {
     ReadComponentFile(path, form);
     ADD_FAILURE() << "no error";
   } catch (const EReadError& e) {
-    EXPECT_EQ(std::string(e.what()), path + ": Line 2: unterminated string in property 'Form1.Caption'");
+    EXPECT_EQ(std::string(e.what()),
+              path + ": Line 2: unterminated string in property 'Form1.Caption'");
   }
   EXPECT_THROW(ReadComponentFile((dir / "missing.lfm").string(), form), EFileError);
   EXPECT_THROW(WriteComponentFile(form, (dir / "no-dir" / "x.lfm").string()), EFileError);

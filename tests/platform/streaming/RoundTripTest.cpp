@@ -65,7 +65,9 @@ TEST_F(StreamingRoundTrip, EverySettingSurvivesAndOnlyStoredOnesAreWritten) {
   auto* source = new TTestSource(&form);
   source->SetName("Source1");
   ConfigureAll(*widget, *source, *other);
-  widget->OnCellClick = [&form](int32_t X, int32_t Y) { form.Widget1CellClick(X, Y); }; // a lambda: not recorded
+  widget->OnCellClick = [&form](int32_t X, int32_t Y) {
+    form.Widget1CellClick(X, Y);
+  }; // a lambda: not recorded
 
   std::string text = WriteComponent(form);
   EXPECT_EQ(text, "object Form1: TTestForm\n"
@@ -148,9 +150,9 @@ TEST_F(StreamingRoundTrip, StoredPredicateAndDefaultsDecideWhatIsWritten) {
   form.SetName("Form1");
   auto* w = new TTestWidget(&form);
   w->SetName("Widget1");
-  w->Color = clTestRed;         // not stored while ParentColor holds
-  w->Caption = "";              // an empty text is never written
-  w->Options = {};              // always stored, even when empty
+  w->Color = clTestRed; // not stored while ParentColor holds
+  w->Caption = "";      // an empty text is never written
+  w->Options = {};      // always stored, even when empty
   w->Header()->Font()->Color = 0x123456;
 
   std::string text = WriteComponent(form);
@@ -167,7 +169,8 @@ TEST_F(StreamingRoundTrip, StoredPredicateAndDefaultsDecideWhatIsWritten) {
   w->ParentColor = false;
   w->Color = clTestBtnFace;
   text = WriteComponent(form);
-  EXPECT_NE(text.find("    Color = clBtnFace\n    ParentColor = False\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    Color = clBtnFace\n    ParentColor = False\n"), std::string::npos)
+      << text;
 }
 
 TEST_F(StreamingRoundTrip, SubObjectGroupIsLeftOutWhenNothingInItIsStored) {
@@ -208,8 +211,10 @@ TEST_F(StreamingRoundTrip, ReferencesResolveAfterTheWholeFileAndLoadedComesLast)
   // The setter ran in the loading state; each Loaded ran once, after the
   // references were set, in creation order; nothing is loading any more.
   EXPECT_EQ(TStreamLog::Events,
-            (std::vector<std::string>{"RowHeight set while loading", "Loaded Widget1 with source Source1", "Loaded Widget2"}));
-  for (TComponent* c : {static_cast<TComponent*>(form.get()), static_cast<TComponent*>(w1), static_cast<TComponent*>(w2)})
+            (std::vector<std::string>{"RowHeight set while loading",
+                                      "Loaded Widget1 with source Source1", "Loaded Widget2"}));
+  for (TComponent* c : {static_cast<TComponent*>(form.get()), static_cast<TComponent*>(w1),
+                        static_cast<TComponent*>(w2)})
     EXPECT_FALSE(c->ComponentState().Contains(csLoading)) << c->Name();
 }
 
@@ -228,7 +233,8 @@ TEST_F(StreamingRoundTrip, EventsBindToPublishedMethodsOfTheRootAndAreWrittenByN
   EXPECT_EQ(form->Clicks, (std::vector<std::string>{"3,4", "change"}));
 
   std::string written = WriteComponent(*form);
-  EXPECT_NE(written.find("    OnCellClick = Widget1CellClick\n    OnChange = Widget1Change\n"), std::string::npos)
+  EXPECT_NE(written.find("    OnCellClick = Widget1CellClick\n    OnChange = Widget1Change\n"),
+            std::string::npos)
       << written;
 }
 
@@ -256,9 +262,11 @@ TEST_F(StreamingRoundTrip, ControlsNestInTheirParentAndAreOwnedByTheRoot) {
   EXPECT_EQ(form->Widget1->Parent, panel2);
   EXPECT_EQ(form->Widget1->Owner(), form.get());
   std::string written = WriteComponent(*form);
-  EXPECT_NE(written.find("  object Panel1: TTestPanel\n    Caption = 'outer'\n    object Panel2: TTestPanel\n"
-                         "      object Widget1: TTestWidget\n"),
-            std::string::npos)
+  EXPECT_NE(
+      written.find(
+          "  object Panel1: TTestPanel\n    Caption = 'outer'\n    object Panel2: TTestPanel\n"
+          "      object Widget1: TTestWidget\n"),
+      std::string::npos)
       << written;
 }
 
@@ -293,8 +301,8 @@ TEST_F(StreamingRoundTrip, NumbersKeepTheirExactValue) {
     double Ratio;
     long double Precise;
   };
-  const Case cases[] = {{0.0, 0.0L},           {-0.0, 1e-300L},        {1.0 / 3, 0.1L},
-                        {1e300, 1e4000L},      {5e-324, 12.745L},      {123456789.125, -2.5L},
+  const Case cases[] = {{0.0, 0.0L},           {-0.0, 1e-300L},      {1.0 / 3, 0.1L},
+                        {1e300, 1e4000L},      {5e-324, 12.745L},    {123456789.125, -2.5L},
                         {INFINITY, -INFINITY}, {-INFINITY, INFINITY}};
   for (const Case& c : cases) {
     TTestForm form(nullptr);

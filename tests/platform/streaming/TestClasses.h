@@ -38,8 +38,9 @@ constexpr uint32_t clTestWindowText = 0x80000008;
 constexpr uint32_t clTestRed = 0x0000FF;
 
 inline const TIdentMap& TestColorIdents() {
-  static const TIdentMap map{{{"clBtnFace", clTestBtnFace}, {"clWindowText", clTestWindowText}, {"clRed", clTestRed}},
-                             true};
+  static const TIdentMap map{
+      {{"clBtnFace", clTestBtnFace}, {"clWindowText", clTestWindowText}, {"clRed", clTestRed}},
+      true};
   return map;
 }
 
@@ -103,9 +104,11 @@ public:
   uint16_t RowHeight() const { return FRowHeight; }
   // Refuses what no screen can show, as a validating setter of a host does.
   void SetRowHeight(uint16_t Value) {
-    if (Value > 1000) throw EInvalidOperation("Row height " + std::to_string(Value) + " is too big");
+    if (Value > 1000)
+      throw EInvalidOperation("Row height " + std::to_string(Value) + " is too big");
     FRowHeight = Value;
-    TStreamLog::Events.push_back(std::string("RowHeight set") + (ComponentState().Contains(csLoading) ? " while loading" : ""));
+    TStreamLog::Events.push_back(std::string("RowHeight set") +
+                                 (ComponentState().Contains(csLoading) ? " while loading" : ""));
   }
 
   // Kept as a number, published as a two-decimal text.
@@ -171,8 +174,12 @@ class TTestForm : public TComponent {
 public:
   using TComponent::TComponent;
 
-  void Widget1CellClick(int32_t X, int32_t Y) { Clicks.push_back(std::to_string(X) + "," + std::to_string(Y)); }
-  void Widget1Change(TObject* Sender) { Clicks.push_back(Sender ? "change" : "change without sender"); }
+  void Widget1CellClick(int32_t X, int32_t Y) {
+    Clicks.push_back(std::to_string(X) + "," + std::to_string(Y));
+  }
+  void Widget1Change(TObject* Sender) {
+    Clicks.push_back(Sender ? "change" : "change without sender");
+  }
 
   std::string Caption;
   int32_t Left = 0;
@@ -185,7 +192,9 @@ public:
 // Refuses to be constructed, as a component that cannot find a resource does.
 class TTestBroken : public TComponent {
 public:
-  explicit TTestBroken(TComponent* AOwner) : TComponent(AOwner) { throw EInvalidOperation("no resource"); }
+  explicit TTestBroken(TComponent* AOwner) : TComponent(AOwner) {
+    throw EInvalidOperation("no resource");
+  }
 };
 
 inline void RegisterTestClasses() {
@@ -220,9 +229,11 @@ inline void RegisterTestClasses() {
       .Float("Precise", &TTestWidget::Precise, Default(0.0L))
       .Enum("Align", &TTestWidget::Align, Default(taNone))
       .Set("Options", &TTestWidget::Options)
-      .IdentInt("Color", &TTestWidget::Color, TestColorIdents(), Stored(&TTestWidget::IsColorStored))
+      .IdentInt("Color", &TTestWidget::Color, TestColorIdents(),
+                Stored(&TTestWidget::IsColorStored))
       .Bool("ParentColor", &TTestWidget::ParentColor, Default(true))
-      .Str("WidthPercent", &TTestWidget::WidthPercent, &TTestWidget::SetWidthPercent, Stored(&TTestWidget::IsWidthStored))
+      .Str("WidthPercent", &TTestWidget::WidthPercent, &TTestWidget::SetWidthPercent,
+           Stored(&TTestWidget::IsWidthStored))
       .Object("Header", &TTestWidget::Header)
       .Strings("Lines", &TTestWidget::Lines)
       .Binary("Picture", &TTestWidget::Picture)
