@@ -27,10 +27,12 @@ void Draw3DFrame(HDC dc, const TRect& r, TColor topLeft, TColor bottomRight) {
   DrawLineWithPen(dc, bottomRight, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
 }
 
-void DrawPanel(TCanvas& canvas, const TRect& r, bool raised, const std::string& caption, const std::string& text) {
+void DrawPanel(TCanvas& canvas, const TRect& r, bool raised, const std::string& caption,
+               const std::string& text) {
   canvas.Brush()->SetColor(clBtnFace);
   canvas.FillRect(r);
-  Draw3DFrame(canvas.Handle(), r, raised ? clBtnHighlight : clBtnShadow, raised ? clBtnShadow : clBtnHighlight);
+  Draw3DFrame(canvas.Handle(), r, raised ? clBtnHighlight : clBtnShadow,
+              raised ? clBtnShadow : clBtnHighlight);
   canvas.Brush()->SetStyle(bsClear);
   canvas.Font()->SetStyle({fsBold});
   TRect title{r.Left + 6, r.Top + 4, r.Right - 6, r.Top + 20};
@@ -47,7 +49,8 @@ void DrawSample(TBitmap& bitmap) {
 
   DrawPanel(canvas, {10, 10, 230, 110}, true, "&Raised panel",
             "Word breaks keep whole words together; an && shows one ampersand.");
-  DrawPanel(canvas, {240, 10, 470, 110}, false, "&Sunken panel", "Line feeds\nstart new lines,\n&underlined accelerators too.");
+  DrawPanel(canvas, {240, 10, 470, 110}, false, "&Sunken panel",
+            "Line feeds\nstart new lines,\n&underlined accelerators too.");
 
   // A white box with a grid of double lines, as the record grid draws them.
   const TRect table{10, 120, 470, 230};
@@ -58,7 +61,8 @@ void DrawSample(TBitmap& bitmap) {
     DrawLineWithPen(canvas.Handle(), clBtnShadow, table.Left + 1, y, table.Right - 1, y);
     DrawLineWithPen(canvas.Handle(), clBtnHighlight, table.Left + 1, y + 1, table.Right - 1, y + 1);
   }
-  const char* cells[] = {"Order", "Customer", "Amount", "1003", "Sight Diver", "1,250.00", "1004", "Cayman Divers", "912.50"};
+  const char* cells[] = {"Order",    "Customer", "Amount",        "1003",  "Sight Diver",
+                         "1,250.00", "1004",     "Cayman Divers", "912.50"};
   const int lefts[] = {table.Left + 4, table.Left + 80, table.Left + 300};
   const int rights[] = {table.Left + 76, table.Left + 296, table.Right - 4};
   for (int row = 0; row < 3; ++row)
@@ -66,7 +70,8 @@ void DrawSample(TBitmap& bitmap) {
       canvas.Font()->SetStyle(row == 0 ? TFontStyles{fsUnderline} : TFontStyles{});
       canvas.Font()->SetColor(row == 1 ? clHighlightText : clWindowText);
       canvas.Brush()->SetColor(row == 1 ? clHighlight : clWindow);
-      const TRect cell{lefts[col], table.Top + 4 + row * 27, rights[col], table.Top + 4 + row * 27 + 20};
+      const TRect cell{lefts[col], table.Top + 4 + row * 27, rights[col],
+                       table.Top + 4 + row * 27 + 20};
       SetTextAlign(canvas.Handle(), col == 2 ? TA_RIGHT : TA_LEFT);
       canvas.TextRect(cell, col == 2 ? cell.Right : cell.Left, cell.Top + 3, cells[row * 3 + col]);
     }

@@ -34,7 +34,8 @@ void Memcpy(benchmark::State& state, size_t bytes) {
 }
 
 // One grid row of text: 80 characters in the default 8 pt font.
-const std::string Row = "1003  Sight Diver  Kato Paphos, Cyprus  02.04.1988  1,250.00  Paid  Vessel: Dive";
+const std::string Row =
+    "1003  Sight Diver  Kato Paphos, Cyprus  02.04.1988  1,250.00  Paid  Vessel: Dive";
 
 void BM_TextOut(benchmark::State& state) {
   TTarget t;

@@ -38,22 +38,39 @@ private:
 TBitmap::TBitmap() : TBitmap(0, 0) {}
 
 TBitmap::TBitmap(int32_t width, int32_t height)
-    : FHandle(CreateSurfaceBitmap(width, height, White)), FCanvas(std::make_unique<TBitmapCanvas>(FHandle)) {}
+    : FHandle(CreateSurfaceBitmap(width, height, White)),
+      FCanvas(std::make_unique<TBitmapCanvas>(FHandle)) {}
 
 TBitmap::~TBitmap() {
   FCanvas.reset(); // releases the memory context before the bitmap
   DeleteObject(FHandle);
 }
 
-int32_t TBitmap::Width() const { return FHandle->Surface.Width(); }
-int32_t TBitmap::Height() const { return FHandle->Surface.Height(); }
+int32_t TBitmap::Width() const {
+  return FHandle->Surface.Width();
+}
+int32_t TBitmap::Height() const {
+  return FHandle->Surface.Height();
+}
 
-void TBitmap::SetSize(int32_t width, int32_t height) { FHandle->Surface.Resize(width, height, White); }
+void TBitmap::SetSize(int32_t width, int32_t height) {
+  FHandle->Surface.Resize(width, height, White);
+}
 
-TCanvas* TBitmap::Canvas() { return FCanvas.get(); }
-TSurface& TBitmap::Surface() { return FHandle->Surface; }
-const TSurface& TBitmap::Surface() const { return FHandle->Surface; }
+TCanvas* TBitmap::Canvas() {
+  return FCanvas.get();
+}
+TSurface& TBitmap::Surface() {
+  return FHandle->Surface;
+}
+const TSurface& TBitmap::Surface() const {
+  return FHandle->Surface;
+}
 
-void TBitmap::SaveToPNG(const std::string& path) const { SaveSurfaceToPNG(FHandle->Surface, path); }
+void TBitmap::SaveToPNG(const std::string& path) const {
+  SaveSurfaceToPNG(FHandle->Surface, path);
+}
 
-void TBitmap::LoadFromPNG(const std::string& path) { FHandle->Surface = LoadSurfaceFromPNG(path); }
+void TBitmap::LoadFromPNG(const std::string& path) {
+  FHandle->Surface = LoadSurfaceFromPNG(path);
+}

@@ -13,7 +13,9 @@ TCanvas::TCanvas() {
   FBrush.OnChange = [this](TGraphicsObject*) { FState.Exclude(csBrushValid); };
 }
 
-TCanvas::~TCanvas() { SetHandle(nullptr); }
+TCanvas::~TCanvas() {
+  SetHandle(nullptr);
+}
 
 HDC TCanvas::Handle() {
   Changing();
@@ -175,8 +177,8 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
   RequiredState({csHandleValid, csFontValid, csBrushValid});
   source->RequiredState({csHandleValid, csBrushValid});
   BitBlt(FHandle, dest.Left, dest.Top, std::min(dest.Width(), sourceRect.Width()),
-         std::min(dest.Height(), sourceRect.Height()), source->FHandle, sourceRect.Left, sourceRect.Top,
-         FCopyMode);
+         std::min(dest.Height(), sourceRect.Height()), source->FHandle, sourceRect.Left,
+         sourceRect.Top, FCopyMode);
   Changed();
 }
 
@@ -184,7 +186,8 @@ void TCanvas::Draw(int32_t x, int32_t y, TBitmap* bitmap) {
   if (!bitmap || bitmap->Empty()) return;
   Changing();
   RequiredState({csHandleValid});
-  BitBlt(FHandle, x, y, bitmap->Width(), bitmap->Height(), bitmap->Canvas()->Handle(), 0, 0, FCopyMode);
+  BitBlt(FHandle, x, y, bitmap->Width(), bitmap->Height(), bitmap->Canvas()->Handle(), 0, 0,
+         FCopyMode);
   Changed();
 }
 

@@ -33,9 +33,9 @@ constexpr TColor SystemColors[COLOR_SYSTEM_COUNT] = {
     RGB(0xFF, 0xFF, 0xE1) // COLOR_INFOBK: pale yellow
 };
 
-constexpr TColor PureColors[] = {clBlack, clMaroon, clGreen,  clOlive, clNavy,    clPurple,
-                                 clTeal,  clGray,   clSilver, clRed,   clLime,    clYellow,
-                                 clBlue,  clFuchsia, clAqua,  clWhite};
+constexpr TColor PureColors[] = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
+                                 clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
+                                 clBlue,  clFuchsia, clAqua,   clWhite};
 
 } // namespace
 

@@ -13,9 +13,15 @@ using TColor = uint32_t;
 constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
   return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
-constexpr uint8_t GetRValue(TColor c) { return uint8_t(c & 0xFF); }
-constexpr uint8_t GetGValue(TColor c) { return uint8_t((c >> 8) & 0xFF); }
-constexpr uint8_t GetBValue(TColor c) { return uint8_t((c >> 16) & 0xFF); }
+constexpr uint8_t GetRValue(TColor c) {
+  return uint8_t(c & 0xFF);
+}
+constexpr uint8_t GetGValue(TColor c) {
+  return uint8_t((c >> 8) & 0xFF);
+}
+constexpr uint8_t GetBValue(TColor c) {
+  return uint8_t((c >> 16) & 0xFF);
+}
 
 // System colour indexes (the Win32 COLOR_* numbers).
 enum : int {
@@ -96,7 +102,9 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-constexpr bool IsSystemColor(TColor c) { return (c & clSystemColor) != 0; }
+constexpr bool IsSystemColor(TColor c) {
+  return (c & clSystemColor) != 0;
+}
 
 // The RGB value of system colour `index` (0 for an unknown index).
 TColor GetSysColor(int index);

@@ -73,28 +73,48 @@ bool DeleteDC(HDC dc) {
   return true;
 }
 
-TSurface* GetDCSurface(HDC dc) { return dc ? &dc->Target() : nullptr; }
-TPoint GetDCOrigin(HDC dc) { return dc ? dc->Origin : TPoint{}; }
+TSurface* GetDCSurface(HDC dc) {
+  return dc ? &dc->Target() : nullptr;
+}
+TPoint GetDCOrigin(HDC dc) {
+  return dc ? dc->Origin : TPoint{};
+}
 
-COLORREF SetTextColor(HDC dc, COLORREF color) { return dc ? Exchange(dc->TextColor, color) : CLR_INVALID; }
-COLORREF GetTextColor(HDC dc) { return dc ? dc->TextColor : CLR_INVALID; }
-COLORREF SetBkColor(HDC dc, COLORREF color) { return dc ? Exchange(dc->BkColor, color) : CLR_INVALID; }
-COLORREF GetBkColor(HDC dc) { return dc ? dc->BkColor : CLR_INVALID; }
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  return dc ? Exchange(dc->TextColor, color) : CLR_INVALID;
+}
+COLORREF GetTextColor(HDC dc) {
+  return dc ? dc->TextColor : CLR_INVALID;
+}
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  return dc ? Exchange(dc->BkColor, color) : CLR_INVALID;
+}
+COLORREF GetBkColor(HDC dc) {
+  return dc ? dc->BkColor : CLR_INVALID;
+}
 
 int SetBkMode(HDC dc, int mode) {
   if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   return Exchange(dc->BkMode, mode);
 }
-int GetBkMode(HDC dc) { return dc ? dc->BkMode : 0; }
+int GetBkMode(HDC dc) {
+  return dc ? dc->BkMode : 0;
+}
 
-uint32_t SetTextAlign(HDC dc, uint32_t align) { return dc ? Exchange(dc->TextAlign, align) : 0; }
-uint32_t GetTextAlign(HDC dc) { return dc ? dc->TextAlign : 0; }
+uint32_t SetTextAlign(HDC dc, uint32_t align) {
+  return dc ? Exchange(dc->TextAlign, align) : 0;
+}
+uint32_t GetTextAlign(HDC dc) {
+  return dc ? dc->TextAlign : 0;
+}
 
 int SetROP2(HDC dc, int rop) {
   if (!dc || rop < R2_BLACK || rop > R2_WHITE) return 0;
   return Exchange(dc->Rop2, rop);
 }
-int GetROP2(HDC dc) { return dc ? dc->Rop2 : 0; }
+int GetROP2(HDC dc) {
+  return dc ? dc->Rop2 : 0;
+}
 
 bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) {
   if (!dc) return false;
@@ -129,13 +149,19 @@ bool OffsetViewportOrgEx(HDC dc, int dx, int dy, TPoint* previous) {
 
 int GetDeviceCaps(HDC dc, int index) {
   switch (index) {
-  case BITSPIXEL: return 32;
-  case PLANES: return 1;
-  case NUMCOLORS: return -1;
+  case BITSPIXEL:
+    return 32;
+  case PLANES:
+    return 1;
+  case NUMCOLORS:
+    return -1;
   case LOGPIXELSX:
-  case LOGPIXELSY: return 96;
-  case HORZRES: return dc ? dc->Target().Width() : 0;
-  case VERTRES: return dc ? dc->Target().Height() : 0;
+  case LOGPIXELSY:
+    return 96;
+  case HORZRES:
+    return dc ? dc->Target().Width() : 0;
+  case VERTRES:
+    return dc ? dc->Target().Height() : 0;
   }
   return 0;
 }
@@ -150,7 +176,9 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
     dc->Clip = region ? region->Region : TRegion();
   } else {
     // Without an own region the context may draw on its whole surface.
-    TRegion current = dc->HasClip ? dc->Clip : TRegion(dc->Target().BoundsRect()).Offset(-dc->Origin.X, -dc->Origin.Y);
+    TRegion current = dc->HasClip
+                          ? dc->Clip
+                          : TRegion(dc->Target().BoundsRect()).Offset(-dc->Origin.X, -dc->Origin.Y);
     if (mode < RGN_AND || mode > RGN_DIFF) return RGN_ERROR;
     dc->Clip = TRegion::Combine(current, region->Region, RegionOp(mode));
     dc->HasClip = true;
@@ -159,9 +187,13 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
   return RegionKind(dc->SurfaceClip());
 }
 
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region) {
+  return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
-int SelectObject(HDC dc, HRGN region) { return SelectClipRgn(dc, region); }
+int SelectObject(HDC dc, HRGN region) {
+  return SelectClipRgn(dc, region);
+}
 
 namespace {
 

@@ -13,11 +13,11 @@ struct TDeviceContext {
   // Where the pixels go: the external surface or the selected bitmap's.
   TSurface* External = nullptr;
   HBITMAP Bitmap = nullptr;
-  TPoint Origin;         // surface pixel of device (0, 0)
+  TPoint Origin; // surface pixel of device (0, 0)
   bool HasBaseClip = false;
-  TRegion BaseClip;      // device coordinates
+  TRegion BaseClip; // device coordinates
   bool HasClip = false;
-  TRegion Clip;          // the context's own clip region, device coordinates
+  TRegion Clip; // the context's own clip region, device coordinates
 
   HPEN Pen = nullptr;
   HBRUSH Brush = nullptr;
@@ -29,7 +29,7 @@ struct TDeviceContext {
   int Rop2 = R2_COPYPEN;
   TPoint BrushOrg;
   TPoint ViewportOrg;
-  TPoint Position;       // current position of MoveToEx/LineTo, logical
+  TPoint Position; // current position of MoveToEx/LineTo, logical
 
   TSurface& Target() { return External ? *External : Bitmap->Surface; }
   // Logical to surface coordinates.

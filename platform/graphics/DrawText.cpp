@@ -100,21 +100,25 @@ private:
   int32_t FEnd = 0;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::vector<TLine> TLayout::BreakLines(const TParagraph& p, int32_t maxWidth, bool wordBreak) {
   const std::string& s = p.Text;
   if (!wordBreak) return {{&p, 0, s.size(), Measure(s)}};
   std::vector<TLine> lines;
   size_t lineBegin = 0, pos = 0;
-  size_t lineEnd = 0;     // end of the last word placed on the line
-  int32_t lineWidth = 0;  // width up to lineEnd
+  size_t lineEnd = 0;    // end of the last word placed on the line
+  int32_t lineWidth = 0; // width up to lineEnd
   bool hasWord = false;
   while (pos < s.size()) {
     size_t blanksEnd = pos;
-    while (blanksEnd < s.size() && IsBlank(s[blanksEnd])) ++blanksEnd;
+    while (blanksEnd < s.size() && IsBlank(s[blanksEnd]))
+      ++blanksEnd;
     size_t wordEnd = blanksEnd;
-    while (wordEnd < s.size() && !IsBlank(s[wordEnd])) ++wordEnd;
+    while (wordEnd < s.size() && !IsBlank(s[wordEnd]))
+      ++wordEnd;
     const int32_t width = Measure(std::string_view(s).substr(lineBegin, wordEnd - lineBegin));
     if (hasWord && width > maxWidth && wordEnd > blanksEnd) {
       lines.push_back({&p, lineBegin, lineEnd, lineWidth}); // break at the blanks, which vanish
@@ -129,7 +133,8 @@ std::vector<TLine> TLayout::BreakLines(const TParagraph& p, int32_t maxWidth, bo
     }
     pos = wordEnd;
   }
-  lines.push_back({&p, lineBegin, hasWord ? lineEnd : s.size(), hasWord ? lineWidth : Measure(std::string_view(s).substr(lineBegin))});
+  lines.push_back({&p, lineBegin, hasWord ? lineEnd : s.size(),
+                   hasWord ? lineWidth : Measure(std::string_view(s).substr(lineBegin))});
   return lines;
 }
 
@@ -146,9 +151,11 @@ struct TDrawState {
 };
 
 void DrawLine(TDrawState& st, const TLine& line, int32_t left, int32_t top) {
-  const std::string_view text = std::string_view(line.Paragraph->Text).substr(line.Begin, line.End - line.Begin);
+  const std::string_view text =
+      std::string_view(line.Paragraph->Text).substr(line.Begin, line.End - line.Begin);
   const TFontMetrics& m = st.Font.Metrics();
-  if (st.Opaque) FillClipped(st.DC, {left, top, left + line.Width, top + st.LineHeight}, st.Clip, st.Background);
+  if (st.Opaque)
+    FillClipped(st.DC, {left, top, left + line.Width, top + st.LineHeight}, st.Clip, st.Background);
   const int32_t baseline = top + m.Ascent;
   st.Layout.ForEachRun(text, 0, [&](std::string_view run, int32_t x) {
     DrawGlyphRun(st.DC, st.Font, st.Color, left + x, baseline, run, st.Clip, nullptr);
@@ -184,12 +191,14 @@ int DrawText(HDC dc, const char* text, int count, TRect* rect, uint32_t format) 
   std::vector<TLine> lines;
   const bool wordBreak = (format & DT_WORDBREAK) && !singleLine;
   for (const TParagraph& p : paragraphs)
-    for (const TLine& l : layout.BreakLines(p, rect->Width(), wordBreak)) lines.push_back(l);
+    for (const TLine& l : layout.BreakLines(p, rect->Width(), wordBreak))
+      lines.push_back(l);
 
   const int32_t height = int32_t(lines.size()) * lineHeight;
   if (format & DT_CALCRECT) {
     int32_t widest = 0;
-    for (const TLine& l : lines) widest = std::max(widest, l.Width);
+    for (const TLine& l : lines)
+      widest = std::max(widest, l.Width);
     rect->Right = rect->Left + widest;
     rect->Bottom = rect->Top + height;
     return height;
@@ -197,15 +206,25 @@ int DrawText(HDC dc, const char* text, int count, TRect* rect, uint32_t format) 
 
   const TRect box = dc->ToSurface(*rect);
   int32_t top = box.Top;
-  if (singleLine && (format & DT_VCENTER)) top = box.Top + (box.Height() - lineHeight) / 2;
-  else if (singleLine && (format & DT_BOTTOM)) top = box.Bottom - lineHeight;
-  TDrawState st{*dc, font, layout, (format & DT_NOCLIP) ? nullptr : &box, ColorToPixel(dc->TextColor),
-                ColorToPixel(dc->BkColor), dc->BkMode == OPAQUE, !(format & (DT_NOPREFIX | DT_HIDEPREFIX)),
+  if (singleLine && (format & DT_VCENTER))
+    top = box.Top + (box.Height() - lineHeight) / 2;
+  else if (singleLine && (format & DT_BOTTOM))
+    top = box.Bottom - lineHeight;
+  TDrawState st{*dc,
+                font,
+                layout,
+                (format & DT_NOCLIP) ? nullptr : &box,
+                ColorToPixel(dc->TextColor),
+                ColorToPixel(dc->BkColor),
+                dc->BkMode == OPAQUE,
+                !(format & (DT_NOPREFIX | DT_HIDEPREFIX)),
                 lineHeight};
   for (const TLine& line : lines) {
     int32_t left = box.Left;
-    if (format & DT_CENTER) left = box.Left + (box.Width() - line.Width) / 2;
-    else if (format & DT_RIGHT) left = box.Right - line.Width;
+    if (format & DT_CENTER)
+      left = box.Left + (box.Width() - line.Width) / 2;
+    else if (format & DT_RIGHT)
+      left = box.Right - line.Width;
     DrawLine(st, line, left, top);
     top += lineHeight;
   }

@@ -14,7 +14,8 @@ void Transform(TDeviceContext& dc, const TRect& surfaceRect, Op op) {
   dc.ForEachClipped(surfaceRect, [&](const TRect& part) {
     for (int32_t y = part.Top; y < part.Bottom; ++y) {
       TPixel* row = target.Row(y);
-      for (int32_t x = part.Left; x < part.Right; ++x) row[x] = op(x, y, row[x]) & 0x00FFFFFF;
+      for (int32_t x = part.Left; x < part.Right; ++x)
+        row[x] = op(x, y, row[x]) & 0x00FFFFFF;
     }
   });
 }
@@ -42,7 +43,8 @@ int FrameRect(HDC dc, const TRect* rect, HBRUSH brush) {
 
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
   if (!dc || !region || !brush) return false;
-  for (const TRect& r : region->Region.Rects()) Fill(dc, r, brush);
+  for (const TRect& r : region->Region.Rects())
+    Fill(dc, r, brush);
   return true;
 }
 
@@ -71,14 +73,16 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
   const TGdiPen& pen = *dc->Pen;
   const int rop = dc->Rop2;
   auto paint = [&](const TRect& logical, TPixel pixel) {
-    Transform(*dc, dc->ToSurface(logical), [&](int32_t, int32_t, TPixel p) { return ApplyRop2(rop, pixel, p); });
+    Transform(*dc, dc->ToSurface(logical),
+              [&](int32_t, int32_t, TPixel p) { return ApplyRop2(rop, pixel, p); });
   };
   if (pen.LineStyle() == PS_NULL) { // without an outline the filled area is one pixel smaller
     if (dc->Brush->Style != BS_NULL) paint({left, top, right - 1, bottom - 1}, dc->Brush->Pixel);
     return true;
   }
   const int32_t w = pen.Width;
-  if (dc->Brush->Style != BS_NULL) paint({left + w, top + w, right - w, bottom - w}, dc->Brush->Pixel);
+  if (dc->Brush->Style != BS_NULL)
+    paint({left + w, top + w, right - w, bottom - w}, dc->Brush->Pixel);
   paint({left, top, right, top + w}, pen.Pixel);
   paint({left, bottom - w, right, bottom}, pen.Pixel);
   paint({left, top + w, left + w, bottom - w}, pen.Pixel);
@@ -114,9 +118,15 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop) {
   case PATINVERT:
     if (!noBrush) Transform(*dc, r, [brush](int32_t, int32_t, TPixel p) { return p ^ brush; });
     return true;
-  case DSTINVERT: Transform(*dc, r, [](int32_t, int32_t, TPixel p) { return ~p; }); return true;
-  case BLACKNESS: dc->FillSurface(r, 0); return true;
-  case WHITENESS: dc->FillSurface(r, 0xFFFFFF); return true;
+  case DSTINVERT:
+    Transform(*dc, r, [](int32_t, int32_t, TPixel p) { return ~p; });
+    return true;
+  case BLACKNESS:
+    dc->FillSurface(r, 0);
+    return true;
+  case WHITENESS:
+    dc->FillSurface(r, 0xFFFFFF);
+    return true;
   }
   return false;
 }
@@ -125,21 +135,27 @@ namespace {
 
 TPixel CombineSource(uint32_t rop, TPixel s, TPixel d) {
   switch (rop) {
-  case SRCPAINT: return s | d;
-  case SRCAND: return s & d;
-  case SRCINVERT: return s ^ d;
-  case NOTSRCCOPY: return ~s;
+  case SRCPAINT:
+    return s | d;
+  case SRCAND:
+    return s & d;
+  case SRCINVERT:
+    return s ^ d;
+  case NOTSRCCOPY:
+    return ~s;
   }
   return s;
 }
 
 bool UsesSource(uint32_t rop) {
-  return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY;
+  return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT ||
+         rop == NOTSRCCOPY;
 }
 
 } // namespace
 
-bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, uint32_t rop) {
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
+            uint32_t rop) {
   if (!dest) return false;
   if (!UsesSource(rop)) return PatBlt(dest, x, y, width, height, rop);
   if (!source) return false;
@@ -154,18 +170,23 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   const TRegion& clipRegion = dest->SurfaceClip();
   if (pixels == &target && rop == SRCCOPY && clipRegion.Rects().size() <= 1) {
     if (!clipRegion.IsEmpty())
-      CopySurfaceRect(target, to.Left, to.Top, target, from.X, from.Y, to.Width(), to.Height(), clipRegion.Rects()[0]);
+      CopySurfaceRect(target, to.Left, to.Top, target, from.X, from.Y, to.Width(), to.Height(),
+                      clipRegion.Rects()[0]);
     return true;
   }
   TSurface block;
   if (pixels == &target) {
     block.Resize(to.Width(), to.Height());
-    CopySurfaceRect(block, 0, 0, *pixels, from.X, from.Y, to.Width(), to.Height(), block.BoundsRect());
+    CopySurfaceRect(block, 0, 0, *pixels, from.X, from.Y, to.Width(), to.Height(),
+                    block.BoundsRect());
     pixels = &block;
     origin = {0, 0};
   }
   TRect available; // the part of `to` the source can deliver
-  IntersectRect(available, Bounds(to.Left - from.X, to.Top - from.Y, source->Target().Width(), source->Target().Height()), to);
+  IntersectRect(available,
+                Bounds(to.Left - from.X, to.Top - from.Y, source->Target().Width(),
+                       source->Target().Height()),
+                to);
   dest->ForEachClipped(available, [&](const TRect& part) {
     for (int32_t row = part.Top; row < part.Bottom; ++row) {
       TPixel* d = target.Row(row) + part.Left;
@@ -175,7 +196,8 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
         std::copy(s, s + n, d);
         continue;
       }
-      for (int32_t i = 0; i < n; ++i) d[i] = CombineSource(rop, s[i], d[i]) & 0x00FFFFFF;
+      for (int32_t i = 0; i < n; ++i)
+        d[i] = CombineSource(rop, s[i], d[i]) & 0x00FFFFFF;
     }
   });
   return true;

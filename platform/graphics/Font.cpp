@@ -5,7 +5,9 @@
 
 #include "platform/base/TextUtils.h"
 
-TFont::~TFont() { FreeHandle(); }
+TFont::~TFont() {
+  FreeHandle();
+}
 
 void TFont::FreeHandle() {
   if (FHandle) DeleteObject(FHandle);
@@ -26,9 +28,13 @@ void TFont::SetHeight(int32_t height) {
   Changed();
 }
 
-int32_t TFont::Size() const { return -MulDiv(FHeight, 72, PixelsPerInch); }
+int32_t TFont::Size() const {
+  return -MulDiv(FHeight, 72, PixelsPerInch);
+}
 
-void TFont::SetSize(int32_t points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }
+void TFont::SetSize(int32_t points) {
+  SetHeight(-MulDiv(points, PixelsPerInch, 72));
+}
 
 void TFont::SetColor(TColor color) {
   if (color == FColor) return;
@@ -75,7 +81,9 @@ LOGFONT TFont::LogFont() const {
   log.lfItalic = FStyle.Contains(fsItalic);
   log.lfUnderline = FStyle.Contains(fsUnderline);
   log.lfStrikeOut = FStyle.Contains(fsStrikeOut);
-  log.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH : FPitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+  log.lfPitchAndFamily = FPitch == fpFixed      ? FIXED_PITCH
+                         : FPitch == fpVariable ? VARIABLE_PITCH
+                                                : DEFAULT_PITCH;
   std::strncpy(log.lfFaceName, FName.c_str(), LF_FACESIZE - 1);
   return log;
 }

@@ -46,10 +46,14 @@ constexpr TFamilyMap FamilyMap[] = {
     {"courier", "Liberation Mono", "monospace"},
 };
 
-int32_t Round26_6(FT_Pos v) { return int32_t((v + 32) >> 6); }
+int32_t Round26_6(FT_Pos v) {
+  return int32_t((v + 32) >> 6);
+}
 
 // Ceiling of value, forgiving a rounding error of a 64th of a pixel.
-int32_t CeilPixels(double value) { return int32_t(std::ceil(value - 1.0 / 64)); }
+int32_t CeilPixels(double value) {
+  return int32_t(std::ceil(value - 1.0 / 64));
+}
 
 } // namespace
 
@@ -72,7 +76,8 @@ TFontEngine::~TFontEngine() {
 const TFontInstance::TSource& TFontEngine::Resolve(const std::string& name, bool bold, bool italic,
                                                    bool fixedPitch) {
   const std::string lower = AnsiLowerCase(name);
-  const std::string key = lower + (bold ? "|b" : "|") + (italic ? "i" : "") + (fixedPitch ? "f" : "");
+  const std::string key =
+      lower + (bold ? "|b" : "|") + (italic ? "i" : "") + (fixedPitch ? "f" : "");
   if (auto it = FSources.find(key); it != FSources.end()) return it->second;
 
   std::string family = name.empty() ? std::string("Liberation Sans") : name;
@@ -98,11 +103,14 @@ const TFontInstance::TSource& TFontEngine::Resolve(const std::string& name, bool
 
   TFontInstance::TSource source;
   FcChar8* text = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch) source.File = reinterpret_cast<char*>(text);
-  if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch) source.Family = reinterpret_cast<char*>(text);
+  if (FcPatternGetString(match, FC_FILE, 0, &text) == FcResultMatch)
+    source.File = reinterpret_cast<char*>(text);
+  if (FcPatternGetString(match, FC_FAMILY, 0, &text) == FcResultMatch)
+    source.Family = reinterpret_cast<char*>(text);
   int value = 0;
   if (FcPatternGetInteger(match, FC_INDEX, 0, &value) == FcResultMatch) source.Index = value;
-  if (FcPatternGetInteger(match, FC_SPACING, 0, &value) == FcResultMatch) source.FixedPitch = value >= FC_MONO;
+  if (FcPatternGetInteger(match, FC_SPACING, 0, &value) == FcResultMatch)
+    source.FixedPitch = value >= FC_MONO;
   FcPatternDestroy(match);
   if (source.File.empty()) throw Exception("No installed font can show '" + name + "'");
   return FSources.emplace(key, source).first->second;
@@ -121,8 +129,8 @@ TFontInstance& TFontEngine::Get(const LOGFONT& font) {
   return *slot;
 }
 
-TFontInstance::TFontInstance(FT_Library library, const TSource& source, int32_t logHeight, bool bold,
-                             bool italic)
+TFontInstance::TFontInstance(FT_Library library, const TSource& source, int32_t logHeight,
+                             bool bold, bool italic)
     : FSource(source), FAscii(128), FAsciiReady(128, false) {
   if (FT_New_Face(library, source.File.c_str(), source.Index, &FFace) != 0)
     throw Exception("Cannot open the font file '" + source.File + "'");
@@ -133,7 +141,9 @@ TFontInstance::TFontInstance(FT_Library library, const TSource& source, int32_t 
   ComputeMetrics(logHeight);
 }
 
-TFontInstance::~TFontInstance() { FT_Done_Face(FFace); }
+TFontInstance::~TFontInstance() {
+  FT_Done_Face(FFace);
+}
 
 void TFontInstance::ComputeMetrics(int32_t logHeight) {
   const double upem = FFace->units_per_EM ? FFace->units_per_EM : 2048;
@@ -160,15 +170,18 @@ void TFontInstance::ComputeMetrics(int32_t logHeight) {
   const double lineGap = FFace->height - hheaHeight;
   const double extra = lineGap - ((winAscent + winDescent) - hheaHeight);
   FMetrics.ExternalLeading = std::max(0, int32_t(std::lround(extra * em / upem)));
-  FMetrics.UnderlineThickness = std::max(1, int32_t(std::lround(FFace->underline_thickness * em / upem)));
+  FMetrics.UnderlineThickness =
+      std::max(1, int32_t(std::lround(FFace->underline_thickness * em / upem)));
   // Below the baseline, inside the descent.
   const int32_t underline = int32_t(std::lround(-FFace->underline_position * em / upem));
-  FMetrics.UnderlinePosition = std::clamp(underline - FMetrics.UnderlineThickness / 2, 1,
-                                          std::max(1, FMetrics.Descent - FMetrics.UnderlineThickness));
+  FMetrics.UnderlinePosition =
+      std::clamp(underline - FMetrics.UnderlineThickness / 2, 1,
+                 std::max(1, FMetrics.Descent - FMetrics.UnderlineThickness));
   FMetrics.StrikeOutPosition = std::max(1, int32_t(std::lround(em * 0.3)));
   FMetrics.FixedPitch = FSource.FixedPitch || FT_IS_FIXED_WIDTH(FFace);
   FMetrics.AveCharWidth = Glyph(U'x').Advance;
-  FMetrics.MaxCharWidth = std::max(Round26_6(FFace->size->metrics.max_advance), FMetrics.AveCharWidth);
+  FMetrics.MaxCharWidth =
+      std::max(Round26_6(FFace->size->metrics.max_advance), FMetrics.AveCharWidth);
 }
 
 TGlyph TFontInstance::Render(char32_t c) {
@@ -208,6 +221,7 @@ const TGlyph& TFontInstance::Glyph(char32_t c) {
 
 int32_t TFontInstance::TextWidth(std::string_view text) {
   int32_t width = 0;
-  for (size_t pos = 0; pos < text.size();) width += Glyph(DecodeUtf8(text, pos)).Advance;
+  for (size_t pos = 0; pos < text.size();)
+    width += Glyph(DecodeUtf8(text, pos)).Advance;
   return width;
 }

@@ -25,18 +25,18 @@ typedef struct FT_LibraryRec_* FT_Library; // as FreeType declares them
 typedef struct FT_FaceRec_* FT_Face;
 
 struct TGlyph {
-  int32_t Left = 0;    // bitmap's left edge from the pen position
-  int32_t Top = 0;     // bitmap's top row above the baseline
+  int32_t Left = 0; // bitmap's left edge from the pen position
+  int32_t Top = 0;  // bitmap's top row above the baseline
   int32_t Width = 0;
   int32_t Height = 0;
-  int32_t Advance = 0; // whole pixels
+  int32_t Advance = 0;           // whole pixels
   std::vector<uint8_t> Coverage; // Width x Height, row by row
 };
 
 struct TFontMetrics {
   int32_t Ascent = 0;
   int32_t Descent = 0;
-  int32_t Height = 0;            // Ascent + Descent
+  int32_t Height = 0; // Ascent + Descent
   int32_t InternalLeading = 0;
   int32_t ExternalLeading = 0;
   int32_t AveCharWidth = 0;
@@ -56,7 +56,8 @@ public:
     bool FixedPitch = false;
   };
   // bold and italic are the wanted styles; what the face lacks is synthesised.
-  TFontInstance(FT_Library library, const TSource& source, int32_t logHeight, bool bold, bool italic);
+  TFontInstance(FT_Library library, const TSource& source, int32_t logHeight, bool bold,
+                bool italic);
   ~TFontInstance();
   TFontInstance(const TFontInstance&) = delete;
   TFontInstance& operator=(const TFontInstance&) = delete;

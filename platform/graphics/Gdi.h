@@ -41,11 +41,27 @@ using COLORREF = TColor;
 
 // ---- Pens and brushes ----------------------------------------------------
 enum : uint32_t {
-  PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5,
-  PS_INSIDEFRAME = 6, PS_USERSTYLE = 7, PS_ALTERNATE = 8, PS_STYLE_MASK = 0x0000000F,
-  PS_ENDCAP_ROUND = 0, PS_ENDCAP_SQUARE = 0x100, PS_ENDCAP_FLAT = 0x200, PS_ENDCAP_MASK = 0xF00,
-  PS_JOIN_ROUND = 0, PS_JOIN_BEVEL = 0x1000, PS_JOIN_MITER = 0x2000, PS_JOIN_MASK = 0xF000,
-  PS_COSMETIC = 0, PS_GEOMETRIC = 0x10000, PS_TYPE_MASK = 0xF0000
+  PS_SOLID = 0,
+  PS_DASH = 1,
+  PS_DOT = 2,
+  PS_DASHDOT = 3,
+  PS_DASHDOTDOT = 4,
+  PS_NULL = 5,
+  PS_INSIDEFRAME = 6,
+  PS_USERSTYLE = 7,
+  PS_ALTERNATE = 8,
+  PS_STYLE_MASK = 0x0000000F,
+  PS_ENDCAP_ROUND = 0,
+  PS_ENDCAP_SQUARE = 0x100,
+  PS_ENDCAP_FLAT = 0x200,
+  PS_ENDCAP_MASK = 0xF00,
+  PS_JOIN_ROUND = 0,
+  PS_JOIN_BEVEL = 0x1000,
+  PS_JOIN_MITER = 0x2000,
+  PS_JOIN_MASK = 0xF000,
+  PS_COSMETIC = 0,
+  PS_GEOMETRIC = 0x10000,
+  PS_TYPE_MASK = 0xF0000
 };
 enum : uint32_t { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1, BS_HATCHED = 2 };
 
@@ -57,10 +73,23 @@ struct LOGBRUSH {
 
 // Stock objects (GetStockObject); never freed, DeleteObject ignores them.
 enum : int {
-  WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
-  NULL_BRUSH = 5, HOLLOW_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8,
-  OEM_FIXED_FONT = 10, ANSI_FIXED_FONT = 11, ANSI_VAR_FONT = 12, SYSTEM_FONT = 13,
-  DEVICE_DEFAULT_FONT = 14, SYSTEM_FIXED_FONT = 16, DEFAULT_GUI_FONT = 17
+  WHITE_BRUSH = 0,
+  LTGRAY_BRUSH = 1,
+  GRAY_BRUSH = 2,
+  DKGRAY_BRUSH = 3,
+  BLACK_BRUSH = 4,
+  NULL_BRUSH = 5,
+  HOLLOW_BRUSH = 5,
+  WHITE_PEN = 6,
+  BLACK_PEN = 7,
+  NULL_PEN = 8,
+  OEM_FIXED_FONT = 10,
+  ANSI_FIXED_FONT = 11,
+  ANSI_VAR_FONT = 12,
+  SYSTEM_FONT = 13,
+  DEVICE_DEFAULT_FONT = 14,
+  SYSTEM_FIXED_FONT = 16,
+  DEFAULT_GUI_FONT = 17
 };
 
 HPEN CreatePen(int style, int width, COLORREF color);
@@ -100,12 +129,12 @@ struct LOGFONT {
 };
 
 struct TEXTMETRIC {
-  int32_t tmHeight = 0;          // ascent + descent: the cell height
+  int32_t tmHeight = 0; // ascent + descent: the cell height
   int32_t tmAscent = 0;
   int32_t tmDescent = 0;
   int32_t tmInternalLeading = 0; // tmHeight - em size
   int32_t tmExternalLeading = 0;
-  int32_t tmAveCharWidth = 0;    // width of "x"
+  int32_t tmAveCharWidth = 0; // width of "x"
   int32_t tmMaxCharWidth = 0;
   int32_t tmWeight = 0;
   uint8_t tmItalic = 0;
@@ -155,13 +184,32 @@ TPoint GetDCOrigin(HDC dc);
 
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : uint32_t {
-  TA_NOUPDATECP = 0, TA_UPDATECP = 1, TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
-  TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24
+  TA_NOUPDATECP = 0,
+  TA_UPDATECP = 1,
+  TA_LEFT = 0,
+  TA_RIGHT = 2,
+  TA_CENTER = 6,
+  TA_TOP = 0,
+  TA_BOTTOM = 8,
+  TA_BASELINE = 24
 };
 enum : int {
-  R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5,
-  R2_NOT = 6, R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11,
-  R2_MERGENOTPEN = 12, R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16
+  R2_BLACK = 1,
+  R2_NOTMERGEPEN = 2,
+  R2_MASKNOTPEN = 3,
+  R2_NOTCOPYPEN = 4,
+  R2_MASKPENNOT = 5,
+  R2_NOT = 6,
+  R2_XORPEN = 7,
+  R2_NOTMASKPEN = 8,
+  R2_MASKPEN = 9,
+  R2_NOTXORPEN = 10,
+  R2_NOP = 11,
+  R2_MERGENOTPEN = 12,
+  R2_COPYPEN = 13,
+  R2_MERGEPENNOT = 14,
+  R2_MERGEPEN = 15,
+  R2_WHITE = 16
 };
 
 COLORREF SetTextColor(HDC dc, COLORREF color); // returns the previous value
@@ -182,8 +230,13 @@ bool GetViewportOrgEx(HDC dc, TPoint* origin);
 bool OffsetViewportOrgEx(HDC dc, int dx, int dy, TPoint* previous);
 
 enum : int {
-  HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24,
-  LOGPIXELSX = 88, LOGPIXELSY = 90
+  HORZRES = 8,
+  VERTRES = 10,
+  BITSPIXEL = 12,
+  PLANES = 14,
+  NUMCOLORS = 24,
+  LOGPIXELSX = 88,
+  LOGPIXELSY = 90
 };
 // BITSPIXEL 32, PLANES 1, LOGPIXELSX/Y 96, HORZRES/VERTRES the surface size.
 int GetDeviceCaps(HDC dc, int index);
@@ -222,9 +275,16 @@ COLORREF GetPixel(HDC dc, int x, int y);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 enum : uint32_t {
-  SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6, SRCINVERT = 0x00660046,
-  NOTSRCCOPY = 0x00330008, DSTINVERT = 0x00550009, PATCOPY = 0x00F00021, PATINVERT = 0x005A0049,
-  BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062
+  SRCCOPY = 0x00CC0020,
+  SRCPAINT = 0x00EE0086,
+  SRCAND = 0x008800C6,
+  SRCINVERT = 0x00660046,
+  NOTSRCCOPY = 0x00330008,
+  DSTINVERT = 0x00550009,
+  PATCOPY = 0x00F00021,
+  PATINVERT = 0x005A0049,
+  BLACKNESS = 0x00000042,
+  WHITENESS = 0x00FF0062
 };
 // SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY need a source; the
 // others ignore it. Source and destination may share a surface and overlap.
@@ -235,9 +295,19 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop);
 // ---- Text ------------------------------------------------------------------
 enum : uint32_t { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 enum : uint32_t {
-  DT_TOP = 0, DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8,
-  DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100,
-  DT_EXTERNALLEADING = 0x200, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800,
+  DT_TOP = 0,
+  DT_LEFT = 0,
+  DT_CENTER = 1,
+  DT_RIGHT = 2,
+  DT_VCENTER = 4,
+  DT_BOTTOM = 8,
+  DT_WORDBREAK = 0x10,
+  DT_SINGLELINE = 0x20,
+  DT_EXPANDTABS = 0x40,
+  DT_NOCLIP = 0x100,
+  DT_EXTERNALLEADING = 0x200,
+  DT_CALCRECT = 0x400,
+  DT_NOPREFIX = 0x800,
   DT_HIDEPREFIX = 0x100000
 };
 

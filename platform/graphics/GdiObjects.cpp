@@ -69,8 +69,10 @@ struct TStockObjects {
     Objects[NULL_PEN] = MakeStock(MakePen(PS_NULL, 1, clBlack));
     TGdiObject* fixed = MakeStock(MakeFont("Courier New", -13));
     TGdiObject* variable = MakeStock(MakeFont("MS Sans Serif", -11));
-    for (int i : {OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT}) Objects[i] = fixed;
-    for (int i : {ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, DEFAULT_GUI_FONT}) Objects[i] = variable;
+    for (int i : {OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT})
+      Objects[i] = fixed;
+    for (int i : {ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, DEFAULT_GUI_FONT})
+      Objects[i] = variable;
     for (int i = 0; i < COLOR_SYSTEM_COUNT; ++i)
       SysBrushes[i] = MakeStock(MakeBrush(BS_SOLID, GetSysColor(i)));
   }
@@ -87,14 +89,17 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   return MakePen(uint32_t(style) & PS_STYLE_MASK, width, color);
 }
 
-HPEN ExtCreatePen(uint32_t style, uint32_t width, const LOGBRUSH* brush, uint32_t, const uint32_t*) {
+HPEN ExtCreatePen(uint32_t style, uint32_t width, const LOGBRUSH* brush, uint32_t,
+                  const uint32_t*) {
   if (!brush) return nullptr;
   if ((style & PS_TYPE_MASK) == PS_COSMETIC) width = 1; // cosmetic pens are one pixel wide
   if (brush->lbStyle == BS_NULL) style = (style & ~PS_STYLE_MASK) | PS_NULL;
   return MakePen(style, int32_t(width), brush->lbColor);
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return MakeBrush(BS_SOLID, color); }
+HBRUSH CreateSolidBrush(COLORREF color) {
+  return MakeBrush(BS_SOLID, color);
+}
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   return brush ? MakeBrush(brush->lbStyle, brush->lbColor) : nullptr;
@@ -139,7 +144,9 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   return CreateSurfaceBitmap(width, height, 0);
 }
 
-TSurface* GetBitmapSurface(HBITMAP bitmap) { return bitmap ? &bitmap->Surface : nullptr; }
+TSurface* GetBitmapSurface(HBITMAP bitmap) {
+  return bitmap ? &bitmap->Surface : nullptr;
+}
 
 namespace {
 
@@ -155,9 +162,15 @@ H Swap(H& slot, H object) {
 
 } // namespace
 
-HPEN SelectObject(HDC dc, HPEN pen) { return dc && pen ? Swap(dc->Pen, pen) : nullptr; }
-HBRUSH SelectObject(HDC dc, HBRUSH brush) { return dc && brush ? Swap(dc->Brush, brush) : nullptr; }
-HFONT SelectObject(HDC dc, HFONT font) { return dc && font ? Swap(dc->Font, font) : nullptr; }
+HPEN SelectObject(HDC dc, HPEN pen) {
+  return dc && pen ? Swap(dc->Pen, pen) : nullptr;
+}
+HBRUSH SelectObject(HDC dc, HBRUSH brush) {
+  return dc && brush ? Swap(dc->Brush, brush) : nullptr;
+}
+HFONT SelectObject(HDC dc, HFONT font) {
+  return dc && font ? Swap(dc->Font, font) : nullptr;
+}
 
 HBITMAP SelectObject(HDC dc, HBITMAP bitmap) {
   if (!dc || !bitmap || dc->External) return nullptr; // only memory contexts hold bitmaps
@@ -168,11 +181,17 @@ HBITMAP SelectObject(HDC dc, HBITMAP bitmap) {
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   if (!object) return nullptr;
   switch (object->Type) {
-  case OBJ_PEN: return SelectObject(dc, static_cast<HPEN>(object));
-  case OBJ_BRUSH: return SelectObject(dc, static_cast<HBRUSH>(object));
-  case OBJ_FONT: return SelectObject(dc, static_cast<HFONT>(object));
-  case OBJ_BITMAP: return SelectObject(dc, static_cast<HBITMAP>(object));
-  case OBJ_REGION: SelectObject(dc, static_cast<HRGN>(object)); return nullptr;
+  case OBJ_PEN:
+    return SelectObject(dc, static_cast<HPEN>(object));
+  case OBJ_BRUSH:
+    return SelectObject(dc, static_cast<HBRUSH>(object));
+  case OBJ_FONT:
+    return SelectObject(dc, static_cast<HFONT>(object));
+  case OBJ_BITMAP:
+    return SelectObject(dc, static_cast<HBITMAP>(object));
+  case OBJ_REGION:
+    SelectObject(dc, static_cast<HRGN>(object));
+    return nullptr;
   }
   return nullptr;
 }
@@ -180,10 +199,14 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 HGDIOBJ GetCurrentObject(HDC dc, int type) {
   if (!dc) return nullptr;
   switch (type) {
-  case OBJ_PEN: return dc->Pen;
-  case OBJ_BRUSH: return dc->Brush;
-  case OBJ_FONT: return dc->Font;
-  case OBJ_BITMAP: return dc->Bitmap;
+  case OBJ_PEN:
+    return dc->Pen;
+  case OBJ_BRUSH:
+    return dc->Brush;
+  case OBJ_FONT:
+    return dc->Font;
+  case OBJ_BITMAP:
+    return dc->Bitmap;
   }
   return nullptr;
 }

@@ -19,7 +19,7 @@ class TFontInstance;
 struct TGdiObject {
   explicit TGdiObject(int type) : Type(type) {}
   virtual ~TGdiObject() = default;
-  int Type;          // OBJ_PEN, OBJ_BRUSH, ...
+  int Type; // OBJ_PEN, OBJ_BRUSH, ...
   int RefCount = 1;
   bool Stock = false;
 };
@@ -60,4 +60,3 @@ void GdiRelease(TGdiObject* object);
 TFontInstance& FontInstanceOf(HFONT font);
 // A bitmap of exactly width x height pixels (0 allowed), filled with `fill`.
 HBITMAP CreateSurfaceBitmap(int32_t width, int32_t height, TPixel fill);
-

@@ -26,11 +26,16 @@ namespace {
 // On and off lengths of the dashed one-pixel styles.
 std::vector<int> DashPattern(uint32_t style) {
   switch (style) {
-  case PS_DASH: return {18, 6};
-  case PS_DOT: return {3, 3};
-  case PS_DASHDOT: return {9, 6, 3, 6};
-  case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
-  case PS_ALTERNATE: return {1, 1};
+  case PS_DASH:
+    return {18, 6};
+  case PS_DOT:
+    return {3, 3};
+  case PS_DASHDOT:
+    return {9, 6, 3, 6};
+  case PS_DASHDOTDOT:
+    return {9, 3, 3, 3, 3, 3};
+  case PS_ALTERNATE:
+    return {1, 1};
   }
   return {};
 }
@@ -50,7 +55,8 @@ public:
           std::fill(row + part.Left, row + part.Right, FPixel);
           continue;
         }
-        for (int32_t x = part.Left; x < part.Right; ++x) row[x] = ApplyRop2(FRop, FPixel, row[x]);
+        for (int32_t x = part.Left; x < part.Right; ++x)
+          row[x] = ApplyRop2(FRop, FPixel, row[x]);
       }
     });
   }
@@ -94,8 +100,10 @@ void DrawLine(TDeviceContext& dc, const TGdiPen& pen, TPoint a, TPoint b) {
     TRect span = a.Y == b.Y ? TRect{std::min(a.X, b.X + 1), a.Y, std::max(a.X + 1, b.X), a.Y + 1}
                             : TRect{a.X, std::min(a.Y, b.Y + 1), a.X + 1, std::max(a.Y + 1, b.Y)};
     if (w > 1) {
-      if (a.Y == b.Y) span = {span.Left, span.Top - before, span.Right, span.Top - before + w};
-      else span = {span.Left - before, span.Top, span.Left - before + w, span.Bottom};
+      if (a.Y == b.Y)
+        span = {span.Left, span.Top - before, span.Right, span.Top - before + w};
+      else
+        span = {span.Left - before, span.Top, span.Left - before + w, span.Bottom};
     }
     painter.Block(span);
     return;
@@ -105,8 +113,10 @@ void DrawLine(TDeviceContext& dc, const TGdiPen& pen, TPoint a, TPoint b) {
   const int32_t sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
   int32_t err = dx + dy;
   for (TPoint p = a; p != b;) {
-    if (w > 1) painter.Block(Bounds(p.X - before, p.Y - before, w, w));
-    else painter.Dot(p.X, p.Y);
+    if (w > 1)
+      painter.Block(Bounds(p.X - before, p.Y - before, w, w));
+    else
+      painter.Dot(p.X, p.Y);
     const int32_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -145,7 +155,8 @@ bool Polyline(HDC dc, const TPoint* points, int count) {
   if (!dc || !points || count < 2) return false;
   const TPoint saved = dc->Position;
   dc->Position = points[0];
-  for (int i = 1; i < count; ++i) LineTo(dc, points[i].X, points[i].Y);
+  for (int i = 1; i < count; ++i)
+    LineTo(dc, points[i].X, points[i].Y);
   dc->Position = saved;
   return true;
 }

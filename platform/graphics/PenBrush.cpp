@@ -7,20 +7,29 @@ namespace {
 
 uint32_t PenStyleCode(TPenStyle style) {
   switch (style) {
-  case psSolid: return PS_SOLID;
-  case psDash: return PS_DASH;
-  case psDot: return PS_DOT;
-  case psDashDot: return PS_DASHDOT;
-  case psDashDotDot: return PS_DASHDOTDOT;
-  case psClear: return PS_NULL;
-  case psInsideFrame: return PS_INSIDEFRAME;
+  case psSolid:
+    return PS_SOLID;
+  case psDash:
+    return PS_DASH;
+  case psDot:
+    return PS_DOT;
+  case psDashDot:
+    return PS_DASHDOT;
+  case psDashDotDot:
+    return PS_DASHDOTDOT;
+  case psClear:
+    return PS_NULL;
+  case psInsideFrame:
+    return PS_INSIDEFRAME;
   }
   return PS_SOLID;
 }
 
 } // namespace
 
-TPen::~TPen() { FreeHandle(); }
+TPen::~TPen() {
+  FreeHandle();
+}
 
 void TPen::FreeHandle() {
   if (FHandle) DeleteObject(FHandle);
@@ -57,7 +66,8 @@ void TPen::SetMode(TPenMode mode) {
 
 void TPen::Assign(const TPen& source) {
   if (&source == this) return;
-  if (FColor == source.FColor && FWidth == source.FWidth && FStyle == source.FStyle && FMode == source.FMode)
+  if (FColor == source.FColor && FWidth == source.FWidth && FStyle == source.FStyle &&
+      FMode == source.FMode)
     return;
   FColor = source.FColor;
   FWidth = source.FWidth;
@@ -72,7 +82,9 @@ HPEN TPen::Handle() {
   return FHandle;
 }
 
-TBrush::~TBrush() { FreeHandle(); }
+TBrush::~TBrush() {
+  FreeHandle();
+}
 
 void TBrush::FreeHandle() {
   if (FHandle) DeleteObject(FHandle);

@@ -12,10 +12,26 @@
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 // In the order of the R2_* codes: pmBlack is R2_BLACK (1) ... pmWhite R2_WHITE (16).
 enum TPenMode {
-  pmBlack, pmNotMerge, pmMaskNotPen, pmNotCopy, pmMaskPenNot, pmNot, pmXor, pmNotMask,
-  pmMask, pmNotXor, pmNop, pmMergeNotPen, pmCopy, pmMergePenNot, pmMerge, pmWhite
+  pmBlack,
+  pmNotMerge,
+  pmMaskNotPen,
+  pmNotCopy,
+  pmMaskPenNot,
+  pmNot,
+  pmXor,
+  pmNotMask,
+  pmMask,
+  pmNotXor,
+  pmNop,
+  pmMergeNotPen,
+  pmCopy,
+  pmMergePenNot,
+  pmMerge,
+  pmWhite
 };
-constexpr int PenModeToROP2(TPenMode mode) { return int(mode) + 1; }
+constexpr int PenModeToROP2(TPenMode mode) {
+  return int(mode) + 1;
+}
 
 class TPen : public TGraphicsObject {
 public:

@@ -18,15 +18,18 @@ std::string Describe(const png_image& image) {
 } // namespace
 
 void SaveSurfaceToPNG(const TSurface& surface, const std::string& path) {
-  if (surface.IsEmpty()) throw EFileError("Cannot write PNG file '" + path + "': the image is empty");
+  if (surface.IsEmpty())
+    throw EFileError("Cannot write PNG file '" + path + "': the image is empty");
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(surface.Width());
   image.height = png_uint_32(surface.Height());
   image.format = PNG_FORMAT_BGRA; // the bytes of a 0x00RRGGBB pixel, with the top byte as alpha
-  std::vector<TPixel> opaque(surface.Data(), surface.Data() + size_t(surface.Width()) * surface.Height());
-  for (TPixel& p : opaque) p |= 0xFF000000;
+  std::vector<TPixel> opaque(surface.Data(),
+                             surface.Data() + size_t(surface.Width()) * surface.Height());
+  for (TPixel& p : opaque)
+    p |= 0xFF000000;
   if (!png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), 0, nullptr))
     throw EFileError("Cannot write PNG file '" + path + "': " + Describe(image));
 }

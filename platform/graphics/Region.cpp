@@ -26,10 +26,14 @@ std::vector<TSpan> SpansAt(const std::vector<TRect>& rects, int32_t y) {
 
 bool Apply(TRegion::TOp op, bool inA, bool inB) {
   switch (op) {
-  case TRegion::TOp::And: return inA && inB;
-  case TRegion::TOp::Or: return inA || inB;
-  case TRegion::TOp::Diff: return inA && !inB;
-  case TRegion::TOp::Xor: return inA != inB;
+  case TRegion::TOp::And:
+    return inA && inB;
+  case TRegion::TOp::Or:
+    return inA || inB;
+  case TRegion::TOp::Diff:
+    return inA && !inB;
+  case TRegion::TOp::Xor:
+    return inA != inB;
   }
   return false;
 }
@@ -43,8 +47,10 @@ bool Covers(const std::vector<TSpan>& spans, int32_t x) {
 std::vector<TSpan> CombineSpans(const std::vector<TSpan>& a, const std::vector<TSpan>& b,
                                 TRegion::TOp op) {
   std::vector<int32_t> xs;
-  for (const TSpan& s : a) xs.insert(xs.end(), {s.Left, s.Right});
-  for (const TSpan& s : b) xs.insert(xs.end(), {s.Left, s.Right});
+  for (const TSpan& s : a)
+    xs.insert(xs.end(), {s.Left, s.Right});
+  for (const TSpan& s : b)
+    xs.insert(xs.end(), {s.Left, s.Right});
   std::sort(xs.begin(), xs.end());
   xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
   std::vector<TSpan> out;
@@ -66,8 +72,10 @@ TRegion::TRegion(const TRect& r) {
 
 TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TOp op) {
   std::vector<int32_t> ys;
-  for (const TRect& r : a.FRects) ys.insert(ys.end(), {r.Top, r.Bottom});
-  for (const TRect& r : b.FRects) ys.insert(ys.end(), {r.Top, r.Bottom});
+  for (const TRect& r : a.FRects)
+    ys.insert(ys.end(), {r.Top, r.Bottom});
+  for (const TRect& r : b.FRects)
+    ys.insert(ys.end(), {r.Top, r.Bottom});
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
@@ -80,12 +88,14 @@ TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TOp op) {
     std::vector<TSpan> spans = CombineSpans(SpansAt(a.FRects, top), SpansAt(b.FRects, top), op);
     if (spans.empty()) continue;
     if (lastBottom == top && spans == lastSpans) { // same spans as the band above: grow it
-      for (size_t k = lastBandStart; k < result.FRects.size(); ++k) result.FRects[k].Bottom = bottom;
+      for (size_t k = lastBandStart; k < result.FRects.size(); ++k)
+        result.FRects[k].Bottom = bottom;
       lastBottom = bottom;
       continue;
     }
     lastBandStart = result.FRects.size();
-    for (const TSpan& s : spans) result.FRects.push_back({s.Left, top, s.Right, bottom});
+    for (const TSpan& s : spans)
+      result.FRects.push_back({s.Left, top, s.Right, bottom});
     lastSpans = std::move(spans);
     lastBottom = bottom;
   }
@@ -130,14 +140,18 @@ TRegion& TRegion::Intersect(const TRegion& other) {
   return *this = Combine(*this, other, TOp::And);
 }
 
-TRegion& TRegion::Intersect(const TRect& r) { return Intersect(TRegion(r)); }
+TRegion& TRegion::Intersect(const TRect& r) {
+  return Intersect(TRegion(r));
+}
 
 TRegion& TRegion::Subtract(const TRegion& other) {
   if (IsEmpty() || other.IsEmpty()) return *this;
   return *this = Combine(*this, other, TOp::Diff);
 }
 
-TRegion& TRegion::Xor(const TRegion& other) { return *this = Combine(*this, other, TOp::Xor); }
+TRegion& TRegion::Xor(const TRegion& other) {
+  return *this = Combine(*this, other, TOp::Xor);
+}
 
 TRegion& TRegion::Offset(int32_t dx, int32_t dy) {
   for (TRect& r : FRects) {

@@ -8,9 +8,12 @@ int RegionKind(const TRegion& r) {
 
 TRegion::TOp RegionOp(int mode) {
   switch (mode) {
-  case RGN_AND: return TRegion::TOp::And;
-  case RGN_OR: return TRegion::TOp::Or;
-  case RGN_XOR: return TRegion::TOp::Xor;
+  case RGN_AND:
+    return TRegion::TOp::And;
+  case RGN_OR:
+    return TRegion::TOp::Or;
+  case RGN_XOR:
+    return TRegion::TOp::Xor;
   }
   return TRegion::TOp::Diff;
 }
@@ -25,9 +28,13 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return CreateRegionRgn(TRegion(TRect{left, top, right, bottom}));
 }
 
-HRGN CreateRectRgnIndirect(const TRect* rect) { return rect ? CreateRegionRgn(TRegion(*rect)) : nullptr; }
+HRGN CreateRectRgnIndirect(const TRect* rect) {
+  return rect ? CreateRegionRgn(TRegion(*rect)) : nullptr;
+}
 
-TRegion& RegionOf(HRGN region) { return region->Region; }
+TRegion& RegionOf(HRGN region) {
+  return region->Region;
+}
 
 bool SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
   if (!region) return false;
@@ -50,7 +57,9 @@ bool RectInRegion(HRGN region, const TRect* rect) {
   return region && rect && region->Region.Intersects(*rect);
 }
 
-bool PtInRegion(HRGN region, int x, int y) { return region && region->Region.Contains({x, y}); }
+bool PtInRegion(HRGN region, int x, int y) {
+  return region && region->Region.Contains({x, y});
+}
 
 int OffsetRgn(HRGN region, int dx, int dy) {
   if (!region) return RGN_ERROR;
@@ -64,4 +73,6 @@ int GetRgnBox(HRGN region, TRect* rect) {
   return RegionKind(region->Region);
 }
 
-bool EqualRgn(HRGN a, HRGN b) { return a && b && a->Region == b->Region; }
+bool EqualRgn(HRGN a, HRGN b) {
+  return a && b && a->Region == b->Region;
+}

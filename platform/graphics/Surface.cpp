@@ -9,7 +9,9 @@ TPixel ColorToPixel(TColor color) {
   return (TPixel(GetRValue(rgb)) << 16) | (TPixel(GetGValue(rgb)) << 8) | GetBValue(rgb);
 }
 
-TSurface::TSurface(int32_t width, int32_t height, TPixel fill) { Resize(width, height, fill); }
+TSurface::TSurface(int32_t width, int32_t height, TPixel fill) {
+  Resize(width, height, fill);
+}
 
 void TSurface::Resize(int32_t width, int32_t height, TPixel fill) {
   width = std::max(width, 0);
@@ -37,7 +39,8 @@ void TSurface::SetPixel(int32_t x, int32_t y, TPixel p) {
 void TSurface::Fill(const TRect& r, TPixel p) {
   TRect cut;
   if (!IntersectRect(cut, r, BoundsRect())) return;
-  for (int32_t y = cut.Top; y < cut.Bottom; ++y) std::fill(Row(y) + cut.Left, Row(y) + cut.Right, p);
+  for (int32_t y = cut.Top; y < cut.Bottom; ++y)
+    std::fill(Row(y) + cut.Left, Row(y) + cut.Right, p);
 }
 
 void CopySurfaceRect(TSurface& dest, int32_t dx, int32_t dy, const TSurface& source, int32_t sx,
@@ -47,12 +50,14 @@ void CopySurfaceRect(TSurface& dest, int32_t dx, int32_t dy, const TSurface& sou
   TRect target;
   if (!IntersectRect(target, Bounds(dx, dy, w, h), clip)) return;
   if (!IntersectRect(target, target, dest.BoundsRect())) return;
-  TRect fromSource = Bounds(sx + target.Left - dx, sy + target.Top - dy, target.Width(), target.Height());
+  TRect fromSource =
+      Bounds(sx + target.Left - dx, sy + target.Top - dy, target.Width(), target.Height());
   if (!IntersectRect(fromSource, fromSource, source.BoundsRect())) return;
   target = Bounds(dx + fromSource.Left - sx, dy + fromSource.Top - sy, fromSource.Width(),
                   fromSource.Height());
   const size_t rowBytes = size_t(target.Width()) * sizeof(TPixel);
-  const bool bottomFirst = &dest == &source && target.Top > fromSource.Top; // copy bottom rows first
+  const bool bottomFirst =
+      &dest == &source && target.Top > fromSource.Top; // copy bottom rows first
   for (int32_t i = 0; i < target.Height(); ++i) {
     const int32_t row = bottomFirst ? target.Height() - 1 - i : i;
     std::memmove(dest.Row(target.Top + row) + target.Left,

@@ -20,8 +20,8 @@ inline TPixel Blend(TPixel dest, TPixel src, uint32_t coverage) {
   return rbDiv | gDiv;
 }
 
-void BlendGlyph(TDeviceContext& dc, const TGlyph& glyph, int32_t left, int32_t top, const TRect* clip,
-                TPixel color) {
+void BlendGlyph(TDeviceContext& dc, const TGlyph& glyph, int32_t left, int32_t top,
+                const TRect* clip, TPixel color) {
   TRect box = Bounds(left, top, glyph.Width, glyph.Height);
   if (clip && !IntersectRect(box, box, *clip)) return;
   TSurface& target = dc.Target();
@@ -45,11 +45,12 @@ std::string_view TextSpan(const char* text, int count) {
   return count < 0 ? std::string_view(text) : std::string_view(text, size_t(count));
 }
 
-int32_t DrawGlyphRun(TDeviceContext& dc, TFontInstance& font, TPixel color, int32_t x, int32_t baseline,
-                     std::string_view text, const TRect* clip, const int* dx) {
+int32_t DrawGlyphRun(TDeviceContext& dc, TFontInstance& font, TPixel color, int32_t x,
+                     int32_t baseline, std::string_view text, const TRect* clip, const int* dx) {
   for (size_t pos = 0, i = 0; pos < text.size(); ++i) {
     const TGlyph& glyph = font.Glyph(DecodeUtf8(text, pos));
-    if (!glyph.Coverage.empty()) BlendGlyph(dc, glyph, x + glyph.Left, baseline - glyph.Top, clip, color);
+    if (!glyph.Coverage.empty())
+      BlendGlyph(dc, glyph, x + glyph.Left, baseline - glyph.Top, clip, color);
     x += dx ? dx[i] : glyph.Advance;
   }
   return x;
@@ -61,13 +62,17 @@ void FillClipped(TDeviceContext& dc, const TRect& r, const TRect* clip, TPixel c
   dc.FillSurface(box, color);
 }
 
-void DrawDecorations(TDeviceContext& dc, const LOGFONT& log, const TFontMetrics& m, int32_t x0, int32_t x1,
-                     int32_t baseline, const TRect* clip, TPixel color) {
+void DrawDecorations(TDeviceContext& dc, const LOGFONT& log, const TFontMetrics& m, int32_t x0,
+                     int32_t x1, int32_t baseline, const TRect* clip, TPixel color) {
   if (log.lfUnderline)
-    FillClipped(dc, {x0, baseline + m.UnderlinePosition, x1, baseline + m.UnderlinePosition + m.UnderlineThickness},
+    FillClipped(dc,
+                {x0, baseline + m.UnderlinePosition, x1,
+                 baseline + m.UnderlinePosition + m.UnderlineThickness},
                 clip, color);
   if (log.lfStrikeOut)
-    FillClipped(dc, {x0, baseline - m.StrikeOutPosition, x1, baseline - m.StrikeOutPosition + m.UnderlineThickness},
+    FillClipped(dc,
+                {x0, baseline - m.StrikeOutPosition, x1,
+                 baseline - m.StrikeOutPosition + m.UnderlineThickness},
                 clip, color);
 }
 
@@ -85,8 +90,8 @@ int32_t RunWidth(TFontInstance& font, std::string_view text, const int* dx) {
 
 } // namespace
 
-bool ExtTextOut(HDC dc, int x, int y, uint32_t options, const TRect* rect, const char* text, int count,
-                const int* dx) {
+bool ExtTextOut(HDC dc, int x, int y, uint32_t options, const TRect* rect, const char* text,
+                int count, const int* dx) {
   if (!dc) return false;
   const std::string_view s = TextSpan(text, count);
   TFontInstance& font = FontInstanceOf(dc->Font);
@@ -98,11 +103,15 @@ bool ExtTextOut(HDC dc, int x, int y, uint32_t options, const TRect* rect, const
     y = dc->Position.Y;
   }
   int32_t left = x;
-  if ((align & TA_CENTER) == TA_CENTER) left = x - width / 2; // before TA_RIGHT: it shares a bit
-  else if (align & TA_RIGHT) left = x - width;
+  if ((align & TA_CENTER) == TA_CENTER)
+    left = x - width / 2; // before TA_RIGHT: it shares a bit
+  else if (align & TA_RIGHT)
+    left = x - width;
   int32_t top = y;
-  if ((align & TA_BASELINE) == TA_BASELINE) top = y - m.Ascent;
-  else if (align & TA_BOTTOM) top = y - m.Height;
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    top = y - m.Ascent;
+  else if (align & TA_BOTTOM)
+    top = y - m.Height;
 
   TRect clip;
   const bool clipped = rect && (options & ETO_CLIPPED);
@@ -114,7 +123,8 @@ bool ExtTextOut(HDC dc, int x, int y, uint32_t options, const TRect* rect, const
   const TPixel color = ColorToPixel(dc->TextColor);
   const int32_t baseline = cell.Top + m.Ascent;
   DrawGlyphRun(*dc, font, color, cell.Left, baseline, s, clipped ? &clip : nullptr, dx);
-  DrawDecorations(*dc, dc->Font->Log, m, cell.Left, cell.Right, baseline, clipped ? &clip : nullptr, color);
+  DrawDecorations(*dc, dc->Font->Log, m, cell.Left, cell.Right, baseline, clipped ? &clip : nullptr,
+                  color);
   const bool centred = (align & TA_CENTER) == TA_CENTER;
   if ((align & TA_UPDATECP) && !centred) dc->Position.X = (align & TA_RIGHT) ? left : left + width;
   return true;

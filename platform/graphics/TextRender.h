@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/graphics/FontEngine.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/FontEngine.h"
 
 // Blends the glyphs of `text` in `color` with the pen at (x, baseline) and
 // returns the pen position after the last glyph. `dx` holds per-character

@@ -102,17 +102,20 @@ TEST(Clip, BlitCopiesIntoTheClipOnly) {
 TEST(Clip, OverlappingBlitWithinOneSurfaceMovesLikeMemmove) {
   TSurface form(10, 10);
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) form.SetPixel(x, y, TPixel(y * 10 + x));
+    for (int x = 0; x < 10; ++x)
+      form.SetPixel(x, y, TPixel(y * 10 + x));
   const TSurface before = form;
   TDCHandle dc(CreateSurfaceDC(&form, {0, 0}, TRegion(TRect{0, 0, 10, 10})));
   BitBlt(dc, 1, 2, 8, 7, dc, 0, 0, SRCCOPY); // down and right, overlapping
   for (int y = 2; y < 9; ++y)
-    for (int x = 1; x < 9; ++x) ASSERT_EQ(form.Pixel(x, y), before.Pixel(x - 1, y - 2)) << x << "," << y;
+    for (int x = 1; x < 9; ++x)
+      ASSERT_EQ(form.Pixel(x, y), before.Pixel(x - 1, y - 2)) << x << "," << y;
   EXPECT_EQ(form.Pixel(0, 0), before.Pixel(0, 0));
 
   // The same move through a clip of two rectangles reads only old pixels too.
   TSurface split = before;
-  TDCHandle splitDC(CreateSurfaceDC(&split, {0, 0}, TRegion(TRect{0, 0, 10, 4}).Union(TRect{0, 6, 10, 10})));
+  TDCHandle splitDC(
+      CreateSurfaceDC(&split, {0, 0}, TRegion(TRect{0, 0, 10, 4}).Union(TRect{0, 6, 10, 10})));
   BitBlt(splitDC, 1, 2, 8, 7, splitDC, 0, 0, SRCCOPY);
   for (int y = 2; y < 9; ++y)
     for (int x = 1; x < 9; ++x) {
@@ -122,7 +125,8 @@ TEST(Clip, OverlappingBlitWithinOneSurfaceMovesLikeMemmove) {
 
   TSurface up = before;
   ScrollSurfaceRect(up, {0, 0, 10, 10}, 0, -3, {0, 0, 10, 8}); // scroll up, keep the last rows
-  for (int y = 0; y < 7; ++y) ASSERT_EQ(up.Pixel(4, y), before.Pixel(4, y + 3)) << y;
+  for (int y = 0; y < 7; ++y)
+    ASSERT_EQ(up.Pixel(4, y), before.Pixel(4, y + 3)) << y;
   EXPECT_EQ(up.Pixel(4, 8), before.Pixel(4, 8)); // outside the clip: untouched
 }
 

@@ -11,19 +11,21 @@ TEST(Color, SystemColorsResolveToTheClassicLook) {
     TColor Color;
     TColor Rgb;
   } cases[] = {
-      {clBtnFace, 0xC0C0C0},     {clBtnShadow, 0x808080}, {clBtnHighlight, 0xFFFFFF},
-      {clWindowText, 0x000000},  {clHighlight, 0x800000}, {clHighlightText, 0xFFFFFF},
-      {clWindow, 0xFFFFFF},      {cl3DDkShadow, 0x000000}, {clBtnText, 0x000000},
-      {clGrayText, 0x808080},    {clRed, 0x0000FF},       {clNone, 0xFFFFFF},
+      {clBtnFace, 0xC0C0C0},    {clBtnShadow, 0x808080},  {clBtnHighlight, 0xFFFFFF},
+      {clWindowText, 0x000000}, {clHighlight, 0x800000},  {clHighlightText, 0xFFFFFF},
+      {clWindow, 0xFFFFFF},     {cl3DDkShadow, 0x000000}, {clBtnText, 0x000000},
+      {clGrayText, 0x808080},   {clRed, 0x0000FF},        {clNone, 0xFFFFFF},
       {0x12345678, 0x345678},
   };
-  for (const auto& c : cases) EXPECT_EQ(ColorToRGB(c.Color), c.Rgb) << std::hex << c.Color;
+  for (const auto& c : cases)
+    EXPECT_EQ(ColorToRGB(c.Color), c.Rgb) << std::hex << c.Color;
   EXPECT_EQ(clBtnFace, 0x8000000Fu);
   EXPECT_EQ(clNone, 0x1FFFFFFFu);
 }
 
 TEST(Color, PureColorsAreTestedAsStored) {
-  for (TColor c : {clBlack, clMaroon, clGray, clSilver, clAqua, clWhite}) EXPECT_TRUE(IsPureColor(c));
+  for (TColor c : {clBlack, clMaroon, clGray, clSilver, clAqua, clWhite})
+    EXPECT_TRUE(IsPureColor(c));
   EXPECT_FALSE(IsPureColor(clBtnFace)); // resolves to silver, but is stored as a system colour
   EXPECT_FALSE(IsPureColor(0x123456));
 }
@@ -49,7 +51,8 @@ TEST(Region, SetOperations) {
   for (const auto& c : cases) {
     const TRegion r = TRegion::Combine(TRegion(a), TRegion(b), c.Op);
     int pixels = 0;
-    for (const TRect& part : r.Rects()) pixels += part.Width() * part.Height();
+    for (const TRect& part : r.Rects())
+      pixels += part.Width() * part.Height();
     EXPECT_EQ(pixels, c.Pixels) << int(c.Op);
     EXPECT_EQ(r.Contains({0, 0}), c.Has00);
     EXPECT_EQ(r.Contains({7, 7}), c.Has77);
@@ -91,11 +94,12 @@ TEST(Region, RectInRegionOnUnions) {
     TRect R;
     bool In;
   } cases[] = {
-      {{2, 2, 4, 4}, true},     {{22, 2, 24, 4}, true}, {{12, 2, 18, 8}, false},
-      {{9, 9, 21, 10}, true},   {{0, 10, 30, 20}, false}, {{5, 5, 5, 8}, false},
+      {{2, 2, 4, 4}, true},   {{22, 2, 24, 4}, true},   {{12, 2, 18, 8}, false},
+      {{9, 9, 21, 10}, true}, {{0, 10, 30, 20}, false}, {{5, 5, 5, 8}, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RectInRegion(both, &c.R), c.In) << c.R.Left << "," << c.R.Top << "," << c.R.Right << "," << c.R.Bottom;
+    EXPECT_EQ(RectInRegion(both, &c.R), c.In)
+        << c.R.Left << "," << c.R.Top << "," << c.R.Right << "," << c.R.Bottom;
   }
   EXPECT_TRUE(PtInRegion(both, 29, 9));
   EXPECT_FALSE(PtInRegion(both, 30, 9));

@@ -20,7 +20,8 @@ struct TPaintTarget {
 };
 
 // The smallest rectangle holding every pixel that differs from `background`.
-inline TRect InkBounds(const TSurface& s, TColor background, TRect within = {0, 0, 1 << 20, 1 << 20}) {
+inline TRect InkBounds(const TSurface& s, TColor background,
+                       TRect within = {0, 0, 1 << 20, 1 << 20}) {
   const TPixel bg = ColorToPixel(background);
   TRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   IntersectRect(within, within, s.BoundsRect());
@@ -43,6 +44,7 @@ inline int CountPixels(const TSurface& s, TColor color, const TRect& within) {
   const TPixel p = ColorToPixel(color);
   int n = 0;
   for (int32_t y = within.Top; y < within.Bottom; ++y)
-    for (int32_t x = within.Left; x < within.Right; ++x) n += s.Pixel(x, y) == p;
+    for (int32_t x = within.Left; x < within.Right; ++x)
+      n += s.Pixel(x, y) == p;
   return n;
 }

@@ -77,7 +77,8 @@ TEST(Lines, WidePensCoverTheirWidthAndStopBeforeTheEnd) {
   for (const auto& c : cases) {
     TPaintTarget t(40, 40);
     const LOGBRUSH brush{BS_SOLID, clBlack, 0};
-    TPenHandle pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, uint32_t(c.Width), &brush));
+    TPenHandle pen(
+        ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, uint32_t(c.Width), &brush));
     TSelectObject<HPEN> select(t.DC, pen);
     Line(t.DC, c.X0, c.Y0, c.X1, c.Y1);
     SCOPED_TRACE(c.Width);
@@ -105,10 +106,10 @@ TEST(Lines, CosmeticPensAreOnePixelWide) {
 TEST(Lines, FrameCornersTakeTheirEdgesColours) {
   TPaintTarget t(30, 20, clSilver);
   Draw3DFrame(t.DC, {2, 3, 22, 15}, clBtnHighlight, clBtnShadow, clBlack);
-  EXPECT_EQ(t.At(2, 3), clWhite);   // top left
-  EXPECT_EQ(t.At(21, 3), clBlack);  // top right: the right edge's colour
-  EXPECT_EQ(t.At(2, 14), clGray);   // bottom left
-  EXPECT_EQ(t.At(21, 14), clGray);  // bottom right: the bottom edge wins
+  EXPECT_EQ(t.At(2, 3), clWhite);  // top left
+  EXPECT_EQ(t.At(21, 3), clBlack); // top right: the right edge's colour
+  EXPECT_EQ(t.At(2, 14), clGray);  // bottom left
+  EXPECT_EQ(t.At(21, 14), clGray); // bottom right: the bottom edge wins
   EXPECT_EQ(t.At(12, 3), clWhite);
   EXPECT_EQ(t.At(21, 8), clBlack);
   EXPECT_EQ(t.At(12, 14), clGray);
@@ -123,10 +124,10 @@ TEST(Lines, RasterOperations) {
     TColor Pen, Dest, Result;
   } cases[] = {
       {R2_COPYPEN, clRed, clWhite, clRed},
-      {R2_NOTCOPYPEN, clRed, clWhite, clAqua},    // the inverse of the pen, whatever is below
+      {R2_NOTCOPYPEN, clRed, clWhite, clAqua}, // the inverse of the pen, whatever is below
       {R2_NOTCOPYPEN, clWhite, clGray, clBlack},
       {R2_NOTCOPYPEN, 0x808080, clBlue, 0x7F7F7F},
-      {R2_NOT, clRed, clWhite, clBlack},         // the inverse of the destination
+      {R2_NOT, clRed, clWhite, clBlack}, // the inverse of the destination
       {R2_XORPEN, clWhite, 0x123456, 0xEDCBA9},
       {R2_NOP, clRed, clGreen, clGreen},
       {R2_BLACK, clRed, clGreen, clBlack},

@@ -30,7 +30,8 @@ void ExpectFileError(const std::function<void()>& f, const std::string& path) {
 TEST(Png, RoundTripKeepsEveryPixel) {
   TBitmap bitmap(37, 23);
   for (int y = 0; y < 23; ++y)
-    for (int x = 0; x < 37; ++x) bitmap.Surface().SetPixel(x, y, TPixel((x * 7919 + y * 104729) & 0xFFFFFF));
+    for (int x = 0; x < 37; ++x)
+      bitmap.Surface().SetPixel(x, y, TPixel((x * 7919 + y * 104729) & 0xFFFFFF));
   const std::string path = TempPath("roundtrip.png");
   bitmap.SaveToPNG(path);
   TBitmap read;

@@ -49,8 +49,8 @@ TEST(Fonts, ClassicNamesMapToFacesOfSimilarMetrics) {
   const struct {
     const char* Name;
     const char* Family;
-  } cases[] = {{"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
-               {"Helvetica", "Liberation Sans"},     {"Tms Rmn", "Liberation Serif"},
+  } cases[] = {{"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+               {"Helvetica", "Liberation Sans"},        {"Tms Rmn", "Liberation Serif"},
                {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
                {"Courier", "Liberation Mono"}};
   for (const auto& c : cases) {
@@ -105,7 +105,8 @@ TEST(Fonts, BoldAndItalicChangeTheGlyphs) {
   SelectObject(italic.DC, i.Get());
   TFontHandle r = MakeFont("Arial", -16);
   SelectObject(regular.DC, r.Get());
-  for (TTextTarget* t : {&regular, &bold, &italic}) TextOut(t->DC, 2, 2, "Illumination", -1);
+  for (TTextTarget* t : {&regular, &bold, &italic})
+    TextOut(t->DC, 2, 2, "Illumination", -1);
   const int ink = 200 * 120 - CountPixels(regular.Surface, clWhite, regular.Surface.BoundsRect());
   const int boldInk = 200 * 120 - CountPixels(bold.Surface, clWhite, bold.Surface.BoundsRect());
   EXPECT_GT(boldInk, ink * 5 / 4);
@@ -133,7 +134,7 @@ TEST(Fonts, MissingStylesAreSynthesised) {
     surfaces[i] = t.Surface;
     ink[i] = 200 * 120 - CountPixels(t.Surface, clWhite, t.Surface.BoundsRect());
   }
-  EXPECT_GT(ink[1], ink[0] * 6 / 5); // emboldened strokes
+  EXPECT_GT(ink[1], ink[0] * 6 / 5);   // emboldened strokes
   EXPECT_NE(surfaces[2], surfaces[0]); // slanted
   EXPECT_NEAR(ink[2], ink[0], ink[0] / 5);
 }
@@ -146,7 +147,9 @@ TEST(ExtTextOut, ReferencePointFollowsTextAlignment) {
   const struct {
     uint32_t Align;
     int32_t Left, Right; // expected ink edges, allowing side bearings of a pixel or two
-  } cases[] = {{TA_LEFT, 50, 50 + width}, {TA_RIGHT, 50 - width, 50}, {TA_CENTER, 50 - width / 2, 50 + width - width / 2}};
+  } cases[] = {{TA_LEFT, 50, 50 + width},
+               {TA_RIGHT, 50 - width, 50},
+               {TA_CENTER, 50 - width / 2, 50 + width - width / 2}};
   for (const auto& c : cases) {
     TTextTarget t;
     SetTextAlign(t.DC, c.Align);
@@ -172,7 +175,8 @@ TEST(ExtTextOut, OpaqueFillsExactlyItsRectangleAndClipsTheText) {
   EXPECT_EQ(InkBounds(t.Surface, clWhite), r);
   EXPECT_EQ(t.At(r.Right - 1, r.Bottom - 1), clYellow);
   EXPECT_GT(CountPixels(t.Surface, clYellow, r), r.Width() * r.Height() / 2);
-  EXPECT_TRUE(HasInk(t.Surface, clYellow, {r.Right - 3, r.Top, r.Right, r.Bottom})); // text runs to the edge
+  EXPECT_TRUE(HasInk(t.Surface, clYellow,
+                     {r.Right - 3, r.Top, r.Right, r.Bottom})); // text runs to the edge
 
   TTextTarget unclipped;
   ExtTextOut(unclipped.DC, r.Left, r.Top, 0, &r, text.data(), int(text.size()));
@@ -217,12 +221,16 @@ TEST(DrawText, WordBreaksAndCalcRect) {
   EXPECT_EQ(DrawText(t.DC, "one two three", -1, &drawn, DT_WORDBREAK), 3 * lineHeight);
   EXPECT_EQ(drawn, r); // only DT_CALCRECT changes the rectangle
   for (int line = 0; line < 3; ++line)
-    EXPECT_TRUE(HasInk(t.Surface, clWhite, {r.Left, r.Top + line * lineHeight, r.Right, r.Top + (line + 1) * lineHeight})) << line;
+    EXPECT_TRUE(
+        HasInk(t.Surface, clWhite,
+               {r.Left, r.Top + line * lineHeight, r.Right, r.Top + (line + 1) * lineHeight}))
+        << line;
   EXPECT_FALSE(HasInk(t.Surface, clWhite, {0, r.Top + 3 * lineHeight, 200, 120}));
 
   // Two words that fit share a line; without DT_WORDBREAK nothing wraps.
   EXPECT_EQ(t.Calc("one two", {0, 0, 200, 0}, DT_WORDBREAK).Bottom, lineHeight);
-  EXPECT_EQ(t.Calc("one two three", r, 0), (TRect{10, 10, 10 + Extent(t.DC, "one two three").cx, 10 + lineHeight}));
+  EXPECT_EQ(t.Calc("one two three", r, 0),
+            (TRect{10, 10, 10 + Extent(t.DC, "one two three").cx, 10 + lineHeight}));
 }
 
 TEST(DrawText, LineFeedsStartNewLines) {
@@ -232,10 +240,14 @@ TEST(DrawText, LineFeedsStartNewLines) {
     const char* Text;
     uint32_t Format;
     int Lines;
-  } cases[] = {{"a\nb", 0, 2},          {"a\r\nb\nc", 0, 3},    {"a\n\nb", 0, 3},
-               {"selec-\nted is:", DT_RIGHT | DT_WORDBREAK, 2}, {"a\nb", DT_SINGLELINE, 1},
+  } cases[] = {{"a\nb", 0, 2},
+               {"a\r\nb\nc", 0, 3},
+               {"a\n\nb", 0, 3},
+               {"selec-\nted is:", DT_RIGHT | DT_WORDBREAK, 2},
+               {"a\nb", DT_SINGLELINE, 1},
                {"", 0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(t.Calc(c.Text, {0, 0, 100, 0}, c.Format).Bottom, c.Lines * h) << c.Text;
+  for (const auto& c : cases)
+    EXPECT_EQ(t.Calc(c.Text, {0, 0, 100, 0}, c.Format).Bottom, c.Lines * h) << c.Text;
   // The widest line sets the width.
   EXPECT_EQ(t.Calc("ab\nabcdef\nabc", {0, 0, 0, 0}, 0).Right, Extent(t.DC, "abcdef").cx);
 }
@@ -252,7 +264,9 @@ TEST(DrawText, AlignmentPlacesEachLine) {
     TRect box = r;
     DrawText(t.DC, "Mid\nMid", -1, &box, c.Format);
     const TRect ink = t.Ink();
-    const int expectedLeft = c.Format == DT_RIGHT ? r.Right - w : c.Format == DT_CENTER ? r.Left + (r.Width() - w) / 2 : r.Left;
+    const int expectedLeft = c.Format == DT_RIGHT    ? r.Right - w
+                             : c.Format == DT_CENTER ? r.Left + (r.Width() - w) / 2
+                                                     : r.Left;
     EXPECT_NEAR(ink.Left, expectedLeft, 2) << c.Name;
     EXPECT_NEAR(ink.Right, expectedLeft + w, 2) << c.Name;
   }
