@@ -258,7 +258,6 @@ private:
     }
   }
 
-
   // Every component gets its Loaded even when an earlier one fails; the
   // first failure then undoes the read.
   void CallLoaded() {

@@ -220,6 +220,7 @@ TEST_F(StreamingRoundTrip, ReferencesResolveAfterTheWholeFileAndLoadedComesLast)
 
 TEST_F(StreamingRoundTrip, EventsBindToPublishedMethodsOfTheRootAndAreWrittenByName) {
   const std::string text = "object Form1: TTestForm\n"
+                           "  OnCreate = FormCreate\n"
                            "  object Widget1: TTestWidget\n"
                            "    OnCellClick = Widget1CellClick\n"
                            "    OnChange = widget1change\n"
@@ -228,11 +229,14 @@ TEST_F(StreamingRoundTrip, EventsBindToPublishedMethodsOfTheRootAndAreWrittenByN
   std::unique_ptr<TTestForm> form = ReadForm(text);
   ASSERT_TRUE(form && form->Widget1);
   ASSERT_TRUE(form->Widget1->OnCellClick && form->Widget1->OnChange);
+  ASSERT_TRUE(form->OnCreate);
+  form->OnCreate(form.get());
   form->Widget1->OnCellClick(3, 4);
   form->Widget1->OnChange(form->Widget1);
-  EXPECT_EQ(form->Clicks, (std::vector<std::string>{"3,4", "change"}));
+  EXPECT_EQ(form->Clicks, (std::vector<std::string>{"create", "3,4", "change"}));
 
   std::string written = WriteComponent(*form);
+  EXPECT_NE(written.find("  OnCreate = FormCreate\n"), std::string::npos) << written;
   EXPECT_NE(written.find("    OnCellClick = Widget1CellClick\n    OnChange = Widget1Change\n"),
             std::string::npos)
       << written;
@@ -322,6 +326,46 @@ TEST_F(StreamingRoundTrip, NumbersKeepTheirExactValue) {
   std::unique_ptr<TTestForm> copy = ReadForm(WriteComponent(form));
   ASSERT_TRUE(copy && copy->ComponentCount() == 1);
   EXPECT_TRUE(std::isnan(dynamic_cast<TTestWidget*>(copy->Components(0))->Ratio));
+}
+
+// A value the format cannot hold is an error, not a silently changed file.
+TEST_F(StreamingRoundTrip, WritingWhatTheFormatCannotHoldFails) {
+  struct Case {
+    const char* What;
+    std::function<void(TTestForm&, TTestWidget&)> Spoil;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"text that is not UTF-8", [](TTestForm&, TTestWidget& w) { w.Hint = "bad \xFF byte"; },
+       "Cannot write property 'Widget1.Hint': the text is not valid UTF-8"},
+      {"list item that is not UTF-8", [](TTestForm&, TTestWidget& w) { w.Lines()->Add("\xC3"); },
+       "Cannot write property 'Widget1.Lines': the text is not valid UTF-8"},
+      {"enum value without a name",
+       [](TTestForm&, TTestWidget& w) { w.Align = static_cast<TTestAlign>(9); },
+       "Cannot write property 'Widget1.Align': Value 9 has no enumerator name"},
+      {"set element without a name",
+       [](TTestForm&, TTestWidget& w) { w.Options = TTestFlags::FromBits(0x80); },
+       "Cannot write property 'Widget1.Options': Set element 7 has no enumerator name"},
+      {"component of an unregistered class",
+       [](TTestForm& f, TTestWidget&) { (new TTestUnlisted(&f))->SetName("Plain1"); },
+       "invalid operation: Cannot write Plain1: class TTestUnlisted is not registered"},
+  };
+  for (const Case& c : cases) {
+    TTestForm form(nullptr);
+    form.SetName("Form1");
+    auto* w = new TTestWidget(&form);
+    w->SetName("Widget1");
+    c.Spoil(form, *w);
+    std::string message = "no error";
+    try {
+      WriteComponent(form);
+    } catch (const EConvertError& e) {
+      message = e.what();
+    } catch (const EInvalidOperation& e) {
+      message = std::string("invalid operation: ") + e.what();
+    }
+    EXPECT_EQ(message, c.Message) << c.What;
+  }
 }
 
 } // namespace

@@ -161,6 +161,12 @@ private:
   TTestSource* FSource = nullptr;
 };
 
+// A component class nobody registered.
+class TTestUnlisted : public TComponent {
+public:
+  using TComponent::TComponent;
+};
+
 // Records an empty text as the one-character string #0 so that reading it
 // back does not restore a default.
 class TTestNote : public TComponent {
@@ -180,9 +186,13 @@ public:
   void Widget1Change(TObject* Sender) {
     Clicks.push_back(Sender ? "change" : "change without sender");
   }
+  void FormCreate(TObject* Sender) {
+    Clicks.push_back(Sender == this ? "create" : "create from elsewhere");
+  }
 
   std::string Caption;
   int32_t Left = 0;
+  TNotifyEvent OnCreate;
   TTestWidget* Widget1 = nullptr;
   TTestSource* Source1 = nullptr;
   std::vector<std::string> Clicks;
@@ -244,8 +254,10 @@ inline void RegisterTestClasses() {
   RegisterClass<TTestForm, TComponent>("TTestForm")
       .Str("Caption", &TTestForm::Caption)
       .Int("Left", &TTestForm::Left, Default(0))
+      .Event("OnCreate", &TTestForm::OnCreate)
       .Method("Widget1CellClick", &TTestForm::Widget1CellClick)
       .Method("Widget1Change", &TTestForm::Widget1Change)
+      .Method("FormCreate", &TTestForm::FormCreate)
       .Field("Widget1", &TTestForm::Widget1)
       .Field("Source1", &TTestForm::Source1);
   RegisterClass<TTestBroken, TComponent>("TTestBroken");
