@@ -80,6 +80,19 @@ TField* TDataSet::FieldByName(const std::string& FieldName) const {
   return field;
 }
 
+std::vector<TField*> TDataSet::GetFieldList(const std::string& FieldNames) const {
+  if (TField* whole = FindField(FieldNames)) return {whole}; // a name that itself holds a ";"
+  std::vector<TField*> fields;
+  size_t start = 0;
+  while (start <= FieldNames.size()) {
+    size_t end = FieldNames.find(';', start);
+    if (end == std::string::npos) end = FieldNames.size();
+    fields.push_back(FieldByName(Trim(FieldNames.substr(start, end - start))));
+    start = end + 1;
+  }
+  return fields;
+}
+
 // ---------------------------------------------------------------- positions
 
 int TDataSet::RowCount() const {
@@ -348,14 +361,7 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<TVariant>&
                       TLocateOptions Options) {
   CheckActive();
   CheckBrowseMode();
-  std::vector<TField*> fields;
-  size_t start = 0;
-  while (start <= KeyFields.size()) {
-    size_t end = KeyFields.find(';', start);
-    if (end == std::string::npos) end = KeyFields.size();
-    fields.push_back(FieldByName(Trim(KeyFields.substr(start, end - start))));
-    start = end + 1;
-  }
+  std::vector<TField*> fields = GetFieldList(KeyFields);
   if (fields.size() != KeyValues.size())
     Error("Locate needs one value per key field (" + IntToStr(static_cast<int64_t>(fields.size())) + " fields, " +
           IntToStr(static_cast<int64_t>(KeyValues.size())) + " values)");

@@ -70,6 +70,9 @@ public:
   TField* FindField(const std::string& FieldName) const;
   // Throws EDatabaseError "<data set>: Field '<name>' not found".
   TField* FieldByName(const std::string& FieldName) const;
+  // The fields of a list separated by ";" (blanks around names ignored);
+  // a text that is itself a field's name is that one field.
+  std::vector<TField*> GetFieldList(const std::string& FieldNames) const;
 
   // --- navigation
   int MoveBy(int Distance);

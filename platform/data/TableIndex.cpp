@@ -9,21 +9,6 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-std::vector<std::string> SplitFieldList(const std::string& names) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= names.size()) {
-    size_t end = names.find(';', start);
-    if (end == std::string::npos) end = names.size();
-    parts.push_back(Trim(names.substr(start, end - start)));
-    start = end + 1;
-  }
-  return parts;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- the order
 
@@ -42,11 +27,13 @@ std::vector<TOrderColumn> TTable::OrderFromIndexName(const std::string& Name) {
 }
 
 std::vector<TOrderColumn> TTable::OrderFromFieldNames(const std::string& Names) {
-  std::vector<std::string> names = SplitFieldList(Names);
+  std::vector<TField*> fields = GetFieldList(Names);
+  std::vector<std::string> names;
+  for (TField* field : fields) names.push_back(field->FieldName());
   std::vector<TOrderColumn> order;
   const TIndexDef* def = FIndexDefs.FindByFields(names);
-  for (size_t i = 0; i < names.size(); ++i) {
-    TField* field = FieldByName(names[i]);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    TField* field = fields[i];
     TOrderColumn column{field->Index(), field->FieldName(), false, FColumnCollations[field->Index()]};
     if (def) {
       column.Descending = def->Columns[i].Descending;
