@@ -45,7 +45,6 @@ public:
 
   // Reads the next token; throws EFormSyntax for broken input.
   TToken Next();
-  int Line() const { return FLine; }
 
 private:
   void SkipBlanks();
