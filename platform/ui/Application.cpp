@@ -1,0 +1,174 @@
+// TApplication: queue, message loop, paint cycle and error reporting.
+#include "platform/ui/Application.h"
+
+#include <algorithm>
+
+#include "platform/base/Exception.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Window.h"
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() = default;
+
+TApplication* Application() {
+  // Never destroyed: forms may outlive the other statics at program exit.
+  static TApplication* app = new TApplication(nullptr);
+  return app;
+}
+
+bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam) {
+  return Application()->PostMessage(Wnd, Msg, WParam, LParam);
+}
+
+bool TApplication::PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam) {
+  if (!IsWindow(Wnd)) return false;
+  TQueueItem item;
+  item.Wnd = Wnd;
+  item.Serial = Wnd->Serial;
+  item.Msg = Msg;
+  item.WParam = WParam;
+  item.LParam = LParam;
+  FQueue.push_back(item);
+  return true;
+}
+
+void TApplication::PostMessageFirst(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam) {
+  if (!IsWindow(Wnd)) return;
+  TQueueItem item;
+  item.Wnd = Wnd;
+  item.Serial = Wnd->Serial;
+  item.Msg = Msg;
+  item.WParam = WParam;
+  item.LParam = LParam;
+  FQueue.push_front(item);
+}
+
+void TApplication::PostInput(const TInputEvent& Event) {
+  TQueueItem item;
+  item.IsInput = true;
+  item.Input = Event;
+  FQueue.push_back(item);
+}
+
+void TApplication::ReleaseForm(TForm* Form) {
+  HWND wnd = Form->Handle();
+  PostMessage(wnd, CM_RELEASE, 0, 0);
+}
+
+void TApplication::DispatchItem(const TQueueItem& Item) {
+  if (Item.IsInput) {
+    RouteInput(Item.Input);
+    return;
+  }
+  if (!IsWindowSerial(Item.Wnd, Item.Serial)) return; // the window is gone
+  if (Item.Msg == CM_RELEASE) {
+    delete FindControl(Item.Wnd);
+    return;
+  }
+  if (Item.Msg == WM_CHAR || Item.Msg == WM_SYSCHAR) {
+    DeliverChar(Item.Wnd, char32_t(Item.WParam), Item.LParam, Item.Msg == WM_SYSCHAR);
+    return;
+  }
+  SendMessage(Item.Wnd, Item.Msg, Item.WParam, Item.LParam);
+}
+
+bool TApplication::PaintNext() {
+  HWND w = FindWindowToPaint();
+  if (!w) return false;
+  if (w->NonClientDirty) PaintNonClient(w);
+  if (!w->Update.IsEmpty()) {
+    TRegion before = w->Update;
+    try {
+      SendMessage(w, WM_PAINT, 0, 0);
+    } catch (const std::exception& e) {
+      if (IsWindow(w) && w->Update == before) ValidateRect(w, nullptr);
+      HandleException(e);
+    }
+    // A handler that never began painting would be asked again forever.
+    if (IsWindow(w) && w->Update == before) ValidateRect(w, nullptr);
+  }
+  FPresentPending = true;
+  return true;
+}
+
+bool TApplication::HandleMessage() {
+  if (FQueue.empty()) CurrentBackend()->PumpInput(false, 0);
+  if (!FQueue.empty()) {
+    TQueueItem item = FQueue.front();
+    FQueue.pop_front();
+    try {
+      DispatchItem(item);
+    } catch (const std::exception& e) {
+      HandleException(e);
+    }
+    TControlCanvas::FreeDeviceContexts();
+    return true;
+  }
+  if (PaintNext()) {
+    TControlCanvas::FreeDeviceContexts();
+    return true;
+  }
+  if (FPresentPending) {
+    FPresentPending = false;
+    CurrentBackend()->Present();
+  }
+  if (OnIdle) OnIdle(this);
+  return !FQueue.empty();
+}
+
+void TApplication::ProcessMessages() {
+  while (HandleMessage() && !FTerminated) {
+  }
+}
+
+void TApplication::WaitForInput(int timeoutMs) { CurrentBackend()->PumpInput(true, timeoutMs); }
+
+void TApplication::Run() {
+  if (FMainForm && ShowMainForm) FMainForm->Show();
+  while (!FTerminated) {
+    if (HandleMessage()) continue;
+    if (CurrentBackend()->IsHeadless()) return;
+    WaitForInput();
+  }
+}
+
+void TApplication::HandleException(const std::exception& E) {
+  if (dynamic_cast<const EAbort*>(&E)) return;
+  if (OnException) {
+    OnException(this, E);
+    return;
+  }
+  ShowException(E);
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  std::string text = E.what();
+  if (!text.empty() && text.back() != '.') text += '.';
+  MessageBox(GetActiveWindow(), text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ActivateNextWindow(HWND closing) {
+  auto usable = [closing](HWND w) {
+    return IsWindow(w) && w != closing && IsWindowVisible(w) && IsWindowEnabled(w);
+  };
+  HWND owner = IsWindow(closing) ? closing->Owner : nullptr;
+  if (usable(owner)) {
+    SetActiveWindow(owner);
+    return;
+  }
+  const std::vector<HWND>& tops = TopLevelWindows();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    if (!usable(*it)) continue;
+    SetActiveWindow(*it);
+    return;
+  }
+  SetActiveWindow(nullptr);
+}
+
+void TApplication::FormGoing(TForm* Form) {
+  if (FMainForm == Form) FMainForm = nullptr;
+}

@@ -1,0 +1,106 @@
+// TApplication: the program's message loop and queue.
+//
+// PostMessage appends to one queue that also holds the user's input, in the
+// order things happened. HandleMessage takes one entry and dispatches it;
+// only when the queue is empty does it paint (one window per call, parents
+// before children), and when nothing is left to paint it presents the
+// painted surfaces. ProcessMessages runs until nothing is left to do. A
+// handler's exception stops that handler only: the application shows it
+// (HandleException) and goes on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "platform/base/Component.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Messages.h"
+
+class TForm;
+
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+class TApplication : public TComponent {
+public:
+  explicit TApplication(TComponent* AOwner);
+  ~TApplication() override;
+
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& v) { FTitle = v; }
+  const std::string& ExeName() const { return FExeName; }
+  void SetExeName(const std::string& v) { FExeName = v; }
+
+  // Makes a form owned by the application, scales it and raises its
+  // OnCreate; the first form made becomes the main form.
+  template <typename T, typename... Args>
+  T* CreateForm(Args&&... args) {
+    T* form = new T(this, std::forward<Args>(args)...);
+    form->AfterConstruction();
+    if (!FMainForm) FMainForm = form;
+    return form;
+  }
+  TForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TForm* f) { FMainForm = f; }
+  bool ShowMainForm = true;
+
+  // Shows the main form and handles messages until Terminate. Headless,
+  // it returns once nothing is left to do, since no input can arrive.
+  void Run();
+  // Handles everything pending: queued messages, then painting.
+  void ProcessMessages();
+  // Handles one queued message, or paints one window when the queue is
+  // empty; false when there was nothing to do.
+  bool HandleMessage();
+  // Waits for the backend's next input (returns at once headless).
+  void WaitForInput(int timeoutMs = 50);
+  void Terminate() { FTerminated = true; }
+  bool Terminated() const { return FTerminated; }
+  // Tests run several sessions in one process.
+  void ResetTerminated() { FTerminated = false; }
+
+  bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
+  void PostInput(const TInputEvent& Event);
+  // Puts a message at the head of the queue (a translated key's character).
+  void PostMessageFirst(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
+  bool QueueEmpty() const { return FQueue.empty(); }
+  void ReleaseForm(TForm* Form);
+
+  // Shows the error in a message box (or raises OnException); EAbort is silent.
+  void HandleException(const std::exception& E);
+  void ShowException(const std::exception& E);
+  TExceptionEvent OnException;
+  TNotifyEvent OnIdle;
+
+  // Makes the next window active after `closing` stops being so: its owner
+  // when that is visible and enabled, else the topmost such window.
+  void ActivateNextWindow(HWND closing);
+  // A form is going away: forget it.
+  void FormGoing(TForm* Form);
+
+private:
+  struct TQueueItem {
+    HWND Wnd = nullptr;
+    uint64_t Serial = 0;
+    uint32_t Msg = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    bool IsInput = false;
+    TInputEvent Input;
+  };
+  void DispatchItem(const TQueueItem& Item);
+  bool PaintNext();
+
+  std::string FTitle;
+  std::string FExeName;
+  TForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  bool FPresentPending = false;
+  std::deque<TQueueItem> FQueue;
+};
+
+TApplication* Application();
+// The Win32 form of Application()->PostMessage.
+bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);

@@ -1,0 +1,38 @@
+// Choosing the backend at start: SDL2 when a display is there, headless
+// otherwise or when LUMORA_HEADLESS=1.
+#include "platform/ui/Backend.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/ui/HeadlessBackend.h"
+
+namespace {
+
+std::unique_ptr<TBackend>& Slot() {
+  static std::unique_ptr<TBackend>* slot = new std::unique_ptr<TBackend>;
+  return *slot;
+}
+
+bool WantsHeadless() {
+  const char* forced = std::getenv("LUMORA_HEADLESS");
+  if (forced && std::strcmp(forced, "1") == 0) return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return !(x && *x) && !(wayland && *wayland);
+}
+
+} // namespace
+
+std::unique_ptr<TBackend> CreateHeadlessBackend() { return std::make_unique<THeadlessBackend>(); }
+
+TBackend* CurrentBackend() {
+  std::unique_ptr<TBackend>& slot = Slot();
+  if (!slot) {
+    if (!WantsHeadless()) slot = CreateSdl2Backend();
+    if (!slot) slot = CreateHeadlessBackend();
+  }
+  return slot.get();
+}
+
+void SetBackend(std::unique_ptr<TBackend> backend) { Slot() = std::move(backend); }

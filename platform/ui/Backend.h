@@ -1,0 +1,67 @@
+// The window-system backend: where top-level windows are shown and where
+// input comes from.
+//
+// The window system itself (windows, painting, focus, messages) is the same
+// for every backend; a backend only mirrors the top-level windows (forms) on
+// a real or imagined screen, presents their painted surfaces, shows the
+// cursor, and feeds the user's input into the application's queue as
+// TInputEvent records. The headless backend keeps everything in memory and
+// takes its input from tests; the SDL2 backend opens real windows. One is
+// chosen at start: SDL2 when a display is there, headless otherwise or when
+// LUMORA_HEADLESS=1.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/base/Geometry.h"
+#include "platform/ui/Messages.h"
+
+struct TCursorShape;
+
+// One piece of user input, in screen coordinates. Time is in milliseconds and
+// only compared with other input times (double clicks).
+struct TInputEvent {
+  enum TKind { ikMouseMove, ikMouseDown, ikMouseUp, ikKeyDown, ikKeyUp, ikChar, ikWheel };
+  TKind Kind = ikMouseMove;
+  TMouseButton Button = mbLeft;
+  TPoint ScreenPos;
+  uint16_t Key = 0;         // virtual-key code
+  char32_t Char = 0;        // ikChar
+  bool TranslateChar = true; // ikKeyDown: also produce the key's character, as TranslateMessage
+  int32_t WheelDelta = 0;
+  uint32_t Time = 0;
+};
+
+class TBackend {
+public:
+  virtual ~TBackend() = default;
+  virtual const char* Name() const = 0;
+  virtual bool IsHeadless() const = 0;
+
+  virtual TSize ScreenSize() const = 0;
+  virtual void WindowCreated(HWND) {}
+  virtual void WindowDestroyed(HWND) {}
+  virtual void WindowShown(HWND, bool) {}
+  virtual void WindowMoved(HWND) {}
+  virtual void WindowRaised(HWND) {}
+  virtual void WindowCaptionChanged(HWND) {}
+  // Painting changed pixels of the top-level window's surface.
+  virtual void SurfaceChanged(HWND) {}
+  // Shows the painted surfaces (after a paint pass).
+  virtual void Present() {}
+  virtual void SetCursor(int cursor) { (void)cursor; }
+  // Moves pending input into the application's queue; with `wait`, blocks
+  // until some input arrives or `timeoutMs` passes. Returns whether any came.
+  virtual bool PumpInput(bool wait, int timeoutMs) = 0;
+};
+
+// The backend in use, made on first use by the start-up rule above.
+TBackend* CurrentBackend();
+// Replaces the backend (tests and programs that insist on one). Must happen
+// before the first form is created.
+void SetBackend(std::unique_ptr<TBackend> backend);
+// The SDL2 backend, or nullptr when SDL2 cannot open a display.
+std::unique_ptr<TBackend> CreateSdl2Backend();
+std::unique_ptr<TBackend> CreateHeadlessBackend();

@@ -1,0 +1,250 @@
+// Message dialogs: building the dialog form, its buttons and text, the hook
+// and the headless record.
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/base/TextUtils.h"
+#include "platform/graphics/GdiHandle.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/Form.h"
+
+namespace {
+
+TDialogHook GHook;
+std::vector<TDialogInfo> GRecorded;
+
+constexpr int32_t kMargin = 12;
+constexpr int32_t kButtonWidth = 75;
+constexpr int32_t kButtonHeight = 25;
+constexpr int32_t kButtonGap = 6;
+constexpr int32_t kMaxTextWidth = 420;
+
+// A push button of the dialog: closes it with its result.
+class TDialogButton : public TCustomControl {
+public:
+  TDialogButton(TForm* form, const std::string& caption, int result, bool isDefault, bool isCancel)
+      : TCustomControl(form), FResult(result), FDefault(isDefault), FCancel(isCancel) {
+    SetText(caption);
+    SetTabStop(true);
+    FControlStyle.Exclude(csDoubleClicks);
+  }
+
+  void Click() override {
+    TCustomControl::Click();
+    if (TForm* form = GetParentForm(this)) form->SetModalResult(FResult);
+  }
+
+protected:
+  void Paint() override {
+    TRect r = ClientRect();
+    HDC dc = Canvas()->Handle();
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    if (FDefault || Focused()) {
+      FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+      InflateRect(r, -1, -1);
+    }
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    TRect inner{r.Left + 1, r.Top + 1, r.Right, r.Bottom};
+    FillRect(dc, &inner, GetSysColorBrush(COLOR_3DDKSHADOW));
+    TRect face{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
+    TRect face2{r.Left + 1, r.Top + 1, r.Right - 2, r.Bottom - 2};
+    FillRect(dc, &face2, GetSysColorBrush(COLOR_BTNFACE));
+    Canvas()->Font()->Assign(*Font());
+    Canvas()->Brush()->SetStyle(bsClear);
+    dc = Canvas()->Handle();
+    TRect text = ClientRect();
+    DrawText(dc, Text().c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (Focused()) {
+      TRect focus = ClientRect();
+      InflateRect(focus, -4, -4);
+      DrawFocusRect(dc, &focus);
+    }
+  }
+
+  void WMGetDlgCode(TWMGetDlgCode& Message) override { Message.Result = DLGC_BUTTON; }
+
+  void KeyDown(uint16_t& Key, TShiftState Shift) override {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key == VK_SPACE) Click();
+  }
+
+  void WMSetFocus(TWMSetFocus& Message) override {
+    TCustomControl::WMSetFocus(Message);
+    Invalidate();
+  }
+
+  void WMKillFocus(TWMKillFocus& Message) override {
+    TCustomControl::WMKillFocus(Message);
+    Invalidate();
+  }
+
+  void CMDialogChar(TCMDialogChar& Message) override {
+    if (IsAccel(Message.CharCode(), Text()) && CanFocus()) {
+      Click();
+      Message.Result = 1;
+    }
+  }
+
+  void CMDialogKey(TCMDialogKey& Message) override {
+    bool enter = Message.CharCode() == VK_RETURN && (FDefault || Focused());
+    bool escape = Message.CharCode() == VK_ESCAPE && FCancel;
+    if ((enter || escape) && Visible()) {
+      Click();
+      Message.Result = 1;
+    }
+  }
+
+private:
+  int FResult;
+  bool FDefault;
+  bool FCancel;
+};
+
+// The dialog's text, drawn with word breaks.
+class TDialogText : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+
+protected:
+  void Paint() override {
+    Canvas()->Font()->Assign(*Font());
+    Canvas()->Brush()->SetStyle(bsClear);
+    TRect r = ClientRect();
+    DrawText(Canvas()->Handle(), Text().c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+  }
+};
+
+TSize MeasureText(TFont* font, const std::string& text) {
+  TDCHandle dc(CreateCompatibleDC(nullptr));
+  TSelectObject<HFONT> select(dc, font->Handle());
+  TRect r{0, 0, kMaxTextWidth, 0};
+  DrawText(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  return {r.Width(), r.Height()};
+}
+
+std::unique_ptr<TForm> BuildDialog(TDialogInfo& info, int cancelResult) {
+  auto form = std::make_unique<TForm>(nullptr);
+  form->SetBorderStyle(bsDialog);
+  form->SetBorderIcons({biSystemMenu});
+  form->SetPosition(poScreenCenter);
+  form->SetCaption(info.Caption);
+  TSize text = MeasureText(form->Font(), info.Text);
+  int32_t n = int32_t(info.Buttons.size());
+  int32_t buttonsWidth = n * kButtonWidth + (n - 1) * kButtonGap;
+  int32_t width = std::max({text.cx + 2 * kMargin, buttonsWidth + 2 * kMargin, 160});
+  int32_t height = kMargin + text.cy + 2 * kMargin + kButtonHeight + kMargin;
+  form->SetClientWidth(width);
+  form->SetClientHeight(height);
+  auto* label = new TDialogText(form.get());
+  label->SetParent(form.get());
+  label->SetText(info.Text);
+  label->SetBounds(kMargin, kMargin, text.cx, text.cy);
+  int32_t x = (width - buttonsWidth) / 2;
+  for (int32_t i = 0; i < n; ++i) {
+    int result = info.Results[i];
+    auto* b = new TDialogButton(form.get(), info.Buttons[i], result, result == info.DefaultResult,
+                                result == cancelResult);
+    b->SetParent(form.get());
+    b->SetBounds(x, height - kMargin - kButtonHeight, kButtonWidth, kButtonHeight);
+    if (result == info.DefaultResult) form->SetActiveControl(b);
+    x += kButtonWidth + kButtonGap;
+  }
+  info.Form = form.get();
+  return form;
+}
+
+int RunDialog(TDialogInfo& info, int cancelResult) {
+  info.Owner = GetActiveWindow();
+  std::unique_ptr<TForm> form = BuildDialog(info, cancelResult);
+  if (GHook) return GHook(info);
+  if (CurrentBackend()->IsHeadless()) {
+    TDialogInfo recorded = info;
+    recorded.Form = nullptr;
+    GRecorded.push_back(recorded);
+    return info.DefaultResult;
+  }
+  int result = form->ShowModal();
+  return result == mrCancel && cancelResult != mrCancel ? cancelResult : result;
+}
+
+} // namespace
+
+TDialogHook SetDialogHook(TDialogHook Hook) {
+  TDialogHook old = std::move(GHook);
+  GHook = std::move(Hook);
+  return old;
+}
+
+const std::vector<TDialogInfo>& RecordedDialogs() { return GRecorded; }
+void ClearRecordedDialogs() { GRecorded.clear(); }
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {
+  struct TButtonKind {
+    TMsgDlgBtn Button;
+    const char* Caption;
+    int Result;
+  };
+  static const TButtonKind kinds[] = {
+      {mbYes, "&Yes", mrYes},          {mbNo, "&No", mrNo},
+      {mbOK, "OK", mrOk},              {mbCancel, "Cancel", mrCancel},
+      {mbAbort, "&Abort", mrAbort},    {mbRetry, "&Retry", mrRetry},
+      {mbIgnore, "&Ignore", mrIgnore}, {mbAll, "&All", mrAll},
+      {mbNoToAll, "N&o to All", mrNoToAll}, {mbYesToAll, "Yes to &All", mrYesToAll},
+      {mbHelp, "&Help", mrNone}};
+  static const char* captions[] = {"Warning", "Error", "Information", "Confirm", ""};
+  TDialogInfo info;
+  info.DlgType = DlgType;
+  info.Caption = DlgType == mtCustom ? Application()->Title() : captions[DlgType];
+  info.Text = Msg;
+  info.HelpCtx = HelpCtx;
+  for (const TButtonKind& k : kinds) {
+    if (!Buttons.Contains(k.Button)) continue;
+    info.Buttons.push_back(k.Caption);
+    info.Results.push_back(k.Result);
+  }
+  info.DefaultResult = Buttons.Contains(mbOK) ? mrOk : Buttons.Contains(mbYes) ? mrYes : mrRetry;
+  int cancel = Buttons.Contains(mbCancel) ? mrCancel : Buttons.Contains(mbNo) ? mrNo : mrOk;
+  return RunDialog(info, cancel);
+}
+
+int MessageBox(HWND, const char* Text, const char* Caption, uint32_t Flags) {
+  struct TButtonSet {
+    std::vector<std::string> Captions;
+    std::vector<int> Results;
+  };
+  static const TButtonSet sets[] = {
+      {{"OK"}, {IDOK}},
+      {{"OK", "Cancel"}, {IDOK, IDCANCEL}},
+      {{"&Abort", "&Retry", "&Ignore"}, {IDABORT, IDRETRY, IDIGNORE}},
+      {{"&Yes", "&No", "Cancel"}, {IDYES, IDNO, IDCANCEL}},
+      {{"&Yes", "&No"}, {IDYES, IDNO}},
+      {{"&Retry", "Cancel"}, {IDRETRY, IDCANCEL}}};
+  const TButtonSet& set = sets[std::min<uint32_t>(Flags & 0x0F, 5)];
+  TDialogInfo info;
+  info.IsMessageBox = true;
+  info.Flags = Flags;
+  switch (Flags & 0xF0) {
+  case MB_ICONERROR: info.DlgType = mtError; break;
+  case MB_ICONQUESTION: info.DlgType = mtConfirmation; break;
+  case MB_ICONWARNING: info.DlgType = mtWarning; break;
+  case MB_ICONINFORMATION: info.DlgType = mtInformation; break;
+  default: info.DlgType = mtCustom; break;
+  }
+  info.Caption = Caption ? Caption : "Error";
+  info.Text = Text ? Text : "";
+  info.Buttons = set.Captions;
+  info.Results = set.Results;
+  size_t def = std::min<size_t>((Flags >> 8) & 0x0F, info.Results.size() - 1);
+  info.DefaultResult = info.Results[def];
+  bool hasCancel = std::find(set.Results.begin(), set.Results.end(), IDCANCEL) != set.Results.end();
+  int cancel = hasCancel ? IDCANCEL : (set.Results.size() == 1 ? IDOK : 0);
+  return RunDialog(info, cancel);
+}
+
+void ShowMessage(const std::string& Msg) {
+  MessageBox(GetActiveWindow(), Msg.c_str(), Application()->Title().c_str(), MB_OK);
+}

@@ -1,0 +1,74 @@
+// Message dialogs: MessageDlg and MessageBox.
+//
+// Each dialog is a small modal form, owned by the active window, that shows
+// its text and one button per answer (Enter presses the default button,
+// Escape the cancel button). A test hook (SetDialogHook) sees every dialog
+// before it is shown and gives the answer instead of the user; without a
+// hook the headless backend answers with the default button and records the
+// dialog, so tests can read what would have been shown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Set.h"
+#include "platform/ui/Messages.h"
+
+class TForm;
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
+using TMsgDlgButtons = TSet<TMsgDlgBtn>;
+
+enum : uint32_t {
+  MB_OK = 0x00,
+  MB_OKCANCEL = 0x01,
+  MB_ABORTRETRYIGNORE = 0x02,
+  MB_YESNOCANCEL = 0x03,
+  MB_YESNO = 0x04,
+  MB_RETRYCANCEL = 0x05,
+  MB_ICONHAND = 0x10,
+  MB_ICONERROR = 0x10,
+  MB_ICONSTOP = 0x10,
+  MB_ICONQUESTION = 0x20,
+  MB_ICONEXCLAMATION = 0x30,
+  MB_ICONWARNING = 0x30,
+  MB_ICONASTERISK = 0x40,
+  MB_ICONINFORMATION = 0x40,
+  MB_DEFBUTTON1 = 0x000,
+  MB_DEFBUTTON2 = 0x100,
+  MB_DEFBUTTON3 = 0x200,
+  MB_APPLMODAL = 0x0000,
+  MB_TASKMODAL = 0x2000,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// What a dialog shows. Results are modal results (MessageDlg) or ID* values
+// (MessageBox), one per button, in the order shown.
+struct TDialogInfo {
+  bool IsMessageBox = false;
+  TMsgDlgType DlgType = mtCustom; // the kind (for a message box: from its icon flag)
+  std::string Caption;
+  std::string Text;
+  std::vector<std::string> Buttons; // captions as shown ("&Yes", "OK" ...)
+  std::vector<int> Results;
+  int DefaultResult = 0;
+  uint32_t Flags = 0;               // MessageBox flags
+  int HelpCtx = 0;
+  HWND Owner = nullptr;
+  TForm* Form = nullptr;            // the dialog form, painted, not yet shown
+};
+
+using TDialogHook = std::function<int(const TDialogInfo& Info)>;
+// Installs (or, with nullptr, removes) the hook; returns the previous one.
+TDialogHook SetDialogHook(TDialogHook Hook);
+// Dialogs the headless backend answered by itself, oldest first.
+const std::vector<TDialogInfo>& RecordedDialogs();
+void ClearRecordedDialogs();
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
+int MessageBox(HWND Wnd, const char* Text, const char* Caption, uint32_t Flags);
+// A message box with the application's title and an OK button.
+void ShowMessage(const std::string& Msg);

@@ -1,0 +1,55 @@
+// User input: how mouse and key events become window messages, and the
+// synthetic input that tests (and the examples) put into the queue.
+//
+// Mouse: the window under the pointer (or the capture window) gets
+// WM_NCHITTEST, then WM_SETCURSOR, then a client message with client
+// coordinates (WM_MOUSEMOVE, WM_LBUTTONDOWN ...) or a non-client one. A
+// second press of the same button on the same window within the double-click
+// time and distance becomes ..DBLCLK when the window's class asks for double
+// clicks (CS_DBLCLKS). A press on an inactive form activates it first.
+// Keys go to the focused window. Before WM_KEYDOWN, Tab, arrows, Enter and
+// Escape are offered to the form as CM_DIALOGKEY unless the control asks for
+// them (WM_GETDLGCODE); a key-down that produces a character queues WM_CHAR
+// (WM_SYSCHAR with Alt) first in the queue, as TranslateMessage does. A
+// character typed with Alt is offered to the form as CM_DIALOGCHAR with bit
+// 29 of the key data set; a plain one only when the control does not want
+// characters (DLGC_WANTCHARS).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/Geometry.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Messages.h"
+
+class TControl;
+
+// Called by the application for each queued input event.
+void RouteInput(const TInputEvent& Event);
+void DeliverChar(HWND Target, char32_t Char, LPARAM KeyData, bool WithAlt);
+// A control is going away: forget it as the control under the pointer.
+void ControlGoing(TControl* Control);
+// The character a key produces with the shift state (US layout), or 0.
+char32_t TranslateKey(uint16_t Key, TShiftState Shift);
+
+// ---- Synthetic input -------------------------------------------------------------
+// Each call queues one event; run Application()->ProcessMessages() to handle
+// it. Points are client coordinates of the control (screen coordinates for
+// the Screen* forms). Time 0 means "1000 ms after the previous input", so
+// separate calls never form a double click unless the caller gives times.
+void InjectMouseMove(TControl* Control, TPoint Pos, uint32_t Time = 0);
+void InjectMouseDown(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, uint32_t Time = 0);
+void InjectMouseUp(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, uint32_t Time = 0);
+// Press and release at the same place.
+void InjectClick(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, uint32_t Time = 0);
+void InjectScreenMouse(TInputEvent::TKind Kind, TPoint ScreenPos, TMouseButton Button = mbLeft,
+                       uint32_t Time = 0);
+void InjectKeyDown(uint16_t Key, uint32_t Time = 0);
+void InjectKeyUp(uint16_t Key, uint32_t Time = 0);
+// Presses the modifiers of Shift, the key, releases all.
+void InjectKeyStroke(uint16_t Key, TShiftState Shift = {});
+void InjectChar(char32_t Char);
+// Types the UTF-8 text as characters only (no key presses).
+void InjectText(const char* Utf8);
+// The time the next input with time 0 gets.
+uint32_t NextInputTime();

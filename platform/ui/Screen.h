@@ -1,0 +1,105 @@
+// TScreen: the screen as the application sees it: its size and resolution,
+// the forms on it, the active form and control, the cursors; and the Win32
+// queries on the same (GetSystemMetrics, GetCursorPos, SetCursor).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Geometry.h"
+#include "platform/ui/Messages.h"
+
+class TForm;
+class TWinControl;
+
+using TCursor = int16_t;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+
+// A cursor handle: the screen's cursor of one number.
+struct TCursorShape {
+  TCursor Id;
+};
+using HCURSOR = const TCursorShape*;
+
+// Shows `cursor` (nullptr hides it); returns the one shown before.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+
+enum : int {
+  SM_CXSCREEN = 0,
+  SM_CYSCREEN = 1,
+  SM_CXVSCROLL = 2,
+  SM_CYHSCROLL = 3,
+  SM_CYCAPTION = 4,
+  SM_CXBORDER = 5,
+  SM_CYBORDER = 6,
+  SM_CYVTHUMB = 9,
+  SM_CXEDGE = 45,
+  SM_CYEDGE = 46,
+  SM_CXDOUBLECLK = 36,
+  SM_CYDOUBLECLK = 37,
+  SM_CXDRAG = 68,
+  SM_CYDRAG = 69,
+  SM_CYVSCROLL = 20,
+};
+int GetSystemMetrics(int index);
+uint32_t GetDoubleClickTime(); // milliseconds
+// The pointer's screen position (the last input's).
+bool GetCursorPos(TPoint* p);
+bool SetCursorPos(int x, int y);
+// The key state as the last input left it; bit 15 set while the key is down.
+int16_t GetKeyState(int virtKey);
+
+class TScreen {
+public:
+  int32_t Width() const;
+  int32_t Height() const;
+  int32_t PixelsPerInch() const { return FPixelsPerInch; }
+  // Tests set the resolution forms are scaled to; 96 by default.
+  void SetPixelsPerInch(int32_t ppi) { FPixelsPerInch = ppi; }
+
+  HCURSOR Cursors(TCursor index) const;
+  // The application-wide override cursor (crDefault: each control's own).
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor cursor);
+  // The number of the cursor shown now (after SetCursor(Screen->Cursors(c))).
+  TCursor CurrentCursor() const;
+
+  int FormCount() const { return int(FForms.size()); }
+  TForm* Forms(int index) const { return FForms.at(index); }
+  TForm* ActiveForm() const;
+  TWinControl* ActiveControl() const;
+  // The control whose window has the keyboard focus.
+  TWinControl* FocusedControl() const;
+
+  // Forms register themselves while they exist.
+  void AddForm(TForm* form);
+  void RemoveForm(TForm* form);
+
+private:
+  int32_t FPixelsPerInch = 96;
+  TCursor FCursor = crDefault;
+  std::vector<TForm*> FForms;
+};
+
+TScreen* Screen();

@@ -1,0 +1,83 @@
+// The vertical scroll bar of a window's non-client area: its values
+// (SCROLLINFO), its geometry and look, and the mouse handling that turns
+// presses and drags into WM_VSCROLL messages to the window.
+//
+// A window with WS_VSCROLL has a bar of GetSystemMetrics(SM_CXVSCROLL)
+// pixels on the right of its client area. The bar never scrolls pixels by
+// itself: it only tells its window what the user asked for. The thumb's
+// highest position is nMax - max(nPage - 1, 0), as Win32 clamps it. A bar
+// with nothing to scroll keeps its place and is drawn disabled (Win32 would
+// hide it unless SIF_DISABLENOSCROLL was given; keeping it means the client
+// area never changes under the control).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/Geometry.h"
+#include "platform/ui/Messages.h"
+
+struct TDeviceContext;
+
+struct SCROLLINFO {
+  uint32_t cbSize = sizeof(SCROLLINFO);
+  uint32_t fMask = 0;
+  int32_t nMin = 0;
+  int32_t nMax = 0;
+  uint32_t nPage = 0;
+  int32_t nPos = 0;
+  int32_t nTrackPos = 0;
+};
+static_assert(sizeof(SCROLLINFO) == 28, "SCROLLINFO is the 28-byte Win32 record");
+
+enum : uint32_t {
+  SIF_RANGE = 0x0001,
+  SIF_PAGE = 0x0002,
+  SIF_POS = 0x0004,
+  SIF_DISABLENOSCROLL = 0x0008,
+  SIF_TRACKPOS = 0x0010,
+  SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS,
+};
+
+enum : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3 };
+enum : uint32_t { ESB_ENABLE_BOTH = 0, ESB_DISABLE_BOTH = 3 };
+
+// What the user is doing with the bar: 0 nothing, else the part pressed.
+enum TScrollBarPart : uint8_t { sbpNone, sbpLineUp, sbpLineDown, sbpPageUp, sbpPageDown, sbpThumb };
+
+struct TScrollBarState {
+  int32_t Min = 0;
+  int32_t Max = 100; // Win32's default range for a new bar
+  uint32_t Page = 0;
+  int32_t Pos = 0;
+  int32_t TrackPos = 0;
+  bool Disabled = false;      // EnableScrollBar(ESB_DISABLE_BOTH)
+  TScrollBarPart Pressed = sbpNone;
+  int32_t ThumbGrab = 0;      // while dragging: pointer y minus thumb top, in bar pixels
+};
+
+// Win32's calls on the window's own vertical bar (nBar must be SB_VERT).
+int SetScrollInfo(HWND wnd, int nBar, const SCROLLINFO* info, bool redraw);
+bool GetScrollInfo(HWND wnd, int nBar, SCROLLINFO* info);
+int SetScrollPos(HWND wnd, int nBar, int pos, bool redraw);
+int GetScrollPos(HWND wnd, int nBar);
+bool SetScrollRange(HWND wnd, int nBar, int minPos, int maxPos, bool redraw);
+bool EnableScrollBar(HWND wnd, int nBar, uint32_t arrows);
+
+// The bar's geometry in window coordinates (empty without WS_VSCROLL).
+struct TScrollBarLayout {
+  TRect Bar, UpArrow, DownArrow, Track, Thumb;
+  bool Enabled = false; // something to scroll and not disabled
+};
+TScrollBarLayout GetScrollBarLayout(HWND wnd);
+
+// Paints the bar into the window's non-client area.
+void PaintScrollBar(HWND wnd, TDeviceContext* windowDC);
+
+// Mouse handling, called by the window's default message handling:
+// a press on the bar (screen point), then moves and the release while the
+// window system keeps the pointer for the bar.
+void ScrollBarMouseDown(HWND wnd, TPoint screenPt);
+void ScrollBarMouseMove(HWND wnd, TPoint screenPt);
+void ScrollBarMouseUp(HWND wnd, TPoint screenPt);
+// The window whose bar is being worked with the mouse, or nullptr.
+HWND ScrollBarTrackingWindow();

@@ -1,0 +1,103 @@
+// Shared pieces of the window-system tests: a fixture with a shown form on
+// the headless backend, and a probe control that records its messages and
+// paints one colour.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HeadlessBackend.h"
+#include "platform/ui/Input.h"
+
+// A windowed control that logs what it receives.
+class TProbe : public TCustomControl {
+public:
+  explicit TProbe(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
+
+  std::vector<TMessage> Messages;
+  std::vector<std::string> Log;            // "paint", "erase", and what hooks add
+  std::function<void(TMessage&)> BeforeMessage;
+  TColor PaintColor = clRed;
+  uint32_t DlgCode = 0;
+  uint32_t ExtraStyle = 0;
+  int CreateWndCount = 0;
+
+  int Count(uint32_t msg) const {
+    int n = 0;
+    for (const TMessage& m : Messages) n += m.Msg == msg;
+    return n;
+  }
+  const TMessage* Last(uint32_t msg) const {
+    for (auto it = Messages.rbegin(); it != Messages.rend(); ++it)
+      if (it->Msg == msg) return &*it;
+    return nullptr;
+  }
+  void WndProc(TMessage& m) override {
+    Messages.push_back(m);
+    if (m.Msg == WM_ERASEBKGND) Log.push_back("erase");
+    if (m.Msg == WM_PAINT) Log.push_back("WM_PAINT");
+    if (BeforeMessage) BeforeMessage(m);
+    TCustomControl::WndProc(m);
+  }
+  using TCustomControl::RecreateWnd;
+
+protected:
+  void Paint() override {
+    Log.push_back("paint");
+    Canvas()->Brush()->SetColor(PaintColor);
+    Canvas()->FillRect(ClientRect());
+  }
+  void WMGetDlgCode(TWMGetDlgCode& m) override { m.Result = DlgCode; }
+  void CreateParams(TCreateParams& p) override {
+    TCustomControl::CreateParams(p);
+    p.Style |= ExtraStyle;
+  }
+  void CreateWnd() override {
+    TCustomControl::CreateWnd();
+    ++CreateWndCount;
+  }
+};
+
+class UiTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetBackend(CreateHeadlessBackend());
+    Application()->ResetTerminated();
+    ClearRecordedDialogs();
+    SetDialogHook(nullptr);
+    Screen()->SetPixelsPerInch(96);
+    Form = new TForm(nullptr);
+    Form->SetBounds(100, 50, 400, 300);
+    Form->SetCaption("Probe form");
+  }
+  void TearDown() override {
+    delete Form;
+    Application()->ProcessMessages();
+    SetDialogHook(nullptr);
+  }
+
+  TProbe* AddProbe(int32_t x, int32_t y, int32_t w, int32_t h) {
+    auto* p = new TProbe(Form);
+    p->SetBounds(x, y, w, h);
+    p->SetParent(Form);
+    return p;
+  }
+  void ShowAndPaint() {
+    Form->Show();
+    Application()->ProcessMessages();
+  }
+  TColor PixelAt(TControl* c, int32_t x, int32_t y) {
+    TPoint p = Form->ScreenToClient(c->ClientToScreen({x, y}));
+    return WindowSurface(Form->Handle())->PixelColor(p.X, p.Y);
+  }
+
+  TForm* Form = nullptr;
+};
