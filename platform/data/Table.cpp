@@ -80,6 +80,7 @@ void TTable::InternalOpen() {
     kind.Bind(1, TVariant(FStoredName));
     FIsView = kind.Step() && kind.ColumnText(0) == "view";
     CreateFields();
+    FNoRecord.assign(FieldCount(), TVariant());
     FIndexDefs.Assign(ReadIndexDefs(*FDb, FStoredName));
     RegisterLocateFunction();
     std::string columns;
@@ -173,6 +174,8 @@ void TTable::BufferCountChanged() {
 }
 
 const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
+  // Out of range only after another program shrank the table during opening.
+  if (Position < 0 || Position >= FCursor.Count()) return FNoRecord;
   int64_t rowId = FCursor.RowId(Position);
   if (const TRecordValues* cached = FCache.Find(rowId)) return *cached;
   TSqliteResetGuard reset(*FFetch);
@@ -186,6 +189,7 @@ const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
 
 int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,
                          int64_t RecordId) {
+  FCursor.EnsureComplete(); // no background read holds the database while we write
   std::vector<int> columns;
   for (int i = 0; i < FieldCount(); ++i)
     if (Changed[i] && !FGenerated[i]) columns.push_back(i);
@@ -229,6 +233,7 @@ int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& C
 }
 
 void TTable::InternalDelete(int Position) {
+  FCursor.EnsureComplete();
   int64_t rowId = FCursor.RowId(Position);
   {
     TSqliteTransaction transaction(*FDb);

@@ -110,6 +110,7 @@ private:
   std::vector<TField*> FOrderFields;
   TTableCursor FCursor;
   TRecordCache FCache;
+  TRecordValues FNoRecord;                    // all null, one per field
   std::unique_ptr<TSqliteStatement> FFetch;   // all columns of one row
   std::unique_ptr<TSqliteStatement> FFetchKey;
   const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback

@@ -91,22 +91,112 @@ std::string TTableCursor::OrderByClause() const {
   return sql + "rowid";
 }
 
-void TTableCursor::Build(TSqliteDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order) {
-  FOrder = Order;
+namespace {
+int gBackgroundThreshold = 200000;
+
+// All row ids of a query, in its order (sorted when the query has none).
+std::vector<int64_t> ReadRowIds(TSqliteDatabase& db, const std::string& sql, bool sort, size_t expected,
+                                const std::atomic<bool>* cancel) {
   std::vector<int64_t> ids;
+  ids.reserve(expected);
+  TSqliteStatement stmt(db, sql);
+  while (stmt.Step()) {
+    ids.push_back(stmt.ColumnInt64(0));
+    if (cancel && (ids.size() & 0xFFFF) == 0 && cancel->load()) return {};
+  }
+  if (sort) SortRowIds(ids);
+  return ids;
+}
+} // namespace
+
+void TTableCursor::SetBackgroundThreshold(int Rows) { gBackgroundThreshold = Rows; }
+
+std::string TTableCursor::SelectSql(const std::string& Table) const {
   // In row-id order SQLite would walk the whole table; any index holds every
   // row id in far fewer pages, so read them unordered and sort them here.
-  std::string sql = "SELECT rowid FROM " + QuoteIdent(Table) + (FOrder.empty() ? "" : OrderByClause());
+  return "SELECT rowid FROM " + QuoteIdent(Table) + (FOrder.empty() ? "" : OrderByClause());
+}
+
+void TTableCursor::Build(TSqliteDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order) {
+  Clear();
+  FOrder = Order;
   TSqliteStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(Table));
-  if (count.Step()) ids.reserve(static_cast<size_t>(count.ColumnInt64(0)));
-  TSqliteStatement stmt(Db, sql);
-  while (stmt.Step()) ids.push_back(stmt.ColumnInt64(0));
-  if (FOrder.empty()) SortRowIds(ids);
+  FCount = count.Step() ? static_cast<int>(count.ColumnInt64(0)) : 0;
+  count.Reset();
+  if (FCount <= gBackgroundThreshold) {
+    FRowIds = ReadRowIds(Db, SelectSql(Table), FOrder.empty(), static_cast<size_t>(FCount), nullptr);
+    FCount = static_cast<int>(FRowIds.size());
+    return;
+  }
+  // Both ends now, through the index, in the order and in its reverse.
+  const int ends = 512;
+  std::string reverse = " ORDER BY ";
+  for (const TOrderColumn& column : FOrder)
+    reverse += QuoteIdent(column.Name) + " COLLATE " + QuoteIdent(column.Collation) +
+               (column.Descending ? " ASC, " : " DESC, ");
+  std::string limit = " LIMIT " + std::to_string(ends);
+  std::string from = "SELECT rowid FROM " + QuoteIdent(Table);
+  FHead = ReadRowIds(Db, from + OrderByClause() + limit, false, ends, nullptr);
+  FTail = ReadRowIds(Db, from + reverse + "rowid DESC" + limit, false, ends, nullptr);
+  std::reverse(FTail.begin(), FTail.end());
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  FCancel = cancel;
+  FPending = std::async(std::launch::async, [file = Db.FileName(), sql = SelectSql(Table), sort = FOrder.empty(),
+                                             expected = static_cast<size_t>(FCount), cancel] {
+    TSqliteDatabase db(file);
+    return ReadRowIds(db, sql, sort, expected, cancel.get());
+  });
+}
+
+void TTableCursor::Clear() {
+  if (FPending.valid()) {
+    FCancel->store(true);
+    try {
+      FPending.get();
+    } catch (...) {
+      // The list is being dropped; a failure to read it no longer matters.
+    }
+  }
+  FRowIds.clear();
+  FRowIds.shrink_to_fit();
+  FHead.clear();
+  FTail.clear();
+  FCount = 0;
+}
+
+void TTableCursor::EnsureComplete() const {
+  if (!FPending.valid()) return;
+  std::vector<int64_t> ids = FPending.get(); // rethrows a failure of the background read
+  // Another program may have changed the table between the two reads; the
+  // background list is then the newer one and wins.
   FRowIds.swap(ids);
+  FCount = static_cast<int>(FRowIds.size());
+}
+
+int64_t TTableCursor::RowId(int Position) const {
+  if (!FPending.valid()) return FRowIds[Position];
+  if (Position < static_cast<int>(FHead.size())) return FHead[Position];
+  int fromEnd = FCount - Position;
+  if (fromEnd >= 1 && fromEnd <= static_cast<int>(FTail.size())) return FTail[FTail.size() - fromEnd];
+  EnsureComplete();
+  return FRowIds[Position];
+}
+
+void TTableCursor::Insert(int Position, int64_t RowId) {
+  EnsureComplete();
+  FRowIds.insert(FRowIds.begin() + Position, RowId);
+  ++FCount;
+}
+
+void TTableCursor::Erase(int Position) {
+  EnsureComplete();
+  FRowIds.erase(FRowIds.begin() + Position);
+  --FCount;
 }
 
 int TTableCursor::Find(int64_t RowId, int Hint) const {
-  if (Hint >= 0 && Hint < Count() && FRowIds[Hint] == RowId) return Hint;
+  if (Hint >= 0 && Hint < Count() && this->RowId(Hint) == RowId) return Hint;
+  EnsureComplete();
   auto it = std::find(FRowIds.begin(), FRowIds.end(), RowId);
   return it == FRowIds.end() ? -1 : static_cast<int>(it - FRowIds.begin());
 }
@@ -123,6 +213,7 @@ int TTableCursor::CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRow
 
 int TTableCursor::LowerBound(const std::vector<TVariant>& Key, const TKeyFetcher& Fetch, bool WithRowId,
                              int64_t RowId) const {
+  EnsureComplete();
   int lo = 0, hi = Count();
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;

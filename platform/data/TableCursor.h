@@ -3,6 +3,12 @@
 // then kept in step by positional inserts and removals as records are posted
 // and deleted. Field values are not kept here; TRecordCache fetches them.
 //
+// Large tables: reading every row id takes about 100 ms per million rows,
+// so above a threshold Build reads only the count and the first and last
+// few hundred ids, and a second connection reads the whole list in the
+// background. Positions near either end are served at once; anything else
+// (a jump into the middle, a search, a post) waits for the list.
+//
 // The order is a list of columns, each ascending or descending with a
 // collation, and always the row id last as the tie-breaker. Comparing keys
 // in C++ follows SQLite's own ordering exactly (null < numbers < text < blob;
@@ -13,7 +19,10 @@
 #include "platform/data/SqliteStatement.h"
 
 #include <cstdint>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,19 +41,30 @@ public:
   // The key values of one row, in order-column order.
   using TKeyFetcher = std::function<std::vector<TVariant>(int64_t RowId)>;
 
+  TTableCursor() = default;
+  ~TTableCursor() { Clear(); }
+  TTableCursor(const TTableCursor&) = delete;
+  TTableCursor& operator=(const TTableCursor&) = delete;
+
   void Build(TSqliteDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order);
-  void Clear() { FRowIds.clear(); FRowIds.shrink_to_fit(); }
+  void Clear();
+  // Tables with more rows than this are completed in the background.
+  static void SetBackgroundThreshold(int Rows);
 
   const std::vector<TOrderColumn>& Order() const { return FOrder; }
   // " ORDER BY …, rowid" for this order.
   std::string OrderByClause() const;
 
-  int Count() const { return static_cast<int>(FRowIds.size()); }
-  int64_t RowId(int Position) const { return FRowIds[Position]; }
+  int Count() const { return FCount; }
+  int64_t RowId(int Position) const;
+  // Whether the whole list is in memory (false while the background read runs).
+  bool Complete() const { return !FPending.valid(); }
+  // Waits for the background read; rethrows its failure.
+  void EnsureComplete() const;
   // The position of a row id, trying Hint first; -1 when absent.
   int Find(int64_t RowId, int Hint) const;
-  void Insert(int Position, int64_t RowId) { FRowIds.insert(FRowIds.begin() + Position, RowId); }
-  void Erase(int Position) { FRowIds.erase(FRowIds.begin() + Position); }
+  void Insert(int Position, int64_t RowId);
+  void Erase(int Position);
 
   // The first position whose key, compared on Key's columns only, is not
   // before Key. With a RowId (>= 0 tie-break) the row id counts as the last
@@ -55,6 +75,12 @@ public:
 private:
   int CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId, const std::vector<TVariant>& Key,
                  bool WithRowId, int64_t RowId) const;
+  std::string SelectSql(const std::string& Table) const;
+
   std::vector<TOrderColumn> FOrder;
-  std::vector<int64_t> FRowIds;
+  mutable int FCount = 0;
+  mutable std::vector<int64_t> FRowIds; // the whole list once complete
+  std::vector<int64_t> FHead, FTail;    // the ends, while the background read runs
+  mutable std::future<std::vector<int64_t>> FPending;
+  std::shared_ptr<std::atomic<bool>> FCancel;
 };

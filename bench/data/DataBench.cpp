@@ -1,0 +1,184 @@
+// lumora-bench-data DATABASE: how fast a TTable moves over the table ORDERS
+// of an SQLite database, printed as "name value unit" lines, each followed
+// by floor_<name>: the time SQLite alone needs for the same query through
+// its C interface. The table needs OrderNo (INTEGER PRIMARY KEY), CustNo,
+// PaymentMethod, Terms, AmountPaid, ShipDate, ShipVIA and ShipToCity, and
+// indexes on CustNo and on CustNo, OrderNo.
+//
+// A data link with a buffer count of 10 is attached throughout and reads
+// the texts of the rows that come into its window, as a grid painting them
+// would. locate_ms searches a text the field never holds, so it is the
+// whole-table worst case.
+#include "platform/data/DataLink.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Session.h"
+#include "platform/data/Table.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+const char* const kShownFields[] = {"OrderNo", "CustNo", "PaymentMethod", "Terms",
+                                    "AmountPaid", "ShipDate", "ShipVIA", "ShipToCity"};
+
+double Milliseconds(const std::function<void()>& work, int repeat = 1) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < repeat; ++i) work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeat;
+}
+
+double PeakRssMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+// Reads the rows entering its window, as a grid's painter would.
+class TPaintingLink : public TDataLink {
+public:
+  size_t Characters = 0; // keeps the reads from being optimised away
+
+protected:
+  void DataSetChanged() override { PaintRows(0, RecordCount()); }
+  void DataSetScrolled(int Distance) override {
+    if (Distance == 0) return PaintRows(ActiveRecord(), ActiveRecord() + 1);
+    int count = std::min(std::abs(Distance), RecordCount());
+    if (Distance > 0) PaintRows(RecordCount() - count, RecordCount());
+    else PaintRows(0, count);
+  }
+
+private:
+  void PaintRows(int from, int to) {
+    int saved = ActiveRecord();
+    for (int row = from; row < to; ++row) {
+      SetActiveRecord(row);
+      for (const char* name : kShownFields) Characters += DataSet()->FieldByName(name)->DisplayText().size();
+    }
+    SetActiveRecord(saved);
+  }
+};
+
+// SQLite alone: one connection, prepared statements, every column read.
+class TFloor {
+public:
+  explicit TFloor(const std::string& file) {
+    sqlite3_open_v2(file.c_str(), &FDb, SQLITE_OPEN_READONLY, nullptr);
+  }
+  ~TFloor() { sqlite3_close(FDb); }
+  // Runs a query with integer parameters, reading every column of every row.
+  int64_t Run(const std::string& sql, std::initializer_list<int64_t> args = {}) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(FDb, sql.c_str(), -1, &stmt, nullptr);
+    int i = 1;
+    for (int64_t a : args) sqlite3_bind_int64(stmt, i++, a);
+    int64_t last = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+        sqlite3_column_text(stmt, c);
+        last = sqlite3_column_int64(stmt, 0);
+      }
+    sqlite3_finalize(stmt);
+    return last;
+  }
+  sqlite3* FDb = nullptr;
+};
+
+void Print(const char* name, double value, const char* unit) { std::printf("%s %.3f %s\n", name, value, unit); }
+
+const std::string kColumns = "OrderNo, CustNo, PaymentMethod, Terms, AmountPaid, ShipDate, ShipVIA, ShipToCity";
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DATABASE\n", argv[0]);
+    return 2;
+  }
+  const std::string file = argv[1];
+  try {
+    Session().AddAlias("LUMORABENCH", file);
+    TTable table(nullptr);
+    table.SetName("Orders");
+    table.SetDatabaseName("LUMORABENCH");
+    table.SetTableName("ORDERS");
+    TDataSource source(nullptr);
+    source.SetDataSet(&table);
+    TPaintingLink link;
+    link.SetBufferCount(10);
+    link.SetDataSource(&source);
+
+    Print("open_ms", Milliseconds([&] { table.Open(); }), "ms");
+    int count = table.RecordCount();
+    Print("last_ms", Milliseconds([&] { table.Last(); }), "ms");
+    table.First();
+    table.MoveBy(count / 3);
+    double steps = Milliseconds([&] {
+      for (int i = 0; i < 5000; ++i) table.MoveBy(1);
+      for (int i = 0; i < 5000; ++i) table.MoveBy(-1);
+    });
+    Print("step_us", steps * 1000 / 10000, "us");
+    double pages = Milliseconds([&] {
+      for (int i = 0; i < 50; ++i) table.MoveBy(10);
+      for (int i = 0; i < 50; ++i) table.MoveBy(-10);
+    });
+    Print("page_ms", pages / 100, "ms");
+    Print("recno_ms", Milliseconds([&] { table.SetRecNo(count / 2); }), "ms");
+    Print("index_switch_ms", Milliseconds([&] { table.SetIndexFieldNames("CustNo;OrderNo"); }), "ms");
+    int64_t lowCust = table.FieldByName("CustNo")->AsInteger();
+    table.Last();
+    int64_t highCust = table.FieldByName("CustNo")->AsInteger();
+    int searches = 200;
+    double nearest = Milliseconds([&] {
+      for (int i = 0; i < searches; ++i)
+        table.FindNearest({TVariant(lowCust + (highCust - lowCust) * i / searches)});
+    });
+    Print("find_nearest_us", nearest * 1000 / searches, "us");
+    table.SetIndexFieldNames("");
+    table.First();
+    Print("locate_ms", Milliseconds([&] {
+            table.Locate("ShipToCity", TVariant("no such city"), {loCaseInsensitive, loPartialKey});
+          }),
+          "ms");
+    Print("rss_mb", PeakRssMb(), "MB");
+    table.Close();
+    if (link.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
+
+    // SQLite alone, for the same queries.
+    double open = Milliseconds([&] {
+      TFloor floor(file);
+      floor.Run("SELECT " + kColumns + " FROM ORDERS ORDER BY OrderNo LIMIT 10");
+    });
+    TFloor floor(file);
+    Print("floor_open_ms", open, "ms");
+    Print("floor_last_ms", Milliseconds([&] { floor.Run("SELECT " + kColumns + " FROM ORDERS ORDER BY OrderNo DESC LIMIT 10"); }), "ms");
+    int64_t key = floor.Run("SELECT OrderNo FROM ORDERS ORDER BY OrderNo LIMIT 1 OFFSET ?1", {count / 3});
+    double floorSteps = Milliseconds([&] {
+      for (int i = 0; i < 5000; ++i) key = floor.Run("SELECT " + kColumns + " FROM ORDERS WHERE OrderNo > ?1 ORDER BY OrderNo LIMIT 1", {key});
+      for (int i = 0; i < 5000; ++i) key = floor.Run("SELECT " + kColumns + " FROM ORDERS WHERE OrderNo < ?1 ORDER BY OrderNo DESC LIMIT 1", {key});
+    });
+    Print("floor_step_us", floorSteps * 1000 / 10000, "us");
+    Print("floor_page_ms", Milliseconds([&] { floor.Run("SELECT " + kColumns + " FROM ORDERS WHERE OrderNo > ?1 ORDER BY OrderNo LIMIT 10", {key}); }, 100), "ms");
+    Print("floor_recno_ms", Milliseconds([&] { floor.Run("SELECT " + kColumns + " FROM ORDERS ORDER BY OrderNo LIMIT 10 OFFSET ?1", {count / 2}); }), "ms");
+    Print("floor_index_switch_ms", Milliseconds([&] { floor.Run("SELECT rowid FROM ORDERS ORDER BY CustNo, OrderNo"); }), "ms");
+    double floorNearest = Milliseconds([&] {
+      for (int i = 0; i < searches; ++i)
+        floor.Run("SELECT rowid FROM ORDERS WHERE CustNo >= ?1 ORDER BY CustNo, OrderNo LIMIT 1",
+                  {lowCust + (highCust - lowCust) * i / searches});
+    });
+    Print("floor_find_nearest_us", floorNearest * 1000 / searches, "us");
+    Print("floor_locate_ms", Milliseconds([&] { floor.Run("SELECT rowid FROM ORDERS WHERE ShipToCity LIKE 'no such city%' ORDER BY OrderNo LIMIT 1"); }), "ms");
+    Print("records", count, "rows");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+    return 1;
+  }
+  return 0;
+}
