@@ -12,10 +12,10 @@
 bool TWinControl::CanFocus() const {
   TForm* form = GetParentForm(this);
   if (!form) return false;
-  for (const TControl* c = this; c; c = c->Parent()) {
+  // The form itself may still be hidden: its active control is then set
+  // now and focused when the form is shown.
+  for (const TControl* c = this; c && c != form; c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;
-    if (c == form) break;
-  }
   return true;
 }
 

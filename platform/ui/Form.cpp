@@ -298,7 +298,7 @@ void TForm::SetActiveControl(TWinControl* Control) {
   if (Control && (!Control->CanFocus() || !ContainsControl(Control)))
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   FActiveControl = Control;
-  if (FActive && !FFormState.Contains(fsCreating)) SetWindowFocus();
+  if (FActive && !ComponentState().Contains(csLoading)) SetWindowFocus();
 }
 
 void TForm::FocusControl(TWinControl* Control) {

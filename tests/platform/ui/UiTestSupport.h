@@ -75,6 +75,7 @@ protected:
     SetDialogHook(nullptr);
     Screen()->SetPixelsPerInch(96);
     Form = new TForm(nullptr);
+    Form->AfterConstruction();
     Form->SetBounds(100, 50, 400, 300);
     Form->SetCaption("Probe form");
   }
