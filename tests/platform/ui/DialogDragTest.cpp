@@ -1,0 +1,178 @@
+// Message dialogs through the test hook and the headless record, and drag
+// and drop between controls.
+#include "UiTestSupport.h"
+
+#include "platform/ui/DragDrop.h"
+
+namespace {
+
+class DialogTest : public UiTest {};
+
+TEST_F(DialogTest, TheHookSeesKindCaptionTextAndButtons) {
+  struct TCase {
+    std::function<int()> Show;
+    TMsgDlgType Kind;
+    std::string Caption, Text;
+    std::vector<std::string> Buttons;
+    int Default;
+  };
+  const TCase cases[] = {
+      {[] { return MessageDlg("Delete record?", mtConfirmation, {mbYes, mbNo}, 0); },
+       mtConfirmation, "Confirm", "Delete record?", {"&Yes", "&No"}, mrYes},
+      {[] { return MessageDlg("Disk full", mtError, {mbOK, mbCancel}, 0); }, mtError, "Error",
+       "Disk full", {"OK", "Cancel"}, mrOk},
+      {[] { return MessageBox(nullptr, "Alias missing", "Lumora", MB_OK | MB_ICONWARNING); },
+       mtWarning, "Lumora", "Alias missing", {"OK"}, IDOK},
+      {[] { return MessageBox(nullptr, "Save?", "Q", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2); },
+       mtConfirmation, "Q", "Save?", {"&Yes", "&No", "Cancel"}, IDNO},
+  };
+  ShowAndPaint();
+  for (const TCase& c : cases) {
+    TDialogInfo seen;
+    SetDialogHook([&](const TDialogInfo& info) {
+      seen = info;
+      EXPECT_NE(info.Form, nullptr);
+      return 42;
+    });
+    EXPECT_EQ(c.Show(), 42);
+    EXPECT_EQ(seen.DlgType, c.Kind);
+    EXPECT_EQ(seen.Caption, c.Caption);
+    EXPECT_EQ(seen.Text, c.Text);
+    EXPECT_EQ(seen.Buttons, c.Buttons);
+    EXPECT_EQ(seen.DefaultResult, c.Default);
+    EXPECT_EQ(seen.Owner, Form->Handle());
+  }
+  EXPECT_TRUE(RecordedDialogs().empty());
+}
+
+TEST_F(DialogTest, WithoutAHookTheHeadlessBackendAnswersTheDefaultAndRecords) {
+  EXPECT_EQ(MessageDlg("Sure?", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
+  EXPECT_EQ(MessageBox(nullptr, "x", "y", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+  ASSERT_EQ(RecordedDialogs().size(), 2u);
+  EXPECT_EQ(RecordedDialogs()[0].Text, "Sure?");
+  EXPECT_TRUE(RecordedDialogs()[1].IsMessageBox);
+}
+
+TEST_F(DialogTest, TheDialogFormShowsItsTextAndButtonsAndAnswersClicks) {
+  // Run the real modal loop: the hook shows the form and clicks "&No".
+  SetDialogHook([](const TDialogInfo& info) {
+    TForm* f = info.Form;
+    TControl* no = nullptr;
+    for (int i = 0; i < f->ControlCount(); ++i)
+      if (f->Controls(i)->Text() == "&No") no = f->Controls(i);
+    f->OnShow = [no](TObject*) { InjectClick(no, {10, 10}); };
+    int result = f->ShowModal();
+    return result;
+  });
+  EXPECT_EQ(MessageDlg("Delete?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
+}
+
+class DragTest : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Source = AddProbe(10, 10, 80, 40);
+    Target = AddProbe(200, 10, 80, 40);
+    Source->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
+      Source->BeginDrag(false);
+    };
+    Target->OnDragOver = [this](TObject*, TObject* src, int32_t, int32_t, TDragState s, bool& accept) {
+      accept = src == Source && Accepting;
+      States.push_back(s);
+    };
+    Target->OnDragDrop = [this](TObject*, TObject* src, int32_t x, int32_t y) {
+      DroppedFrom = src;
+      Drop = {x, y};
+    };
+    Source->OnEndDrag = [this](TObject*, TObject* target, int32_t, int32_t) {
+      Ended = true;
+      EndTarget = target;
+    };
+    ShowAndPaint();
+  }
+  TProbe* Source = nullptr;
+  TProbe* Target = nullptr;
+  bool Accepting = true;
+  std::vector<TDragState> States;
+  TObject* DroppedFrom = nullptr;
+  TPoint Drop{-1, -1};
+  bool Ended = false;
+  TObject* EndTarget = reinterpret_cast<TObject*>(1);
+};
+
+TEST_F(DragTest, ADragStartsAfterTheThresholdAndDropsOnATargetThatAccepts) {
+  InjectMouseDown(Source, {5, 5});
+  InjectMouseMove(Source, {8, 7}); // below the 5-pixel threshold
+  Application()->ProcessMessages();
+  EXPECT_EQ(DragObject(), nullptr);
+  EXPECT_EQ(Source->Count(WM_MOUSEMOVE), 1);
+  InjectMouseMove(Source, {11, 5});
+  Application()->ProcessMessages();
+  ASSERT_NE(DragObject(), nullptr);
+  EXPECT_EQ(DragObject()->Control(), Source);
+  EXPECT_EQ(Screen()->CurrentCursor(), crNoDrop) << "over the source, which refuses";
+  InjectMouseMove(Target, {20, 15});
+  Application()->ProcessMessages();
+  EXPECT_EQ(Screen()->CurrentCursor(), crDrag);
+  InjectMouseMove(Target, {25, 15});
+  InjectMouseUp(Target, {30, 20});
+  Application()->ProcessMessages();
+  EXPECT_EQ(DroppedFrom, Source);
+  EXPECT_EQ(Drop, (TPoint{30, 20}));
+  EXPECT_TRUE(Ended);
+  EXPECT_EQ(EndTarget, Target);
+  EXPECT_EQ(States, (std::vector<TDragState>{dsDragEnter, dsDragMove, dsDragMove}));
+  EXPECT_EQ(Source->Count(WM_LBUTTONUP), 0) << "the drag kept the pointer";
+  EXPECT_FALSE(Source->Dragging());
+}
+
+TEST_F(DragTest, AReleaseBeforeTheThresholdIsAnOrdinaryClick) {
+  int clicks = 0;
+  Source->OnClick = [&](TObject*) { ++clicks; };
+  InjectMouseDown(Source, {5, 5});
+  InjectMouseMove(Source, {7, 5});
+  InjectMouseUp(Source, {7, 5});
+  Application()->ProcessMessages();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(Ended);
+  EXPECT_EQ(DragSource(), nullptr);
+}
+
+TEST_F(DragTest, ADragEndingOnNothingOrEscapeIsCanceled) {
+  struct TCase {
+    bool Escape;
+    bool Accepting;
+  };
+  const TCase cases[] = {{false, false}, {true, true}};
+  for (const TCase& c : cases) {
+    struct TCancelProbe : TProbe {
+      using TProbe::TProbe;
+      int Canceled = 0;
+      void DragCanceled() override { ++Canceled; }
+    };
+    auto* src = new TCancelProbe(Form);
+    src->SetBounds(10, 100, 50, 30);
+    src->SetParent(Form);
+    Accepting = c.Accepting;
+    Ended = false;
+    src->OnEndDrag = [this](TObject*, TObject* target, int32_t, int32_t) {
+      Ended = true;
+      EndTarget = target;
+    };
+    Application()->ProcessMessages();
+    InjectMouseDown(src, {5, 5});
+    Application()->ProcessMessages();
+    src->BeginDrag(true);
+    InjectMouseMove(Target, {10, 10});
+    if (c.Escape) InjectKeyStroke(VK_ESCAPE);
+    InjectMouseUp(Target, {10, 10});
+    Application()->ProcessMessages();
+    EXPECT_EQ(src->Canceled, 1);
+    EXPECT_TRUE(Ended);
+    EXPECT_EQ(EndTarget, nullptr);
+    EXPECT_EQ(DroppedFrom, nullptr);
+    delete src;
+  }
+}
+
+} // namespace
