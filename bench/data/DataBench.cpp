@@ -7,7 +7,8 @@
 //
 // A data link with a buffer count of 10 is attached throughout and reads
 // the texts of the rows that come into its window, as a grid painting them
-// would. locate_ms searches a text the field never holds, so it is the
+// would. recno_ms jumps once the row-id list is complete, recno_after_open_ms
+// at once after opening. locate_ms searches a text the field never holds, so it is the
 // whole-table worst case.
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
@@ -148,6 +149,11 @@ int main(int argc, char** argv) {
           }),
           "ms");
     Print("rss_mb", PeakRssMb(), "MB");
+    table.Close();
+    // A jump into the middle at once after opening waits for the background
+    // read of the row ids (see TTableCursor).
+    table.Open();
+    Print("recno_after_open_ms", Milliseconds([&] { table.SetRecNo(count / 2); }), "ms");
     table.Close();
     if (link.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
 

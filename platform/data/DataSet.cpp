@@ -19,7 +19,9 @@ TDataSet::~TDataSet() {
   for (TDataSource* source : sources) source->DataSetDestroyed();
 }
 
-void TDataSet::Error(const std::string& Message) const { throw EDatabaseError(Name() + ": " + Message); }
+void TDataSet::Error(const std::string& Message) const {
+  throw EDatabaseError((Name().empty() ? ClassName() : Name()) + ": " + Message);
+}
 
 void TDataSet::CheckActive() const {
   if (!Active()) Error("Cannot perform this operation on a closed data set");
@@ -69,6 +71,8 @@ TField* TDataSet::Fields(int Index) const {
 }
 
 TField* TDataSet::FindField(const std::string& FieldName) const {
+  for (const auto& field : FFields) // the exact spelling first: the common case, and cheap
+    if (field->FieldName() == FieldName) return field.get();
   for (const auto& field : FFields)
     if (SameText(field->FieldName(), FieldName)) return field.get();
   return nullptr;
@@ -303,12 +307,13 @@ void TDataSet::CheckBrowseMode() {
 void TDataSet::Refresh() {
   CheckActive();
   CheckBrowseMode();
-  Reorder(RowCount() > 0 ? InternalRecordId(FCurrent) : 0);
+  int64_t current = RowCount() > 0 ? InternalRecordId(FCurrent) : 0;
+  InternalRefresh();
+  Reorder(current);
 }
 
 void TDataSet::Reorder(int64_t CurrentId) {
   int hint = FCurrent;
-  InternalRefresh();
   int position = CurrentId != 0 ? InternalPositionOf(CurrentId, hint) : -1;
   if (position < 0) position = std::min(hint, InternalRecordCount() - 1);
   FCurrent = FActivePos = std::max(position, 0);
@@ -431,4 +436,32 @@ void TDataSet::UpdateBufferCount() {
   if (largest == FBufferCount) return;
   FBufferCount = largest;
   BufferCountChanged();
+}
+
+// ---------------------------------------------------------------- checks
+
+static std::string LinkInvariant(const TDataLink& link, int rows, int current) {
+  int size = std::max(link.BufferCount(), 1);
+  int top = link.WindowTop();
+  if (top < 0 || (rows > 0 && (current < top || current >= top + size))) return "the window does not hold the record";
+  if (link.RecordCount() != std::min(size, std::max(rows - top, 0))) return "the window's record count is wrong";
+  if (rows > 0 && rows - top < std::min(size, rows)) return "the window has empty rows that records could fill";
+  return "";
+}
+
+std::string TDataSet::CheckInvariants() const {
+  int rows = RowCount();
+  if (!Active()) return FCurrent == 0 ? "" : "a closed data set has a position";
+  if (rows == 0 && (FCurrent != 0 || !FBOF || !FEOF)) return "an empty data set is not at BOF and EOF";
+  if (rows > 0 && (FCurrent < 0 || FCurrent >= rows)) return "the current position is outside the records";
+  if (Editing() && FEditValues.size() != FFields.size()) return "the edit buffer does not match the fields";
+  int largest = 0;
+  for (TDataSource* source : FDataSources)
+    for (TDataLink* link : source->FLinks) {
+      largest = std::max(largest, link->BufferCount());
+      if (!link->Active()) continue;
+      std::string broken = LinkInvariant(*link, rows, FCurrent);
+      if (!broken.empty()) return broken;
+    }
+  return largest == FBufferCount ? "" : "the buffer count is not the largest a link asks for";
 }

@@ -135,6 +135,10 @@ public:
   // The largest buffer count a link of this data set asks for.
   int BufferCount() const { return FBufferCount; }
 
+  // For tests, after every step: the first broken rule of the cursor and of
+  // every link's window, or "" when all hold.
+  std::string CheckInvariants() const;
+
   // --- for fields and sources
   const TVariant& GetFieldValue(const TField* Field) const;
   void SetFieldValue(TField* Field, const TVariant& Value);
@@ -178,8 +182,9 @@ protected:
   void MoveToPosition(int Position);
   void CheckActive() const;
   void CheckBrowseState() const;
-  // Resynchronises everything after the stored order changed: the record
-  // formerly current becomes current again where possible.
+  // After the stored records were re-read or re-ordered: the record formerly
+  // current (by its id) becomes current again where it still exists, and the
+  // links hear of a change as a whole.
   void Reorder(int64_t CurrentId);
   [[noreturn]] void Error(const std::string& Message) const;
 

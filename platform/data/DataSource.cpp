@@ -8,6 +8,10 @@
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSource::~TDataSource() {
+  // The host's handlers may belong to objects already gone: none runs now.
+  OnDataChange = nullptr;
+  OnStateChange = nullptr;
+  OnUpdateData = nullptr;
   SetDataSet(nullptr);
   std::vector<TDataLink*> links = FLinks;
   for (TDataLink* link : links) link->SetDataSource(nullptr);

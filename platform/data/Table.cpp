@@ -85,8 +85,10 @@ void TTable::InternalOpen() {
     RegisterLocateFunction();
     std::string columns;
     for (int i = 0; i < FieldCount(); ++i) columns += (i ? ", " : "") + QuoteIdent(Fields(i)->FieldName());
-    FFetch = std::make_unique<TSqliteStatement>(*FDb, "SELECT " + columns + " FROM " + QuoteIdent(FStoredName) +
-                                                          " WHERE rowid = ?1");
+    std::string marks;
+    for (int i = 1; i <= kBatch; ++i) marks += (i > 1 ? ", ?" : "?") + IntToStr(i);
+    FFetch = std::make_unique<TSqliteStatement>(*FDb, "SELECT rowid, " + columns + " FROM " +
+                                                          QuoteIdent(FStoredName) + " WHERE rowid IN (" + marks + ")");
     BufferCountChanged();
     // An order named before opening is checked now; the default is the primary key.
     ApplyOrder(!FIndexFieldNames.empty() ? OrderFromFieldNames(FIndexFieldNames) : OrderFromIndexName(FIndexName));
@@ -170,21 +172,32 @@ std::unique_ptr<TField> TTable::MakeField(const std::string& Name, const std::st
 
 void TTable::BufferCountChanged() {
   // A few windows' worth, so painting a page and moving by a page hit the cache.
-  FCache.SetCapacity(static_cast<size_t>(std::max(64, 3 * BufferCount() + 8)));
+  FCache.SetCapacity(static_cast<size_t>(std::max(4 * kBatch, 3 * BufferCount() + 2 * kBatch)));
 }
 
+// A miss fetches the record with its neighbours in one statement: SQLite
+// takes and drops its file lock once per statement, which costs more than
+// reading the rows, so a step through the table pays it once in kBatch rows.
 const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   // Out of range only after another program shrank the table during opening.
   if (Position < 0 || Position >= FCursor.Count()) return FNoRecord;
   int64_t rowId = FCursor.RowId(Position);
   if (const TRecordValues* cached = FCache.Find(rowId)) return *cached;
+  std::vector<int64_t> ids{rowId};
+  for (int p = std::max(Position - kBatch / 2, 0); p < FCursor.Count() && static_cast<int>(ids.size()) < kBatch; ++p)
+    if (p != Position && FCursor.Known(p) && !FCache.Find(FCursor.RowId(p))) ids.push_back(FCursor.RowId(p));
   TSqliteResetGuard reset(*FFetch);
-  FFetch->BindInt64(1, rowId);
-  TRecordValues values(FieldCount());
-  if (FFetch->Step())
-    for (int i = 0; i < FieldCount(); ++i) values[i] = FFetch->Column(i);
+  for (int i = 0; i < kBatch; ++i) FFetch->BindInt64(i + 1, ids[std::min<size_t>(i, ids.size() - 1)]);
+  // The wanted record goes into the cache last, so it is the most recent.
+  TRecordValues wanted(FieldCount());
+  while (FFetch->Step()) {
+    TRecordValues values(FieldCount());
+    for (int i = 0; i < FieldCount(); ++i) values[i] = FFetch->Column(i + 1);
+    if (FFetch->ColumnInt64(0) == rowId) wanted = std::move(values);
+    else FCache.Store(FFetch->ColumnInt64(0), std::move(values));
+  }
   // A row another connection deleted reads as empty until Refresh.
-  return FCache.Store(rowId, std::move(values));
+  return FCache.Store(rowId, std::move(wanted));
 }
 
 int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,

@@ -111,7 +111,8 @@ private:
   TTableCursor FCursor;
   TRecordCache FCache;
   TRecordValues FNoRecord;                    // all null, one per field
-  std::unique_ptr<TSqliteStatement> FFetch;   // all columns of one row
+  static constexpr int kBatch = 16;           // records fetched by one statement
+  std::unique_ptr<TSqliteStatement> FFetch;   // row id and all columns of up to kBatch rows
   std::unique_ptr<TSqliteStatement> FFetchKey;
   const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback
 };

@@ -57,6 +57,11 @@ public:
 
   int Count() const { return FCount; }
   int64_t RowId(int Position) const;
+  // Whether RowId(Position) answers without waiting for the background read.
+  bool Known(int Position) const {
+    return !FPending.valid() || Position < static_cast<int>(FHead.size()) ||
+           FCount - Position <= static_cast<int>(FTail.size());
+  }
   // Whether the whole list is in memory (false while the background read runs).
   bool Complete() const { return !FPending.valid(); }
   // Waits for the background read; rethrows its failure.

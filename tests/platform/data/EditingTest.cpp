@@ -20,6 +20,7 @@ void Check(TTable& table, TRecordingLink& link, const TExpect& e) {
   EXPECT_EQ(table.RecordCount(), e.RecordCount);
   EXPECT_EQ(link.ActiveRecord(), e.ActiveRecord);
   EXPECT_EQ(WindowTexts(link, "N"), e.Window);
+  EXPECT_EQ(table.CheckInvariants(), "");
 }
 
 TEST(Editing, EachCommandLeavesCursorAndWindowConsistent) {
@@ -152,6 +153,24 @@ TEST(Editing, FailedPostKeepsValuesAndState) {
   EXPECT_EQ(table->RecNo(), 1);
   table->Cancel();
   EXPECT_EQ(qty->AsInteger(), 5);
+}
+
+TEST(Editing, LinksStartEditingWhenTheSourceAllowsIt) {
+  TTestDatabase db(NumberedTable(3));
+  auto table = db.OpenTable("T");
+  TLinked linked(table.get(), {1});
+  linked.Source.SetAutoEdit(false);
+  EXPECT_FALSE(linked[0].Edit());
+  EXPECT_EQ(table->State(), dsBrowse);
+  linked.Source.SetAutoEdit(true);
+  linked[0].SetReadOnly(true);
+  EXPECT_FALSE(linked[0].Edit());
+  linked[0].SetReadOnly(false);
+  EXPECT_TRUE(linked[0].Edit());
+  EXPECT_EQ(table->State(), dsEdit);
+  EXPECT_TRUE(linked[0].Editing());
+  table->Cancel();
+  EXPECT_FALSE(linked[0].Editing());
 }
 
 TEST(Editing, RefusedWhereTheDataCannotChange) {

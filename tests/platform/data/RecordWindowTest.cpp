@@ -57,6 +57,7 @@ TEST(RecordWindow, OneLinkMovesJustFarEnough) {
     EXPECT_EQ(link.WindowTop(), step.Top);
     EXPECT_EQ(link.RecordCount(), step.RecordCount);
     EXPECT_EQ(table->RecNo(), step.Top + step.ActiveRecord + 1);
+    EXPECT_EQ(table->CheckInvariants(), "");
   }
   EXPECT_EQ(table->RecordCount(), 20);
   EXPECT_TRUE(table->IsSequenced());
@@ -86,6 +87,7 @@ TEST(RecordWindow, TwoLinksEachKeepTheirOwnWindow) {
     EXPECT_EQ(linked[1].TakeScrolls(), std::vector<int>{step.Scroll1});
     EXPECT_EQ(linked[1].ActiveRecord(), 0);
     EXPECT_EQ(linked[1].RecordCount(), 1);
+    EXPECT_EQ(table->CheckInvariants(), "");
   }
   EXPECT_EQ(table->BufferCount(), 10);
   // A buffer count change of one link leaves the other link's window alone.
@@ -149,6 +151,7 @@ TEST(RecordWindow, BofAndEofRules) {
     EXPECT_EQ(t.RecNo(), c.RecNo);
     EXPECT_EQ(t.Bof(), c.Bof);
     EXPECT_EQ(t.Eof(), c.Eof);
+    EXPECT_EQ(t.CheckInvariants(), "");
   }
 }
 
