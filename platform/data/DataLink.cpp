@@ -41,7 +41,7 @@ void TDataLink::SetActiveRecord(int Value) {
 
 int TDataLink::RecordCount() const {
   if (!FActive) return 0;
-  return std::clamp(DataSet()->RowCount() - FTop, 0, WindowSize());
+  return std::clamp(DataSet()->RowCount() - FTop, 0, FBufferCount);
 }
 
 void TDataLink::SetBufferCount(int Value) {

@@ -9,7 +9,9 @@
 // (positive toward the end; 0 when only the current record moved inside it).
 // After a change of the data set as a whole the window keeps the current
 // record on the same row where the records allow it, and stays filled.
-// Setting BufferCount sends no notice: the caller re-reads ActiveRecord.
+// Setting BufferCount sends no notice: the caller re-reads ActiveRecord. A
+// buffer count of 0 (a grid before its first layout) shows no records but
+// still keeps the current one as the window's place.
 #pragma once
 
 #include "platform/data/DataSet.h"

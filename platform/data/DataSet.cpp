@@ -27,11 +27,6 @@ void TDataSet::CheckActive() const {
   if (!Active()) Error("Cannot perform this operation on a closed data set");
 }
 
-void TDataSet::CheckBrowseState() const {
-  CheckActive();
-  if (Editing()) Error("Cannot perform this operation while a record is being edited");
-}
-
 // ---------------------------------------------------------------- open, close
 
 void TDataSet::SetActive(bool Value) {
@@ -444,7 +439,8 @@ static std::string LinkInvariant(const TDataLink& link, int rows, int current) {
   int size = std::max(link.BufferCount(), 1);
   int top = link.WindowTop();
   if (top < 0 || (rows > 0 && (current < top || current >= top + size))) return "the window does not hold the record";
-  if (link.RecordCount() != std::min(size, std::max(rows - top, 0))) return "the window's record count is wrong";
+  if (link.RecordCount() != std::min(link.BufferCount(), std::max(rows - top, 0)))
+    return "the window's record count is wrong";
   if (rows > 0 && rows - top < std::min(size, rows)) return "the window has empty rows that records could fill";
   return "";
 }

@@ -181,7 +181,6 @@ protected:
   // subclasses for their own searches (FindNearest).
   void MoveToPosition(int Position);
   void CheckActive() const;
-  void CheckBrowseState() const;
   // After the stored records were re-read or re-ordered: the record formerly
   // current (by its id) becomes current again where it still exists, and the
   // links hear of a change as a whole.

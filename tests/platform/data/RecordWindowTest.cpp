@@ -48,6 +48,8 @@ TEST(RecordWindow, OneLinkMovesJustFarEnough) {
       {opLast, 0, {5}, 2, 17, 3},
       {opBufferCount, 30, {}, 19, 0, 20},   // larger than the data: the window holds it all
       {opBufferCount, 4, {}, 3, 16, 4},
+      {opBufferCount, 0, {}, 0, 19, 0},     // a grid before its first layout: no rows shown
+      {opBufferCount, 5, {}, 4, 15, 5},
   };
   for (const TStep& step : steps) {
     SCOPED_TRACE("step " + std::to_string(&step - steps));
