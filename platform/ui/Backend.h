@@ -18,7 +18,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/ui/Messages.h"
 
-struct TCursorShape;
+class TSurface;
 
 // One piece of user input, in screen coordinates. Time is in milliseconds and
 // only compared with other input times (double clicks).
@@ -55,6 +55,9 @@ public:
   // Moves pending input into the application's queue; with `wait`, blocks
   // until some input arrives or `timeoutMs` passes. Returns whether any came.
   virtual bool PumpInput(bool wait, int timeoutMs) = 0;
+  // The pixels the backend last showed for a top-level window (what a real
+  // screen got); false when it shows nothing.
+  virtual bool ReadPresentedPixels(HWND, TSurface&) { return false; }
 };
 
 // The backend in use, made on first use by the start-up rule above.
