@@ -1,0 +1,403 @@
+// The RTF-to-plain-text state machine. Each byte is handled in one of these
+// states:
+//   Text    body bytes, braces, the backslash that starts a control
+//   Escape  the byte after a backslash: a letter starts a control word,
+//           anything else is a control symbol
+//   Word    letters of a control word
+//   Param   its optional signed number
+//   Hex1/2  the two digits of \'hh
+//   Binary  the bytes of \binN
+//   Done    after the brace that closes the document: the rest is ignored
+#include "platform/widgets/RtfReader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/base/TextUtils.h"
+
+namespace {
+
+constexpr char32_t ReplacementChar = 0xFFFD;
+constexpr int64_t ParamLimit = 2147483647; // numbers saturate here
+constexpr int32_t MaxFallbackSize = 255;
+
+bool IsLetter(uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexValue(uint8_t c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Destinations whose text is not part of the body, sorted for binary search.
+constexpr std::array<std::string_view, 66> SkippedDestinations = {
+    "annotation", "atnauthor",    "atndate",
+    "atnicn",     "atnid",        "atnparent",
+    "atnref",     "atntime",      "atrfend",
+    "atrfstart",  "author",       "bkmkend",
+    "bkmkstart",  "buptim",       "category",
+    "colortbl",   "comment",      "company",
+    "creatim",    "datastore",    "doccomm",
+    "docvar",     "falt",         "fldinst",
+    "fonttbl",    "footer",       "footerf",
+    "footerl",    "footerr",      "footnote",
+    "generator",  "header",       "headerf",
+    "headerl",    "headerr",      "info",
+    "keywords",   "latentstyles", "listoverridetable",
+    "listtable",  "listtext",     "manager",
+    "nonshppict", "objclass",     "objdata",
+    "object",     "operator",     "pict",
+    "pntext",     "pntxta",       "pntxtb",
+    "printim",    "private",      "revtbl",
+    "revtim",     "rsidtbl",      "rxe",
+    "stylesheet", "subject",      "tc",
+    "template",   "themedata",    "title",
+    "txe",        "userprops",    "xe"};
+
+static_assert(std::is_sorted(SkippedDestinations.begin(), SkippedDestinations.end()));
+
+bool IsSkippedDestination(std::string_view word) {
+  return std::binary_search(SkippedDestinations.begin(), SkippedDestinations.end(), word);
+}
+
+struct TTextWord {
+  std::string_view Word;
+  char32_t Char;
+};
+
+// Control words that stand for one character of text, sorted.
+constexpr std::array<TTextWord, 18> TextWords = {{
+    {"bullet", 0x2022},
+    {"cell", '\t'},
+    {"emdash", 0x2014},
+    {"emspace", 0x2003},
+    {"endash", 0x2013},
+    {"enspace", 0x2002},
+    {"ldblquote", 0x201C},
+    {"line", '\n'},
+    {"lquote", 0x2018},
+    {"nestcell", '\t'},
+    {"page", '\n'},
+    {"par", '\n'},
+    {"qmspace", 0x2005},
+    {"rdblquote", 0x201D},
+    {"row", '\n'},
+    {"rquote", 0x2019},
+    {"sect", '\n'},
+    {"tab", '\t'},
+}};
+
+static_assert(std::is_sorted(TextWords.begin(), TextWords.end(),
+                             [](const TTextWord& a, const TTextWord& b) {
+                               return a.Word < b.Word;
+                             }));
+
+} // namespace
+
+TRtfReader::TRtfReader() {
+  Reset();
+}
+
+void TRtfReader::Reset() {
+  FText.clear();
+  FGroups.assign(1, TGroup{});
+  FOverflowDepth = 0;
+  FDocumentOpened = false;
+  FState = TState::Text;
+  FWord.clear();
+  FWordTooLong = false;
+  FParamNegative = false;
+  FParamHasDigits = false;
+  FParam = 0;
+  FHexHigh = 0;
+  FBinaryLeft = 0;
+  FFallbackLeft = 0;
+  FPendingHigh = 0;
+  FDecoder.reset();
+  SetCodePage(1252);
+}
+
+std::string TRtfReader::TakeText() {
+  std::string out;
+  out.swap(FText);
+  return out;
+}
+
+void TRtfReader::Feed(std::string_view data) {
+  Feed(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+}
+
+void TRtfReader::Feed(const uint8_t* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    // A byte that ends a token is read again; the Text state always takes it.
+    while (!Consume(data[i])) {
+    }
+  }
+}
+
+void TRtfReader::Finish() {
+  if (FState == TState::Word || FState == TState::Param) EndWord();
+  if (FState != TState::Done) FState = TState::Text;
+  if (FPendingHigh) {
+    FPendingHigh = 0;
+    FText += EncodeUtf8(ReplacementChar);
+  }
+}
+
+bool TRtfReader::Consume(uint8_t c) {
+  switch (FState) {
+  case TState::Done:
+    return true;
+  case TState::Text:
+    ConsumeText(c);
+    return true;
+  case TState::Escape:
+    if (IsLetter(c)) {
+      FWord.assign(1, char(c));
+      FWordTooLong = false;
+      FState = TState::Word;
+      return true;
+    }
+    FState = TState::Text;
+    ConsumeSymbol(c);
+    return true;
+  case TState::Word:
+    if (IsLetter(c)) {
+      if (FWord.size() < MaxWordLength)
+        FWord += char(c);
+      else
+        FWordTooLong = true;
+      return true;
+    }
+    if (IsDigit(c) || c == '-') {
+      FParamNegative = c == '-';
+      FParamHasDigits = c != '-';
+      FParam = c == '-' ? 0 : c - '0';
+      FState = TState::Param;
+      return true;
+    }
+    EndWord();
+    return c == ' '; // the blank that ends a control word belongs to it
+  case TState::Param:
+    if (IsDigit(c)) {
+      FParamHasDigits = true;
+      FParam = std::min(FParam * 10 + (c - '0'), ParamLimit);
+      return true;
+    }
+    EndWord();
+    return c == ' ';
+  case TState::Hex1:
+    if (HexValue(c) < 0) {
+      FState = TState::Text; // a broken \'h: dropped
+      return false;
+    }
+    FHexHigh = uint8_t(HexValue(c));
+    FState = TState::Hex2;
+    return true;
+  case TState::Hex2:
+    FState = TState::Text;
+    if (HexValue(c) < 0) return false;
+    EmitByte(uint8_t(FHexHigh * 16 + HexValue(c)));
+    return true;
+  case TState::Binary:
+    if (--FBinaryLeft <= 0) FState = TState::Text;
+    return true;
+  }
+  return true;
+}
+
+void TRtfReader::ConsumeText(uint8_t c) {
+  switch (c) {
+  case '{':
+    PushGroup();
+    return;
+  case '}':
+    PopGroup();
+    return;
+  case '\\':
+    FState = TState::Escape;
+    return;
+  case '\t':
+    EmitChar('\t');
+    return;
+  default:
+    // Line breaks in the file are layout of the file, not of the text.
+    if (c < 0x20) return;
+    EmitByte(c);
+    return;
+  }
+}
+
+void TRtfReader::ConsumeSymbol(uint8_t c) {
+  switch (c) {
+  case '\'':
+    FState = TState::Hex1;
+    return;
+  case '\\':
+  case '{':
+  case '}':
+    EmitChar(c);
+    return;
+  case '~':
+    EmitChar(0x00A0);
+    return;
+  case '_':
+    EmitChar('-');
+    return;
+  case '-':
+    TakeFallback();
+    return; // an optional hyphen shows nothing
+  case '*':
+    SkipGroup();
+    return;
+  case '\r':
+  case '\n':
+    EmitChar('\n');
+    return; // a backslash before a line break is \par
+  default:
+    return; // \| \: and unknown symbols carry no text
+  }
+}
+
+void TRtfReader::EndWord() {
+  FState = TState::Text;
+  bool hasParam = FParamHasDigits;
+  int32_t param = int32_t(FParamNegative ? -FParam : FParam);
+  FParamNegative = FParamHasDigits = false;
+  FParam = 0;
+  if (FWordTooLong) return;
+  HandleWord(FWord, hasParam, param);
+}
+
+void TRtfReader::HandleWord(std::string_view word, bool hasParam, int32_t param) {
+  // Binary data is passed over in every group, or its bytes would be read as RTF.
+  if (word == "bin") {
+    StartBinary(hasParam, param);
+    return;
+  }
+  if (Skipping()) return;
+  if (IsSkippedDestination(word)) {
+    SkipGroup();
+    return;
+  }
+  if (HandleTextWord(word)) return;
+  if (word == "u" && hasParam) {
+    HandleUnicode(param);
+    return;
+  }
+  if (word == "uc") {
+    Group().FallbackSize = hasParam ? std::clamp(param, 0, MaxFallbackSize) : 1;
+    return;
+  }
+  if (word == "ansicpg" && hasParam && param > 0)
+    SetCodePage(uint32_t(param));
+  else if (word == "ansi")
+    SetCodePage(1252);
+  else if (word == "mac")
+    SetCodePage(10000);
+  else if (word == "pc")
+    SetCodePage(437);
+  else if (word == "pca")
+    SetCodePage(850);
+  // Formatting words (\b, \f1, \fs24 ...) carry no text.
+}
+
+bool TRtfReader::HandleTextWord(std::string_view word) {
+  auto it = std::lower_bound(TextWords.begin(), TextWords.end(), word,
+                             [](const TTextWord& w, std::string_view s) { return w.Word < s; });
+  if (it == TextWords.end() || it->Word != word) return false;
+  EmitChar(it->Char);
+  return true;
+}
+
+void TRtfReader::HandleUnicode(int32_t param) {
+  int32_t unit = param < 0 ? param + 65536 : param;
+  int32_t fallback = Group().FallbackSize;
+  if (unit < 0 || unit > 0xFFFF) {
+    EmitChar(ReplacementChar);
+  } else if (unit >= 0xD800 && unit <= 0xDBFF) {
+    if (FPendingHigh) Append(ReplacementChar);
+    FPendingHigh = char16_t(unit);
+  } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+    if (!FPendingHigh) {
+      Append(ReplacementChar);
+    } else {
+      char32_t c = 0x10000 + ((char32_t(FPendingHigh) - 0xD800) << 10) + (char32_t(unit) - 0xDC00);
+      FPendingHigh = 0;
+      Append(c);
+    }
+  } else {
+    Append(char32_t(unit));
+  }
+  FFallbackLeft = fallback;
+}
+
+void TRtfReader::StartBinary(bool hasParam, int32_t param) {
+  if (!Skipping()) TakeFallback(); // binary data counts as one fallback character
+  if (!hasParam || param <= 0) return;
+  FBinaryLeft = param;
+  FState = TState::Binary;
+}
+
+void TRtfReader::PushGroup() {
+  FFallbackLeft = 0; // fallback text never reaches past a brace
+  FDocumentOpened = true;
+  if (FGroups.size() > MaxGroupDepth) {
+    ++FOverflowDepth;
+    return;
+  }
+  FGroups.push_back(FGroups.back());
+}
+
+void TRtfReader::PopGroup() {
+  FFallbackLeft = 0;
+  if (FOverflowDepth > 0) {
+    --FOverflowDepth;
+    return;
+  }
+  if (FGroups.size() == 1) return; // an unbalanced closing brace
+  FGroups.pop_back();
+  if (FGroups.size() == 1 && FDocumentOpened) FState = TState::Done;
+}
+
+void TRtfReader::SkipGroup() {
+  // Outside every group there is nothing to skip but the whole input.
+  if (FGroups.size() > 1) Group().Skip = true;
+}
+
+bool TRtfReader::TakeFallback() {
+  if (FFallbackLeft <= 0) return false;
+  --FFallbackLeft;
+  return true;
+}
+
+void TRtfReader::EmitChar(char32_t c) {
+  if (Skipping() || TakeFallback()) return;
+  Append(c);
+}
+
+void TRtfReader::EmitByte(uint8_t b) {
+  if (Skipping() || TakeFallback()) return;
+  char32_t c;
+  if (FDecoder->Decode(b, c)) Append(c);
+}
+
+void TRtfReader::SetCodePage(uint32_t codePage) {
+  if (FDecoder && FDecoder->CodePage() == codePage) return;
+  FDecoder = std::make_unique<TCodePageDecoder>(codePage);
+}
+
+void TRtfReader::Append(char32_t c) {
+  if (FPendingHigh) {
+    FPendingHigh = 0;
+    FText += EncodeUtf8(ReplacementChar);
+  }
+  if (c == 0) return; // a NUL would end the text for every reader of it
+  FText += EncodeUtf8(c);
+}
