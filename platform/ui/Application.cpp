@@ -32,7 +32,7 @@ bool TApplication::PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LPa
   item.Msg = Msg;
   item.WParam = WParam;
   item.LParam = LParam;
-  FQueue.push_back(item);
+  FPosted.push_back(item);
   return true;
 }
 
@@ -44,14 +44,14 @@ void TApplication::PostMessageFirst(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARA
   item.Msg = Msg;
   item.WParam = WParam;
   item.LParam = LParam;
-  FQueue.push_front(item);
+  FPosted.push_front(item);
 }
 
 void TApplication::PostInput(const TInputEvent& Event) {
   TQueueItem item;
   item.IsInput = true;
   item.Input = Event;
-  FQueue.push_back(item);
+  FInput.push_back(item);
 }
 
 void TApplication::ReleaseForm(TForm* Form) {
@@ -96,10 +96,12 @@ bool TApplication::PaintNext() {
 }
 
 bool TApplication::HandleMessage() {
-  if (FQueue.empty()) CurrentBackend()->PumpInput(false, 0);
-  if (!FQueue.empty()) {
-    TQueueItem item = FQueue.front();
-    FQueue.pop_front();
+  if (QueueEmpty()) CurrentBackend()->PumpInput(false, 0);
+  if (!QueueEmpty()) {
+    // Posted messages come before input, as Win32 retrieves them.
+    std::deque<TQueueItem>& queue = FPosted.empty() ? FInput : FPosted;
+    TQueueItem item = queue.front();
+    queue.pop_front();
     try {
       DispatchItem(item);
     } catch (const std::exception& e) {
@@ -117,7 +119,7 @@ bool TApplication::HandleMessage() {
     CurrentBackend()->Present();
   }
   if (OnIdle) OnIdle(this);
-  return !FQueue.empty();
+  return !QueueEmpty();
 }
 
 void TApplication::ProcessMessages() {

@@ -1,7 +1,9 @@
 // TApplication: the program's message loop and queue.
 //
-// PostMessage appends to one queue that also holds the user's input, in the
-// order things happened. HandleMessage takes one entry and dispatches it;
+// PostMessage appends to the queue of posted messages; the user's input has
+// a queue of its own. HandleMessage takes one entry and dispatches it,
+// posted messages before input, as Win32 retrieves them (so a request posted
+// while a mouse move is handled runs before the next mouse event);
 // only when the queue is empty does it paint (one window per call, parents
 // before children), and when nothing is left to paint it presents the
 // painted surfaces. ProcessMessages runs until nothing is left to do. A
@@ -65,7 +67,7 @@ public:
   void PostInput(const TInputEvent& Event);
   // Puts a message at the head of the queue (a translated key's character).
   void PostMessageFirst(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
-  bool QueueEmpty() const { return FQueue.empty(); }
+  bool QueueEmpty() const { return FPosted.empty() && FInput.empty(); }
   void ReleaseForm(TForm* Form);
 
   // Shows the error in a message box (or raises OnException); EAbort is silent.
@@ -98,7 +100,8 @@ private:
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   bool FPresentPending = false;
-  std::deque<TQueueItem> FQueue;
+  std::deque<TQueueItem> FPosted;
+  std::deque<TQueueItem> FInput;
 };
 
 TApplication* Application();

@@ -143,6 +143,25 @@ TEST_F(MouseTest, HitTestTellsClientBorderAndScrollBar) {
   EXPECT_EQ(P->ClientWidth(), 100 - 2 - 16);
 }
 
+TEST_F(MouseTest, PointsMapBetweenClientAreasAndTheScreen) {
+  TProbe* inner = new TProbe(Form);
+  inner->SetBounds(7, 9, 30, 30);
+  inner->SetParent(P);
+  TPoint p{1, 2};
+  ClientToScreen(inner->Handle(), &p);
+  EXPECT_EQ(p, (TPoint{100 + 20 + 7 + 1, 50 + 20 + 9 + 2}));
+  ScreenToClient(P->Handle(), &p);
+  EXPECT_EQ(p, (TPoint{8, 11}));
+  TPoint pts[2] = {{0, 0}, {5, 5}};
+  MapWindowPoints(inner->Handle(), Form->Handle(), pts, 2);
+  EXPECT_EQ(pts[0], (TPoint{27, 29}));
+  EXPECT_EQ(pts[1], (TPoint{32, 34}));
+  MapWindowPoints(Form->Handle(), nullptr, pts, 1);
+  EXPECT_EQ(pts[0], (TPoint{127, 79}));
+  EXPECT_EQ(WindowFromPoint({128, 80}), inner->Handle());
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+}
+
 TEST_F(MouseTest, AutomaticDragModeStartsADragOnPress) {
   P->SetDragMode(dmAutomatic);
   InjectMouseDown(P, {5, 5});

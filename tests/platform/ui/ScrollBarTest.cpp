@@ -132,6 +132,29 @@ TEST_F(ScrollBarTest, ThumbDragSendsTrackPositionsThenPositionAndEnd) {
   EXPECT_EQ(si.nPos, 1) << "the bar only reports; the window sets the position";
 }
 
+TEST_F(ScrollBarTest, ARequestPostedWhileTrackingRunsBeforeTheReleaseAndSeesTheTrackPosition) {
+  SetBar(1, 109, 10, 1);
+  TScrollBarLayout l = GetScrollBarLayout(P->Handle());
+  int32_t grab = l.Thumb.Top + 3;
+  std::vector<int32_t> deferred;
+  P->BeforeMessage = [&](TMessage& m) {
+    if (m.Msg == WM_VSCROLL && LoWord(m.WParam) == SB_THUMBTRACK)
+      PostMessage(P->Handle(), WM_USER, 0, 0);
+    if (m.Msg == WM_USER) {
+      SCROLLINFO si;
+      si.fMask = SIF_TRACKPOS;
+      GetScrollInfo(P->Handle(), SB_VERT, &si);
+      deferred.push_back(si.nTrackPos);
+    }
+  };
+  int32_t travel = l.Track.Height() - l.Thumb.Height();
+  InjectScreenMouse(TInputEvent::ikMouseDown, BarPoint(grab));
+  InjectScreenMouse(TInputEvent::ikMouseMove, BarPoint(grab + travel));
+  InjectScreenMouse(TInputEvent::ikMouseUp, BarPoint(grab + travel));
+  Application()->ProcessMessages();
+  EXPECT_EQ(deferred, (std::vector<int32_t>{100}));
+}
+
 TEST_F(ScrollBarTest, RecreateWndKeepsBoundsAndStateAndRunsCreateWndAgain) {
   P->SetText("probe");
   P->SetFocus();
