@@ -141,7 +141,7 @@ std::string IsoDate(int dayNumber, int hour) {
   int64_t d = doy - (153 * mp + 2) / 5 + 1;
   int64_t m = mp < 10 ? mp + 3 : mp - 9;
   int64_t y = yoe + era * 400 + (m <= 2);
-  char buffer[32];
+  char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:00:00", static_cast<int>(y), static_cast<int>(m),
                 static_cast<int>(d), hour);
   return buffer;
