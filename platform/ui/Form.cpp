@@ -27,7 +27,10 @@ TForm::~TForm() {
   Screen()->RemoveForm(this);
   Application()->FormGoing(this);
   Destroying();
+  bool wasActive = FHandle && GetActiveWindow() == FHandle;
+  HWND wnd = FHandle;
   DestroyHandle();
+  if (wasActive) Application()->ActivateNextWindow(wnd);
 }
 
 void TForm::AfterConstruction() {

@@ -46,13 +46,14 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.Y = FTop;
   Params.Width = FWidth;
   Params.Height = FHeight;
-  if (FParent) Params.WndParent = FParent->Handle();
+  if (FParent && FParent->HandleAllocated()) Params.WndParent = FParent->Handle();
   Params.WindowClassStyle = CS_VREDRAW | CS_HREDRAW;
   if (FControlStyle.Contains(csDoubleClicks)) Params.WindowClassStyle |= CS_DBLCLKS;
   Params.WinClassName = ClassName();
 }
 
 void TWinControl::CreateWnd() {
+  if (FParent) FParent->HandleNeeded();
   TCreateParams params;
   CreateParams(params);
   bool child = (params.Style & WS_CHILD) != 0;

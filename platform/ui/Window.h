@@ -175,7 +175,8 @@ struct PAINTSTRUCT {
 HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps);
 bool EndPaint(HWND wnd, const PAINTSTRUCT* ps);
 // A context on the client area (clip: its visible part), for drawing outside
-// WM_PAINT; release with ReleaseDC.
+// WM_PAINT; release with ReleaseDC. GetDC(nullptr) is the screen's context,
+// for measuring text (it draws into nothing visible).
 HDC GetDC(HWND wnd);
 // A context on the whole window (origin at its top-left corner).
 HDC GetWindowDC(HWND wnd);

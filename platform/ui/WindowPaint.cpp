@@ -145,6 +145,8 @@ bool EndPaint(HWND wnd, const PAINTSTRUCT* ps) {
 }
 
 HDC GetDC(HWND wnd) {
+  // The screen's context: for measuring text, as Win32's GetDC(NULL).
+  if (!wnd) return CreateCompatibleDC(nullptr);
   if (!IsWindow(wnd)) return nullptr;
   MarkDirty(wnd);
   return ClientDC(wnd, VisibleClientRegion(wnd));
