@@ -15,6 +15,8 @@ public:
   // Throws EDatabaseError when a key does not convert to its field's type.
   TLocateMatcher(const std::vector<TField*>& Fields, const std::vector<TVariant>& Keys, TLocateOptions Options);
   int Count() const { return static_cast<int>(FFields.size()); }
+  // Whether key Index compares as text.
+  bool IsText(int Index) const { return FText[Index]; }
   // Whether Stored (the value of field Index) matches key Index.
   bool Matches(int Index, const TVariant& Stored) const;
 

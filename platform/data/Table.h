@@ -92,6 +92,8 @@ private:
   std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues);
   int PlaceOf(int64_t RowId);
   void RegisterLocateFunction();
+  static bool LikePattern(const TLocateMatcher& Matcher, int Index, const TVariant& Key, TLocateOptions Options,
+                          std::string& Pattern);
 
   std::string FDatabaseName;
   std::string FTableName;

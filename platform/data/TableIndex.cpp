@@ -185,6 +185,23 @@ static void LocateMatchFunction(sqlite3_context* context, int, sqlite3_value** a
   sqlite3_result_int(context, matcher->Matches(index, stored) ? 1 : 0);
 }
 
+// SQLite's LIKE folds ASCII letters only, and none of our case folding maps
+// another character to ASCII, so for an ASCII key of a case-insensitive
+// search LIKE passes every row the matcher would accept: a cheap first sieve
+// in C before the callback decides.
+bool TTable::LikePattern(const TLocateMatcher& Matcher, int Index, const TVariant& Key, TLocateOptions Options,
+                         std::string& Pattern) {
+  if (!Options.Contains(loCaseInsensitive) || !Matcher.IsText(Index) || Key.IsNull()) return false;
+  Pattern.clear();
+  for (char c : Key.AsString()) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (c == '%' || c == '_' || c == '\\') Pattern += '\\';
+    Pattern += c;
+  }
+  if (Options.Contains(loPartialKey)) Pattern += '%';
+  return true;
+}
+
 void TTable::RegisterLocateFunction() {
   sqlite3_create_function(FDb->Handle(), "lumora_locate_match", 2, SQLITE_UTF8, &FMatcher, LocateMatchFunction,
                           nullptr, nullptr);
@@ -194,11 +211,21 @@ int TTable::InternalLocate(const std::vector<TField*>& Fields, const std::vector
                            TLocateOptions Options) {
   TLocateMatcher matcher(Fields, Values, Options);
   std::string where;
-  for (int i = 0; i < matcher.Count(); ++i)
-    where += (i ? " AND " : "") + std::string("lumora_locate_match(") + IntToStr(i) + ", " +
-             QuoteIdent(Fields[i]->FieldName()) + ")";
+  std::vector<std::string> patterns;
+  for (int i = 0; i < matcher.Count(); ++i) {
+    std::string column = QuoteIdent(Fields[i]->FieldName());
+    std::string pattern;
+    std::string clause = "lumora_locate_match(" + IntToStr(i) + ", " + column + ")";
+    if (LikePattern(matcher, i, Values[i], Options, pattern)) {
+      patterns.push_back(pattern);
+      clause = "(" + column + " LIKE ?" + IntToStr(static_cast<int64_t>(patterns.size())) + " ESCAPE '\\' OR typeof(" +
+               column + ") <> 'text') AND " + clause;
+    }
+    where += (i ? " AND " : "") + clause;
+  }
   TSqliteStatement stmt(*FDb, "SELECT rowid FROM " + QuoteIdent(FStoredName) + " WHERE " + where +
                                   FCursor.OrderByClause() + " LIMIT 1");
+  for (size_t k = 0; k < patterns.size(); ++k) stmt.Bind(static_cast<int>(k + 1), TVariant(patterns[k]));
   FMatcher = &matcher;
   struct TClear {
     const TLocateMatcher*& Matcher;

@@ -192,6 +192,25 @@ TEST(Index, LocateCaseInsensitiveWithPartialKey) {
   EXPECT_THROW(table->Locate("Cust", TVariant("x"), {}), EDatabaseError);
 }
 
+TEST(Index, LocateTakesWildcardsLiterally) {
+  TTestDatabase db("CREATE TABLE W (Id INTEGER PRIMARY KEY, Code TEXT);"
+                   "INSERT INTO W VALUES (1, '50 off'), (2, '50% off'), (3, 'a_b'), (4, 'axb'), (5, 42), (6, 'x\\y');");
+  auto table = db.OpenTable("W");
+  struct TCase {
+    const char* Key;
+    int64_t Id;
+  };
+  const TCase cases[] = {{"50%", 2}, {"A_", 3}, {"ax", 4}, {"42", 5}, {"X\\", 6}, {"%", 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Key);
+    table->First();
+    EXPECT_EQ(table->Locate("Code", TVariant(c.Key), {loCaseInsensitive, loPartialKey}), c.Id != 0);
+    if (c.Id != 0) {
+      EXPECT_EQ(table->FieldByName("Id")->AsInteger(), c.Id);
+    }
+  }
+}
+
 TEST(Index, BookmarksSurviveEditsAndReordering) {
   TTestDatabase db(kPeople);
   auto table = db.OpenTable("P", "Name");
