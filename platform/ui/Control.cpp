@@ -330,17 +330,11 @@ void TControl::Repaint() {
 }
 
 void TControl::BringToFront() {
-  if (FParent) {
-    TWinControl* p = FParent;
-    p->RemoveControl(this);
-    p->InsertControl(this);
-  }
+  if (FParent) FParent->SetZOrder(this, true);
 }
 
 void TControl::SendToBack() {
-  // Windows of children keep their creation order; only the paint order of
-  // graphic controls changes here.
-  Invalidate();
+  if (FParent) FParent->SetZOrder(this, false);
 }
 
 void TControl::ChangeScale(int32_t M, int32_t D) {

@@ -139,6 +139,23 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->Align() != alNone) Realign();
 }
 
+void TWinControl::SetZOrder(TControl* AControl, bool TopMost) {
+  auto it = std::find(FControls.begin(), FControls.end(), AControl);
+  if (it == FControls.end()) return;
+  FControls.erase(it);
+  FControls.insert(TopMost ? FControls.end() : FControls.begin(), AControl);
+  auto* w = dynamic_cast<TWinControl*>(AControl);
+  if (w && w->FHandle && FHandle) {
+    std::vector<HWND>& order = FHandle->Children;
+    order.erase(std::remove(order.begin(), order.end(), w->FHandle), order.end());
+    order.insert(TopMost ? order.end() : order.begin(), w->FHandle);
+    InvalidateRect(FHandle, nullptr, true);
+    for (HWND c : order) InvalidateRect(c, nullptr, true);
+    return;
+  }
+  AControl->Invalidate();
+}
+
 bool TWinControl::ContainsControl(const TControl* AControl) const {
   for (const TControl* c = AControl; c; c = c->Parent())
     if (c == this) return true;

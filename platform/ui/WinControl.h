@@ -33,6 +33,8 @@ public:
   int ControlCount() const { return int(FControls.size()); }
   TControl* Controls(int Index) const { return FControls.at(Index); }
   void InsertControl(TControl* AControl);
+  // Moves a child to the top (or bottom) of the paint and hit-test order.
+  void SetZOrder(TControl* AControl, bool TopMost);
   void RemoveControl(TControl* AControl);
   // Whether AControl is this control or one of its descendants.
   bool ContainsControl(const TControl* AControl) const;

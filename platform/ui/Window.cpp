@@ -63,12 +63,9 @@ void InvalidateTree(HWND w) {
 }
 
 // The part of the parent's client area that a window covers, invalidated
-// when the window goes away or moves.
+// when the window goes away or moves. Top-level windows uncover nothing of ours.
 void InvalidateParentArea(HWND w, const TRect& rect) {
-  if (w->Parent) {
-    InvalidateRect(w->Parent, &rect, true);
-    return;
-  }
+  if (w->Parent) InvalidateRect(w->Parent, &rect, true);
 }
 
 } // namespace

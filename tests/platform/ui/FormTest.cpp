@@ -83,6 +83,39 @@ TEST_F(FormTest, ModalCloseGivesCancelAndAnEmptyHeadlessLoopEnds) {
   EXPECT_EQ(dialog.ShowModal(), mrCancel) << "nobody can answer a headless loop";
 }
 
+// A pop-up owned by a control of the form closes itself when a click on the
+// form deactivates it, through a posted close request.
+TEST_F(FormTest, ADeactivatedPopupClosesThroughAPostedRequest) {
+  struct TPopup : TForm {
+    using TForm::TForm;
+    std::vector<std::string> Log;
+    void WMActivate(TWMActivate& m) override {
+      TForm::WMActivate(m);
+      if (m.Active() != WA_INACTIVE) return;
+      Log.push_back(Visible() ? "deactivated while shown" : "deactivated");
+      PostMessage(Handle(), WM_CLOSE, 0, 0);
+    }
+  };
+  TProbe* host = AddProbe(10, 10, 100, 50);
+  ShowAndPaint();
+  auto* popup = new TPopup(host);
+  popup->SetBorderStyle(bsSingle);
+  popup->SetBorderIcons({});
+  popup->SetBounds(300, 300, 150, 60);
+  popup->Show();
+  Application()->ProcessMessages();
+  EXPECT_EQ(Screen()->ActiveForm(), popup);
+  EXPECT_EQ(popup->Handle()->Owner, Form->Handle());
+  InjectClick(host, {5, 5});
+  Application()->ProcessMessages();
+  EXPECT_EQ(popup->Log, (std::vector<std::string>{"deactivated while shown"}));
+  EXPECT_FALSE(popup->Visible()) << "closed: hidden, not destroyed";
+  EXPECT_EQ(Screen()->ActiveForm(), Form);
+  // A hidden pop-up is shown again where it was.
+  popup->Show();
+  EXPECT_EQ(popup->BoundsRect(), Bounds(300, 300, 150, 60));
+}
+
 TEST_F(FormTest, ScreenCenterPlacesTheFormAtTheFirstShowing) {
   TForm f(nullptr);
   f.SetPosition(poScreenCenter);

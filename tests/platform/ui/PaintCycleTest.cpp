@@ -218,3 +218,21 @@ TEST_F(PaintCycleTest, ScrollWindowExCarriesPendingInvalidationWithThePixels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaintCycleTest, BringToFrontChangesWhichSiblingCoversTheOverlap) {
+  TProbe* lower = AddProbe(10, 10, 60, 60);
+  TProbe* upper = AddProbe(40, 40, 60, 60);
+  lower->PaintColor = clBlue;
+  upper->PaintColor = clLime;
+  ShowAndPaint();
+  EXPECT_EQ(PixelAt(Form, 50, 50), clLime);
+  lower->BringToFront();
+  Application()->ProcessMessages();
+  EXPECT_EQ(PixelAt(Form, 50, 50), clBlue);
+  EXPECT_EQ(WindowFromPoint(Form->ClientToScreen({50, 50})), lower->Handle());
+  EXPECT_EQ(PixelAt(Form, 90, 90), clLime);
+}
+
+} // namespace
