@@ -145,3 +145,13 @@ void TSqliteTransaction::Commit() {
   FDb.Exec("COMMIT");
   FDone = true;
 }
+
+TSqliteReadScope::TSqliteReadScope(TSqliteDatabase& Db) : FDb(Db) {
+  if (!sqlite3_get_autocommit(Db.Handle())) return;
+  FDb.Exec("BEGIN");
+  FOwn = true;
+}
+
+TSqliteReadScope::~TSqliteReadScope() {
+  if (FOwn) sqlite3_exec(FDb.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+}

@@ -92,3 +92,18 @@ private:
   TSqliteDatabase& FDb;
   bool FDone = false;
 };
+
+// Holds one read transaction for a run of small queries (the key fetches of a
+// binary search), so SQLite takes its file lock once instead of per query.
+// Does nothing inside a transaction already running.
+class TSqliteReadScope {
+public:
+  explicit TSqliteReadScope(TSqliteDatabase& Db);
+  ~TSqliteReadScope();
+  TSqliteReadScope(const TSqliteReadScope&) = delete;
+  TSqliteReadScope& operator=(const TSqliteReadScope&) = delete;
+
+private:
+  TSqliteDatabase& FDb;
+  bool FOwn = false;
+};

@@ -91,6 +91,7 @@ private:
   std::vector<TVariant> FetchKey(int64_t RowId);
   std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues);
   int PlaceOf(int64_t RowId);
+  int KeyPosition(const std::vector<TVariant>& Key);
   void RegisterLocateFunction();
   static bool LikePattern(const TLocateMatcher& Matcher, int Index, const TVariant& Key, TLocateOptions Options,
                           std::string& Pattern);

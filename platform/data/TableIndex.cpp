@@ -112,6 +112,7 @@ std::vector<TVariant> TTable::FetchKey(int64_t RowId) {
 
 // Where a row belongs in the current order, from its stored key.
 int TTable::PlaceOf(int64_t RowId) {
+  TSqliteReadScope scope(*FDb);
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   return FCursor.LowerBound(FetchKey(RowId), fetch, true, RowId);
 }
@@ -130,19 +131,16 @@ void TTable::FindNearest(const std::vector<TVariant>& KeyValues) {
   CheckBrowseMode();
   std::vector<TVariant> key = ConvertKey(KeyValues);
   if (FCursor.Order().empty()) key.resize(1); // row-id order: the key is the row id
-  auto fetch = [this](int64_t id) { return FetchKey(id); };
-  int position = FCursor.Order().empty() ? FCursor.LowerBound({}, fetch, true, key[0].AsInteger())
-                                         : FCursor.LowerBound(key, fetch);
-  MoveToPosition(std::min(position, RowCount() - 1));
+  MoveToPosition(std::min(KeyPosition(key), RowCount() - 1));
 }
 
 bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
   std::vector<TVariant> key = ConvertKey(KeyValues);
-  auto fetch = [this](int64_t id) { return FetchKey(id); };
   bool rowIdOrder = FCursor.Order().empty();
-  int position = rowIdOrder ? FCursor.LowerBound({}, fetch, true, key[0].AsInteger()) : FCursor.LowerBound(key, fetch);
+  if (rowIdOrder) key.resize(1);
+  int position = KeyPosition(key);
   if (position >= RowCount()) return false;
   if (rowIdOrder) {
     if (FCursor.RowId(position) != key[0].AsInteger()) return false;
@@ -153,6 +151,16 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
   }
   MoveToPosition(position);
   return true;
+}
+
+// The first position whose key is not before Key; the key fetches share one
+// read transaction, which ends before anyone hears of a move.
+int TTable::KeyPosition(const std::vector<TVariant>& Key) {
+  FCursor.EnsureComplete();
+  TSqliteReadScope scope(*FDb);
+  auto fetch = [this](int64_t id) { return FetchKey(id); };
+  if (FCursor.Order().empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());
+  return FCursor.LowerBound(Key, fetch);
 }
 
 // ---------------------------------------------------------------- Locate
