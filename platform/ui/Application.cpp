@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
@@ -118,6 +119,7 @@ bool TApplication::HandleMessage() {
     FPresentPending = false;
     CurrentBackend()->Present();
   }
+  ScrollBarIdle();
   if (OnIdle) OnIdle(this);
   return !QueueEmpty();
 }

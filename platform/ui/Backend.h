@@ -52,6 +52,9 @@ public:
   // Shows the painted surfaces (after a paint pass).
   virtual void Present() {}
   virtual void SetCursor(int cursor) { (void)cursor; }
+  // Milliseconds of a running clock, for repeating a held scroll-bar press;
+  // 0 when the backend has no clock (headless: nothing repeats by itself).
+  virtual uint32_t Ticks() const { return 0; }
   // Moves pending input into the application's queue; with `wait`, blocks
   // until some input arrives or `timeoutMs` passes. Returns whether any came.
   virtual bool PumpInput(bool wait, int timeoutMs) = 0;

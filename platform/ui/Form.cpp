@@ -406,9 +406,6 @@ void TForm::Dispatch(TMessage& Message) {
   case WM_ACTIVATE: WMActivate(static_cast<TWMActivate&>(Message)); return;
   case WM_CLOSE: WMClose(Message); return;
   case WM_NEXTDLGCTL: WMNextDlgCtl(static_cast<TWMNextDlgCtl&>(Message)); return;
-  case CM_TEXTCHANGED:
-    if (FHandle) SetWindowText(FHandle, FText);
-    return;
   default: TWinControl::Dispatch(Message); return;
   }
 }

@@ -4,13 +4,15 @@
 // above or below the thumb SB_PAGEUP / SB_PAGEDOWN; a press on the thumb
 // starts a drag that sends SB_THUMBTRACK with the new track position at
 // every change and SB_THUMBPOSITION at the release. Every release sends
-// SB_ENDSCROLL. Presses do not repeat while held.
+// SB_ENDSCROLL. A held arrow or page press repeats (after 400 ms, then every
+// 50 ms) while the pointer stays on its part, when the backend has a clock.
 #include "platform/ui/ScrollBar.h"
 
 #include <algorithm>
 
 #include "platform/base/TextUtils.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -221,8 +223,39 @@ void ScrollBarMouseDown(HWND wnd, TPoint screenPt) {
   }
   GTracking = wnd;
   GTrackingSerial = wnd->Serial;
+  uint32_t now = CurrentBackend()->Ticks();
+  s.NextRepeat = now && code != SB_ENDSCROLL ? now + 400 : 0;
   RedrawNonClient(wnd);
   if (code != SB_ENDSCROLL) Send(wnd, code, 0);
+}
+
+void ScrollBarIdle() {
+  HWND wnd = ScrollBarTrackingWindow();
+  if (!wnd || !wnd->VScroll.NextRepeat) return;
+  TScrollBarState& s = wnd->VScroll;
+  uint32_t now = CurrentBackend()->Ticks();
+  if (now < s.NextRepeat) return;
+  s.NextRepeat = now + 50;
+  TScrollBarLayout l = GetScrollBarLayout(wnd);
+  TPoint screen;
+  GetCursorPos(&screen);
+  TPoint p = WindowPoint(wnd, screen);
+  if (!l.Enabled || !l.Bar.Contains(p)) return;
+  switch (s.Pressed) {
+  case sbpLineUp:
+    if (l.UpArrow.Contains(p)) Send(wnd, SB_LINEUP, 0);
+    return;
+  case sbpLineDown:
+    if (l.DownArrow.Contains(p)) Send(wnd, SB_LINEDOWN, 0);
+    return;
+  case sbpPageUp:
+    if (l.Track.Contains(p) && p.Y < l.Thumb.Top) Send(wnd, SB_PAGEUP, 0);
+    return;
+  case sbpPageDown:
+    if (l.Track.Contains(p) && p.Y >= l.Thumb.Bottom) Send(wnd, SB_PAGEDOWN, 0);
+    return;
+  default: return;
+  }
 }
 
 void ScrollBarMouseMove(HWND wnd, TPoint screenPt) {

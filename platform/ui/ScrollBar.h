@@ -53,6 +53,7 @@ struct TScrollBarState {
   bool Disabled = false;      // EnableScrollBar(ESB_DISABLE_BOTH)
   TScrollBarPart Pressed = sbpNone;
   int32_t ThumbGrab = 0;      // while dragging: pointer y minus thumb top, in bar pixels
+  uint32_t NextRepeat = 0;    // backend ticks when a held press repeats next (0: never)
 };
 
 // Win32's calls on the window's own vertical bar (nBar must be SB_VERT).
@@ -81,3 +82,5 @@ void ScrollBarMouseMove(HWND wnd, TPoint screenPt);
 void ScrollBarMouseUp(HWND wnd, TPoint screenPt);
 // The window whose bar is being worked with the mouse, or nullptr.
 HWND ScrollBarTrackingWindow();
+// Repeats a held arrow or page press (called when the application is idle).
+void ScrollBarIdle();

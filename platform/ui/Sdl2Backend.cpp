@@ -102,6 +102,7 @@ public:
   }
   const char* Name() const override { return "sdl2"; }
   bool IsHeadless() const override { return false; }
+  uint32_t Ticks() const override { return SDL_GetTicks(); }
 
   TSize ScreenSize() const override {
     SDL_DisplayMode mode;

@@ -361,6 +361,11 @@ void TWinControl::CMColorChanged(TMessage& Message) {
   TControl::CMColorChanged(Message);
 }
 
+void TWinControl::CMTextChanged(TMessage& Message) {
+  if (FHandle) SetWindowText(FHandle, FText);
+  TControl::CMTextChanged(Message);
+}
+
 void TWinControl::CMFontChanged(TMessage& Message) {
   NotifyControls(CM_PARENTFONTCHANGED);
   TControl::CMFontChanged(Message);

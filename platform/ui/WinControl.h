@@ -141,6 +141,7 @@ protected:
   virtual void CMDialogKey(TCMDialogKey& Message);
   void CMColorChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
+  void CMTextChanged(TMessage& Message) override;
   virtual void CMCtl3DChanged(TMessage& Message);
   virtual void CMParentCtl3DChanged(TMessage& Message);
 

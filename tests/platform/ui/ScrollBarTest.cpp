@@ -174,3 +174,57 @@ TEST_F(ScrollBarTest, RecreateWndKeepsBoundsAndStateAndRunsCreateWndAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// A headless screen with a clock the test moves.
+struct TClockBackend : THeadlessBackend {
+  uint32_t Now = 1000;
+  uint32_t Ticks() const override { return Now; }
+};
+
+TEST(ScrollBarRepeatTest, AHeldPressRepeatsWhileThePointerStaysOnItsPart) {
+  auto owned = std::make_unique<TClockBackend>();
+  TClockBackend* clock = owned.get();
+  SetBackend(std::move(owned));
+  {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 200);
+    auto* p = new TProbe(&form);
+    p->ExtraStyle = WS_VSCROLL;
+    p->SetBounds(0, 0, 100, 150);
+    p->SetParent(&form);
+    form.Show();
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    si.nMax = 99;
+    si.nPage = 10;
+    SetScrollInfo(p->Handle(), SB_VERT, &si, true);
+    Application()->ProcessMessages();
+    TRect w;
+    GetWindowRect(p->Handle(), &w);
+    TPoint down{w.Right - 8, w.Bottom - 4};
+    InjectScreenMouse(TInputEvent::ikMouseDown, down);
+    Application()->ProcessMessages();
+    EXPECT_EQ(p->Count(WM_VSCROLL), 1);
+    clock->Now += 399;
+    Application()->ProcessMessages();
+    EXPECT_EQ(p->Count(WM_VSCROLL), 1) << "not before 400 ms";
+    clock->Now += 1;
+    Application()->ProcessMessages();
+    clock->Now += 50;
+    Application()->ProcessMessages();
+    EXPECT_EQ(p->Count(WM_VSCROLL), 3);
+    InjectScreenMouse(TInputEvent::ikMouseMove, {w.Right - 8, w.Top + 4}); // off the down arrow
+    Application()->ProcessMessages();
+    clock->Now += 50;
+    Application()->ProcessMessages();
+    EXPECT_EQ(p->Count(WM_VSCROLL), 3);
+    InjectScreenMouse(TInputEvent::ikMouseUp, {w.Right - 8, w.Top + 4});
+    Application()->ProcessMessages();
+    EXPECT_EQ(LoWord(p->Last(WM_VSCROLL)->WParam), SB_ENDSCROLL);
+  }
+  SetBackend(CreateHeadlessBackend());
+}
+
+} // namespace
