@@ -6,10 +6,11 @@
 // database has a table of exactly that name.
 //
 // Scale: opening and each index change build a TTableCursor (row ids in the
-// current order, 8 bytes a record); field values are fetched on demand, one
-// prepared statement per record, through a TRecordCache a few pages large.
-// No move runs a query whose cost grows with the table; a key search is a
-// binary search fetching O(log n) keys.
+// current order, 8 bytes a record; large tables complete it in the
+// background); field values are fetched on demand, a record and its
+// neighbours per prepared statement, through a TRecordCache a few pages
+// large. No move runs a query whose cost grows with the table; a key search
+// is a binary search fetching O(log n) keys.
 //
 // The order: IndexName names an index of IndexDefs ("" the primary key);
 // IndexFieldNames lists fields ("CustNo;OrderNo") and takes the direction and
