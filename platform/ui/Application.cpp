@@ -150,8 +150,9 @@ void TApplication::HandleException(const std::exception& E) {
 }
 
 void TApplication::ShowException(const std::exception& E) {
+  // A message ending in a letter or digit gets a full stop; "?" or "!" stay.
   std::string text = E.what();
-  if (!text.empty() && text.back() != '.') text += '.';
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
   MessageBox(GetActiveWindow(), text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
 }
 
