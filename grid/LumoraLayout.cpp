@@ -91,11 +91,15 @@ void TCustomLumora::SetLayoutRows() {
   if (SelFieldShown()) FTableRect.Bottom -= FDistance->TableSelField() + FSelField->ShownHeight();
 
   const int32_t pitch = int32_t(FRowHeight) + 2 * int32_t(FCellMarginVert) + 2;
+  const int32_t oldRowCount = FPageRowCount;
   FPageRowCount = (FTableRect.Bottom - FTableRect.Top) / pitch;
   if (FPageRowCount < 0) FPageRowCount = 0;
   FTableRect.Bottom = FTableRect.Top + FPageRowCount * pitch;
-  // FIXME: when the page row count changes, the data link's buffer count
-  // and the current row follow it; that comes with the data link.
+  // The record window holds one record per row on the page.
+  if (FPageRowCount != oldRowCount && FDataLink->Active()) {
+    FDataLink->SetBufferCount(FPageRowCount);
+    FCurrentCell.Y = FDataLink->ActiveRecord() + 1;
+  }
 }
 
 void TCustomLumora::LayoutSelField() {

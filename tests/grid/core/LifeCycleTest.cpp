@@ -3,6 +3,7 @@
 #include "GridFixture.h"
 
 #include "platform/data/DataSource.h"
+#include "tests/platform/data/DataTestSupport.h"
 
 namespace {
 
@@ -38,6 +39,26 @@ TEST_F(GridLifeCycle, RemovingTheDataSourceClearsTheReference) {
   EXPECT_EQ(Grid->DataSource(), source);
   delete source;
   EXPECT_EQ(Grid->DataSource(), nullptr);
+}
+
+TEST_F(GridLifeCycle, RecordWindowFollowsTheRowsOnThePage) {
+  TTestDatabase db(NumberedTable(50));
+  std::unique_ptr<TTable> table = db.OpenTable("T");
+  TDataSource source(nullptr);
+  source.SetDataSet(table.get());
+  Grid->SetDataSource(&source);
+  ASSERT_TRUE(Grid->DataLink()->Active());
+  ShowGrid();
+  Grid->SetHeight(300);
+  EXPECT_EQ(Grid->PageRowCount(), 6);
+  EXPECT_EQ(Grid->DataLink()->BufferCount(), 6);
+  table->MoveBy(3);
+  ASSERT_EQ(Grid->DataLink()->ActiveRecord(), 3);
+  Grid->SetHeight(408); // 333 pixels for rows: 9 of them
+  EXPECT_EQ(Grid->PageRowCount(), 9);
+  EXPECT_EQ(Grid->DataLink()->BufferCount(), 9);
+  EXPECT_EQ(Grid->CurrentCell().Y, Grid->DataLink()->ActiveRecord() + 1);
+  Grid->SetDataSource(nullptr);
 }
 
 class CountingDesigner : public TDesigner {
