@@ -158,57 +158,63 @@ bool TRtfReader::Consume(uint8_t c) {
     ConsumeText(c);
     return true;
   case TState::Escape:
-    if (IsLetter(c)) {
-      FWord.assign(1, char(c));
-      FWordTooLong = false;
-      FState = TState::Word;
+    FState = TState::Text;
+    if (!IsLetter(c)) {
+      ConsumeSymbol(c);
       return true;
     }
-    FState = TState::Text;
-    ConsumeSymbol(c);
+    FWord.assign(1, char(c));
+    FWordTooLong = false;
+    FState = TState::Word;
     return true;
   case TState::Word:
-    if (IsLetter(c)) {
-      if (FWord.size() < MaxWordLength)
-        FWord += char(c);
-      else
-        FWordTooLong = true;
-      return true;
-    }
-    if (IsDigit(c) || c == '-') {
-      FParamNegative = c == '-';
-      FParamHasDigits = c != '-';
-      FParam = c == '-' ? 0 : c - '0';
-      FState = TState::Param;
-      return true;
-    }
-    EndWord();
-    return c == ' '; // the blank that ends a control word belongs to it
   case TState::Param:
-    if (IsDigit(c)) {
-      FParamHasDigits = true;
-      FParam = std::min(FParam * 10 + (c - '0'), ParamLimit);
-      return true;
-    }
-    EndWord();
-    return c == ' ';
+    return ConsumeWord(c);
   case TState::Hex1:
-    if (HexValue(c) < 0) {
-      FState = TState::Text; // a broken \'h: dropped
-      return false;
-    }
-    FHexHigh = uint8_t(HexValue(c));
-    FState = TState::Hex2;
-    return true;
   case TState::Hex2:
-    FState = TState::Text;
-    if (HexValue(c) < 0) return false;
-    EmitByte(uint8_t(FHexHigh * 16 + HexValue(c)));
-    return true;
+    return ConsumeHex(c);
   case TState::Binary:
     if (--FBinaryLeft <= 0) FState = TState::Text;
     return true;
   }
+  return true;
+}
+
+bool TRtfReader::ConsumeWord(uint8_t c) {
+  if (FState == TState::Word && IsLetter(c)) {
+    if (FWord.size() < MaxWordLength)
+      FWord += char(c);
+    else
+      FWordTooLong = true;
+    return true;
+  }
+  if (FState == TState::Word && (IsDigit(c) || c == '-')) {
+    FParamNegative = c == '-';
+    FParamHasDigits = c != '-';
+    FParam = c == '-' ? 0 : c - '0';
+    FState = TState::Param;
+    return true;
+  }
+  if (FState == TState::Param && IsDigit(c)) {
+    FParamHasDigits = true;
+    FParam = std::min(FParam * 10 + (c - '0'), ParamLimit);
+    return true;
+  }
+  EndWord();
+  return c == ' '; // the blank that ends a control word belongs to it
+}
+
+bool TRtfReader::ConsumeHex(uint8_t c) {
+  int value = HexValue(c);
+  bool first = FState == TState::Hex1;
+  FState = TState::Text;
+  if (value < 0) return false; // a broken \'h is dropped
+  if (first) {
+    FHexHigh = uint8_t(value);
+    FState = TState::Hex2;
+    return true;
+  }
+  EmitByte(uint8_t(FHexHigh * 16 + value));
   return true;
 }
 

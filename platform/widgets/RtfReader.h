@@ -59,6 +59,8 @@ private:
   // token and must be read again in the state the token left.
   bool Consume(uint8_t c);
   void ConsumeText(uint8_t c);
+  bool ConsumeWord(uint8_t c);
+  bool ConsumeHex(uint8_t c);
   void ConsumeSymbol(uint8_t c);
   void EndWord();
   void HandleWord(std::string_view word, bool hasParam, int32_t param);
