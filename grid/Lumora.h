@@ -193,13 +193,14 @@ public:
   // ---- Virtual operations, in slot order -------------------------------------------
   virtual bool CanShowEditor();
   virtual void DoCellClick(int32_t X, int32_t Y);
-  virtual void DoCellSetColor(uint16_t ColIndex, TColor& TxtColor, TColor& TxtColorSel, TColor& BgndColor);
+  virtual void DoCellSetColor(uint16_t ColIndex, TColor& TxtColor, TColor& TxtColorSel,
+                              TColor& BgndColor);
   virtual void DoCellSetText(uint16_t ColIndex, std::string& Txt);
   virtual bool InColResizeZone(const TLumoraHitInfo& Info, int32_t Y);
   virtual bool InRowResizeZone(const TLumoraHitInfo& Info, int32_t X);
   virtual void ClearColumnFields(bool OnlyInvalid);
-  virtual void DoDrawDataCell(TLumoraColumn* Column, const TRect& TxtRect, const std::string& Txt, uint16_t Row,
-                              uint16_t Col, bool Selected);
+  virtual void DoDrawDataCell(TLumoraColumn* Column, const TRect& TxtRect, const std::string& Txt,
+                              uint16_t Row, uint16_t Col, bool Selected);
   virtual void DoDrawHeader(TLumoraColumn* Column, const TRect& InnerRect, const TRect& OuterRect,
                             TLumoraIndexStatus IndexStatus);
   virtual TLumoraInplaceEdit* GetEditor();
@@ -211,7 +212,8 @@ public:
   virtual void MoveToColumn(int32_t Place);
   virtual void PaintGrid(HDC DC, HRGN UpdateRgn);
   virtual void RecordsScrolled(int32_t Distance);
-  virtual void DoSearch(bool ReturnKey, const std::string& SearchText, TDataSet* DataSet, bool& AutoSearch);
+  virtual void DoSearch(bool ReturnKey, const std::string& SearchText, TDataSet* DataSet,
+                        bool& AutoSearch);
   virtual void MoveToCell(TLumoraCell Cell);
   virtual void DoSelFieldClick(int32_t X, int32_t Y);
   virtual void DoSelFieldSetText(std::string& Txt);
@@ -221,7 +223,8 @@ public:
   virtual void FillColumnFields(bool OnlyMissing);
   virtual void ConnectDataSource(TDataSource* Value);
   virtual void CalcLayout();
-  virtual void DrawCellText(const TRect& TxtRect, uint16_t ColumnNumber, const std::string& Txt, bool Selected);
+  virtual void DrawCellText(const TRect& TxtRect, uint16_t ColumnNumber, const std::string& Txt,
+                            bool Selected);
   virtual void DrawHeaderText(const TRect& R, TAlignment Alignment, const std::string& Text);
   virtual void DisconnectDataSource();
   virtual void InvalidateFull();
@@ -292,13 +295,13 @@ private:
   std::unique_ptr<TLumoraSelField> FSelField;
   std::unique_ptr<TLumoraSeparation> FSeparation;
   TLumoraShowFocusState FShowFocus = lmrFocusYes;
-  uint8_t FResizeMode = 0;      // 0 none, 1 row height, 2 column width
-  int32_t FResizeLastPos = 0;   // mouse coordinate at the start or last step of a resize drag
+  uint8_t FResizeMode = 0;    // 0 none, 1 row height, 2 column width
+  int32_t FResizeLastPos = 0; // mouse coordinate at the start or last step of a resize drag
   bool FFullRepaintPending = false;
   TWinControl* FRichEditHelper = nullptr; // a hidden child control, made on first use
   bool FMultiLineRows = false;
-  TRect FHeaderRect, FHeaderGapRect, FTableRect, FSelFieldGapRect, FSelFieldInfoRect, FSelFieldTextRect,
-      FSelFieldRect;
+  TRect FHeaderRect, FHeaderGapRect, FTableRect, FSelFieldGapRect, FSelFieldInfoRect,
+      FSelFieldTextRect, FSelFieldRect;
   std::string FLastIndexName, FLastIndexFieldNames;
   TLumoraCell FCurrentCell{1, 1};
   std::unique_ptr<TLumoraFontProperties> FFontProperties;

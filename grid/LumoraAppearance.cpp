@@ -77,9 +77,10 @@ void TCustomLumora::SetRowHeight(uint16_t Value) {
   if (Value == FRowHeight) return;
   // At least one row of the new height must fit into the requested height.
   if (CanPaint()) {
-    const int32_t needed = (HeaderShown() ? FHeader->ShownHeight() + FDistance->HeaderTable() : 0) + Value +
-                           2 * FCellMarginVert + 2 +
-                           (SelFieldShown() ? FSelField->ShownHeight() + FDistance->TableSelField() : 0);
+    const int32_t needed =
+        (HeaderShown() ? FHeader->ShownHeight() + FDistance->HeaderTable() : 0) + Value +
+        2 * FCellMarginVert + 2 +
+        (SelFieldShown() ? FSelField->ShownHeight() + FDistance->TableSelField() : 0);
     if (needed > FRequestedHeight) return;
   }
   FRowHeight = Value;
@@ -202,7 +203,9 @@ TField* TCustomLumora::GetColumnField(int32_t ColPlace, int FieldNo) const {
   return FColumns[FColumnOrder[size_t(ColPlace)] - 1]->BoundField(FieldNo);
 }
 
-TField* TCustomLumora::GetCurrentColumnField(int FieldNo) const { return GetColumnField(FCurrentCell.X, FieldNo); }
+TField* TCustomLumora::GetCurrentColumnField(int FieldNo) const {
+  return GetColumnField(FCurrentCell.X, FieldNo);
+}
 
 // ---- Colour notices -------------------------------------------------------------------
 
@@ -221,9 +224,12 @@ void TCustomLumora::CMParentColorChanged(TMessage& Message) {
   TWinControl::CMParentColorChanged(Message);
   // The notice carries the parent's colour when its word parameter is set.
   TColor parentColor = clNone;
-  if (Message.WParam != 0) parentColor = TColor(Message.LParam);
-  else if (Parent()) parentColor = Parent()->Color();
-  else return;
+  if (Message.WParam != 0)
+    parentColor = TColor(Message.LParam);
+  else if (Parent())
+    parentColor = Parent()->Color();
+  else
+    return;
   if (FHeader->ParentColor()) {
     FHeader->SetColor(parentColor);
     FHeader->FParentColor = true;

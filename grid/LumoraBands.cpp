@@ -8,7 +8,8 @@
 namespace {
 
 // A band's two fonts start from the platform's default font in their own colour.
-std::unique_ptr<TFont> MakeBandFont(TColor Color, TFontStyles Style, std::function<void()> OnChange) {
+std::unique_ptr<TFont> MakeBandFont(TColor Color, TFontStyles Style,
+                                    std::function<void()> OnChange) {
   auto font = std::make_unique<TFont>();
   font->SetColor(Color);
   font->SetStyle(Style);
@@ -36,7 +37,8 @@ void TLumoraHeader::SetColor(TColor Value) {
   if (Value == FColor) return;
   FColor = Value;
   FParentColor = false;
-  if (FGrid->CanPaint() && FGrid->Visible() && FShow) FGrid->InvalidateClientRect(&FGrid->HeaderRect(), false);
+  if (FGrid->CanPaint() && FGrid->Visible() && FShow)
+    FGrid->InvalidateClientRect(&FGrid->HeaderRect(), false);
 }
 
 void TLumoraHeader::SetParentColor(bool Value) {
@@ -48,7 +50,8 @@ void TLumoraHeader::SetParentColor(bool Value) {
 void TLumoraHeader::SetHeight(uint16_t Value) {
   if (Value == FHeight) return;
   const TLumoraDistance* gaps = FGrid->Distance();
-  const int32_t total = FGrid->SelField()->ShownHeight() + int32_t(Value) + gaps->HeaderTable() + gaps->TableSelField();
+  const int32_t total = FGrid->SelField()->ShownHeight() + int32_t(Value) + gaps->HeaderTable() +
+                        gaps->TableSelField();
   if (total >= FGrid->Height()) return;
   FHeight = Value;
   Relayout();
@@ -75,7 +78,8 @@ void TLumoraHeader::Relayout() {
 }
 
 void TLumoraHeader::FontChanged() {
-  if (FGrid->CanPaint() && FGrid->Visible() && FShow) FGrid->InvalidateClientRect(&FGrid->HeaderRect(), false);
+  if (FGrid->CanPaint() && FGrid->Visible() && FShow)
+    FGrid->InvalidateClientRect(&FGrid->HeaderRect(), false);
 }
 
 // ---- TLumoraSelField ---------------------------------------------------------------
@@ -96,7 +100,8 @@ void TLumoraSelField::SetColor(TColor Value) {
   if (Value == FColor) return;
   FColor = Value;
   FParentColor = false;
-  if (FGrid->CanPaint() && FGrid->Visible() && FShow) FGrid->InvalidateClientRect(&FGrid->SelFieldRect(), false);
+  if (FGrid->CanPaint() && FGrid->Visible() && FShow)
+    FGrid->InvalidateClientRect(&FGrid->SelFieldRect(), false);
 }
 
 void TLumoraSelField::SetParentColor(bool Value) {
@@ -116,7 +121,8 @@ void TLumoraSelField::SetDelimiter(const std::string& Value) {
 void TLumoraSelField::SetHeight(uint16_t Value) {
   if (Value == FHeight) return;
   const TLumoraDistance* gaps = FGrid->Distance();
-  const int32_t total = int32_t(Value) + FGrid->Header()->ShownHeight() + gaps->HeaderTable() + gaps->TableSelField();
+  const int32_t total =
+      int32_t(Value) + FGrid->Header()->ShownHeight() + gaps->HeaderTable() + gaps->TableSelField();
   if (total >= FGrid->Height()) return;
   FHeight = Value;
   Relayout();
@@ -180,7 +186,8 @@ void TLumoraSelField::RefreshText(bool Force) {
   if (!Force && ShownHeight() <= 0) return;
   FRecordText = BuildRecordText();
   FGrid->DoSelFieldSetText(FRecordText);
-  if (FGrid->CanPaint() && FGrid->Visible()) FGrid->InvalidateClientRect(&FGrid->SelFieldTextRect(), false);
+  if (FGrid->CanPaint() && FGrid->Visible())
+    FGrid->InvalidateClientRect(&FGrid->SelFieldTextRect(), false);
 }
 
 // ---- TLumoraDistance ---------------------------------------------------------------
@@ -192,7 +199,8 @@ void TLumoraDistance::SetHeaderTable(int32_t Value) {
     return;
   }
   if (Value == FHeaderTable) return;
-  const int32_t total = FGrid->Header()->ShownHeight() + Value + FTableSelField + FGrid->SelField()->ShownHeight();
+  const int32_t total =
+      FGrid->Header()->ShownHeight() + Value + FTableSelField + FGrid->SelField()->ShownHeight();
   if (total >= FGrid->Height()) return;
   FHeaderTable = Value;
   AfterGapChange(FGrid->HeaderShown());
@@ -204,7 +212,8 @@ void TLumoraDistance::SetTableSelField(int32_t Value) {
     return;
   }
   if (Value == FTableSelField) return;
-  const int32_t total = FGrid->Header()->ShownHeight() + FHeaderTable + Value + FGrid->SelField()->ShownHeight();
+  const int32_t total =
+      FGrid->Header()->ShownHeight() + FHeaderTable + Value + FGrid->SelField()->ShownHeight();
   if (total >= FGrid->Height()) return;
   FTableSelField = Value;
   AfterGapChange(FGrid->SelFieldShown());

@@ -9,7 +9,8 @@
 #include "platform/ui/Dialogs.h"
 
 TLumoraColumn::TLumoraColumn(TCustomLumora* AGrid, uint16_t AColumnNumber)
-    : FColor(AGrid->Color()), FGrid(AGrid), FColumnNumber(AColumnNumber), FWidthValue(DefaultWidth()) {}
+    : FColor(AGrid->Color()), FGrid(AGrid), FColumnNumber(AColumnNumber),
+      FWidthValue(DefaultWidth()) {}
 
 TLumoraColumn::~TLumoraColumn() = default;
 
@@ -33,7 +34,9 @@ void TLumoraColumn::SetParentColor(bool Value) {
   FGrid->InvalidateColumn(FColumnNumber, true);
 }
 
-const std::string& TLumoraColumn::GetDataField(int FieldNo) const { return FDataFields.at(size_t(FieldNo - 1)); }
+const std::string& TLumoraColumn::GetDataField(int FieldNo) const {
+  return FDataFields.at(size_t(FieldNo - 1));
+}
 
 void TLumoraColumn::SetDataField(int FieldNo, const std::string& Name) {
   std::string& stored = FDataFields.at(size_t(FieldNo - 1));
@@ -45,7 +48,8 @@ void TLumoraColumn::SetDataField(int FieldNo, const std::string& Name) {
   BindField(FieldNo, nullptr, nullptr);
   // A name the data set does not have fails here, with the old binding gone.
   TLumoraDataLink* link = FGrid->DataLink();
-  if (link->Active() && !Name.empty()) BindField(FieldNo, link->DataSet()->FieldByName(Name), nullptr);
+  if (link->Active() && !Name.empty())
+    BindField(FieldNo, link->DataSet()->FieldByName(Name), nullptr);
 }
 
 void TLumoraColumn::BindField(int FieldNo, TField* Field, TIndexDefs* /*IndexDefs*/) {
@@ -132,7 +136,8 @@ void TLumoraColumn::SetWidthValue(long double Value) {
   FGrid->DesignerModified();
 }
 
-void TLumoraColumn::SetEdges(int32_t CellLeft, int32_t CellRight, int32_t TextLeft, int32_t TextRight) {
+void TLumoraColumn::SetEdges(int32_t CellLeft, int32_t CellRight, int32_t TextLeft,
+                             int32_t TextRight) {
   FCellLeft = CellLeft;
   FCellRight = CellRight;
   FTextLeft = TextLeft;

@@ -14,7 +14,8 @@ TCustomLumora::TCustomLumora(TComponent* AOwner) : TWinControl(AOwner) {
   SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks, csFramed, csOpaque});
   FCanvas = std::make_unique<TControlCanvas>(this);
   FDataLink = std::make_unique<TLumoraDataLink>(this);
-  for (uint16_t n = 1; n <= LumoraColumnCount; ++n) FColumns[n - 1] = std::make_unique<TLumoraColumn>(this, n);
+  for (uint16_t n = 1; n <= LumoraColumnCount; ++n)
+    FColumns[n - 1] = std::make_unique<TLumoraColumn>(this, n);
   FColumnOrder.fill(0);
   // Through the setter, so that every column with ParentColor takes it.
   SetColor(clBtnFace);
@@ -44,7 +45,8 @@ TCustomLumora::TCustomLumora(TComponent* AOwner) : TWinControl(AOwner) {
 
 TCustomLumora::~TCustomLumora() {
   FOffscreenBitmap.reset();
-  for (auto& column : FColumns) column.reset();
+  for (auto& column : FColumns)
+    column.reset();
   FDistance.reset();
   FHeader.reset();
   FSearchBox.reset();
@@ -54,16 +56,25 @@ TCustomLumora::~TCustomLumora() {
   FCanvas.reset();
 }
 
-bool TCustomLumora::CanPaint() const { return HandleAllocated() && !ComponentState().Contains(csLoading); }
-
-TLumoraColumn* TCustomLumora::Column(int Number) const { return FColumns.at(size_t(Number - 1)).get(); }
-
-void TCustomLumora::SetColumn(int, TLumoraColumn*) {
-  MessageBox(GetActiveWindow(), "You can not assign Columns a new Object!", "Error", MB_ICONERROR | MB_OK);
+bool TCustomLumora::CanPaint() const {
+  return HandleAllocated() && !ComponentState().Contains(csLoading);
 }
 
-bool TCustomLumora::HeaderShown() const { return FHeader->ShownHeight() > 0; }
-bool TCustomLumora::SelFieldShown() const { return FSelField->ShownHeight() > 0; }
+TLumoraColumn* TCustomLumora::Column(int Number) const {
+  return FColumns.at(size_t(Number - 1)).get();
+}
+
+void TCustomLumora::SetColumn(int, TLumoraColumn*) {
+  MessageBox(GetActiveWindow(), "You can not assign Columns a new Object!", "Error",
+             MB_ICONERROR | MB_OK);
+}
+
+bool TCustomLumora::HeaderShown() const {
+  return FHeader->ShownHeight() > 0;
+}
+bool TCustomLumora::SelFieldShown() const {
+  return FSelField->ShownHeight() > 0;
+}
 
 void TCustomLumora::SetDataSource(TDataSource* Value) {
   if (Value == DataSource()) return;
@@ -79,8 +90,8 @@ void TCustomLumora::CreateParams(TCreateParams& Params) {
 void TCustomLumora::CreateWnd() {
   TWinControl::CreateWnd();
   const int32_t place = FCurrentCell.X;
-  if (!ComponentState().Contains(csDesigning) && FColumnOrder[0] >= 1 && place >= 1 && place <= FColumnOrder[0] &&
-      !FColumns[FColumnOrder[size_t(place)] - 1]->CanEnter())
+  if (!ComponentState().Contains(csDesigning) && FColumnOrder[0] >= 1 && place >= 1 &&
+      place <= FColumnOrder[0] && !FColumns[FColumnOrder[size_t(place)] - 1]->CanEnter())
     MoveToColumn(place + 1);
   UpdateScrollBar();
   FSelField->RefreshText(false);
@@ -136,18 +147,20 @@ void TCustomLumora::DoColExit(uint16_t LastCol, uint16_t& NewCol) {
 void TCustomLumora::DoCellClick(int32_t X, int32_t Y) {
   if (OnCellClick) OnCellClick(X, Y);
 }
-void TCustomLumora::DoCellSetColor(uint16_t ColIndex, TColor& TxtColor, TColor& TxtColorSel, TColor& BgndColor) {
+void TCustomLumora::DoCellSetColor(uint16_t ColIndex, TColor& TxtColor, TColor& TxtColorSel,
+                                   TColor& BgndColor) {
   if (OnCellSetColor) OnCellSetColor(this, ColIndex, TxtColor, TxtColorSel, BgndColor);
 }
 void TCustomLumora::DoCellSetText(uint16_t ColIndex, std::string& Txt) {
   if (OnCellSetText) OnCellSetText(this, ColIndex, Txt);
 }
-void TCustomLumora::DoDrawDataCell(TLumoraColumn* Column, const TRect& TxtRect, const std::string& Txt, uint16_t Row,
-                                   uint16_t Col, bool Selected) {
+void TCustomLumora::DoDrawDataCell(TLumoraColumn* Column, const TRect& TxtRect,
+                                   const std::string& Txt, uint16_t Row, uint16_t Col,
+                                   bool Selected) {
   if (OnDrawDataCell) OnDrawDataCell(Column, this, TxtRect, Txt, Row, Col, Selected, Focused());
 }
-void TCustomLumora::DoDrawHeader(TLumoraColumn* Column, const TRect& InnerRect, const TRect& OuterRect,
-                                 TLumoraIndexStatus IndexStatus) {
+void TCustomLumora::DoDrawHeader(TLumoraColumn* Column, const TRect& InnerRect,
+                                 const TRect& OuterRect, TLumoraIndexStatus IndexStatus) {
   if (OnDrawHeader) {
     OnDrawHeader(Column, this, InnerRect, OuterRect, IndexStatus);
     return;
@@ -157,7 +170,8 @@ void TCustomLumora::DoDrawHeader(TLumoraColumn* Column, const TRect& InnerRect, 
 void TCustomLumora::DoHeaderClick(int32_t X, int32_t Y) {
   if (OnHeaderClick) OnHeaderClick(X, Y);
 }
-void TCustomLumora::DoSearch(bool ReturnKey, const std::string& SearchText, TDataSet* DataSet, bool& AutoSearch) {
+void TCustomLumora::DoSearch(bool ReturnKey, const std::string& SearchText, TDataSet* DataSet,
+                             bool& AutoSearch) {
   if (OnSearch) OnSearch(this, ReturnKey, SearchText, DataSet, AutoSearch);
 }
 void TCustomLumora::DoSelFieldClick(int32_t X, int32_t Y) {
@@ -177,7 +191,8 @@ void TCustomLumora::InvalidateFull() {
 void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
   const TLumoraColumn* column = Column(ColumnNumber);
   if (!(column->WidthValue() > 0) || !CanPaint() || !Visible()) return;
-  const TRect r{column->CellLeft() - 1, FTableRect.Top + 1, column->CellRight() + 1, FTableRect.Bottom - 1};
+  const TRect r{column->CellLeft() - 1, FTableRect.Top + 1, column->CellRight() + 1,
+                FTableRect.Bottom - 1};
   InvalidateClientRect(&r, Erase);
   FSelField->RefreshText(false);
 }
@@ -186,30 +201,52 @@ void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
 // Each does what a grid without the feature does: there is no in-place
 // editor, no data link, no hit testing, no painting and no search yet.
 
-bool TCustomLumora::CanShowEditor() { return false; }
-bool TCustomLumora::InColResizeZone(const TLumoraHitInfo&, int32_t) { return false; }
-bool TCustomLumora::InRowResizeZone(const TLumoraHitInfo&, int32_t) { return false; }
+bool TCustomLumora::CanShowEditor() {
+  return false;
+}
+bool TCustomLumora::InColResizeZone(const TLumoraHitInfo&, int32_t) {
+  return false;
+}
+bool TCustomLumora::InRowResizeZone(const TLumoraHitInfo&, int32_t) {
+  return false;
+}
 void TCustomLumora::ClearColumnFields(bool) {}
-TLumoraInplaceEdit* TCustomLumora::GetEditor() { return nullptr; }
-void TCustomLumora::GetCellAtMouse(TPoint& Point) { Point = TPoint(); }
+TLumoraInplaceEdit* TCustomLumora::GetEditor() {
+  return nullptr;
+}
+void TCustomLumora::GetCellAtMouse(TPoint& Point) {
+  Point = TPoint();
+}
 void TCustomLumora::HideEditor() {}
-bool TCustomLumora::BrushIsDithered() { return false; }
+bool TCustomLumora::BrushIsDithered() {
+  return false;
+}
 void TCustomLumora::DataActiveChanged(bool) {}
 void TCustomLumora::MoveToColumn(int32_t) {}
 void TCustomLumora::PaintGrid(HDC, HRGN) {}
 void TCustomLumora::RecordsScrolled(int32_t) {}
 void TCustomLumora::MoveToCell(TLumoraCell) {}
 void TCustomLumora::SetEditorMode(bool) {}
-bool TCustomLumora::ShowEditor() { return false; }
+bool TCustomLumora::ShowEditor() {
+  return false;
+}
 void TCustomLumora::FillColumnFields(bool) {}
-void TCustomLumora::ConnectDataSource(TDataSource* Value) { FDataLink->SetDataSource(Value); }
+void TCustomLumora::ConnectDataSource(TDataSource* Value) {
+  FDataLink->SetDataSource(Value);
+}
 void TCustomLumora::DrawCellText(const TRect&, uint16_t, const std::string&, bool) {}
 void TCustomLumora::DrawHeaderText(const TRect&, TAlignment, const std::string&) {}
-void TCustomLumora::DisconnectDataSource() { FDataLink->SetDataSource(nullptr); }
+void TCustomLumora::DisconnectDataSource() {
+  FDataLink->SetDataSource(nullptr);
+}
 void TCustomLumora::DataChanged() {}
 void TCustomLumora::CurrentRecordChanged() {}
 void TCustomLumora::DrawCheckMark(const TRect&, TColor, TColor) {}
 void TCustomLumora::OpenSearch(const std::string&) {}
-bool TCustomLumora::SwitchIndex(int32_t) { return false; }
-std::string TCustomLumora::BuildCellText(uint16_t, bool) { return std::string(); }
+bool TCustomLumora::SwitchIndex(int32_t) {
+  return false;
+}
+std::string TCustomLumora::BuildCellText(uint16_t, bool) {
+  return std::string();
+}
 void TCustomLumora::UpdateScrollBar() {}

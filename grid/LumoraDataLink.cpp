@@ -4,15 +4,25 @@
 #include "grid/Lumora.h"
 #include "platform/data/DataSet.h"
 
-bool TLumoraDataLink::NoRecords() const { return DataSet() == nullptr || DataSet()->IsEmpty(); }
+bool TLumoraDataLink::NoRecords() const {
+  return DataSet() == nullptr || DataSet()->IsEmpty();
+}
 
 void TLumoraDataLink::CancelRecordEdit() {
   if (DataSet()) DataSet()->Cancel();
 }
 
-void TLumoraDataLink::ActiveChanged() { FGrid->DataActiveChanged(Active()); }
-void TLumoraDataLink::DataSetChanged() { FGrid->DataChanged(); }
-void TLumoraDataLink::DataSetScrolled(int Distance) { FGrid->RecordsScrolled(Distance); }
+void TLumoraDataLink::ActiveChanged() {
+  FGrid->DataActiveChanged(Active());
+}
+void TLumoraDataLink::DataSetChanged() {
+  FGrid->DataChanged();
+}
+void TLumoraDataLink::DataSetScrolled(int Distance) {
+  FGrid->RecordsScrolled(Distance);
+}
 // The grid does not follow the editing state.
 void TLumoraDataLink::EditingChanged() {}
-void TLumoraDataLink::RecordChanged(TField*) { FGrid->CurrentRecordChanged(); }
+void TLumoraDataLink::RecordChanged(TField*) {
+  FGrid->CurrentRecordChanged();
+}

@@ -24,15 +24,19 @@ private:
   TSelectObject<HFONT> FFont; // released before the context
 };
 
-bool AlignedToParentHeight(TAlign Align) { return Align == alLeft || Align == alRight || Align == alClient; }
+bool AlignedToParentHeight(TAlign Align) {
+  return Align == alLeft || Align == alRight || Align == alClient;
+}
 
 } // namespace
 
 void TCustomLumora::NormalizeWidths(uint16_t ChangedColumn) {
   TLumoraWidths widths;
-  for (int i = 0; i < LumoraColumnCount; ++i) widths[size_t(i)] = FColumns[size_t(i)]->WidthValue();
+  for (int i = 0; i < LumoraColumnCount; ++i)
+    widths[size_t(i)] = FColumns[size_t(i)]->WidthValue();
   NormalizeWidthValues(widths, ChangedColumn);
-  for (int i = 0; i < LumoraColumnCount; ++i) FColumns[size_t(i)]->StoreWidthValue(widths[size_t(i)]);
+  for (int i = 0; i < LumoraColumnCount; ++i)
+    FColumns[size_t(i)]->StoreWidthValue(widths[size_t(i)]);
 }
 
 int32_t TCustomLumora::TextLineHeight(TFont* Font) {
@@ -53,8 +57,9 @@ void TCustomLumora::CalcLayout() {
 
   // Room for the bands: a control too low for them grows; the size change
   // runs a nested layout and records the new height as requested.
-  const int32_t needed = (HeaderShown() ? FHeader->ShownHeight() + FDistance->HeaderTable() : 0) +
-                         (SelFieldShown() ? FSelField->ShownHeight() + FDistance->TableSelField() : 0);
+  const int32_t needed =
+      (HeaderShown() ? FHeader->ShownHeight() + FDistance->HeaderTable() : 0) +
+      (SelFieldShown() ? FSelField->ShownHeight() + FDistance->TableSelField() : 0);
   if (needed > Height()) SetHeight(needed);
 
   const TRect client = ClientRect();
@@ -111,12 +116,14 @@ void TCustomLumora::LayoutSelField() {
     return;
   }
   const TRect client = ClientRect();
-  FSelFieldGapRect = {client.Left, FTableRect.Bottom, client.Right, FTableRect.Bottom + FDistance->TableSelField()};
+  FSelFieldGapRect = {client.Left, FTableRect.Bottom, client.Right,
+                      FTableRect.Bottom + FDistance->TableSelField()};
   FSelFieldRect = {client.Left, FSelFieldGapRect.Bottom, client.Right,
                    FSelFieldGapRect.Bottom + FSelField->ShownHeight()};
   if (snapHeight && Height() != FSelFieldRect.Bottom) SetHeight(FSelFieldRect.Bottom);
 
-  FSelFieldInfoRect = {FSelFieldRect.Left, FSelFieldRect.Top + 1, FSelFieldRect.Right, FSelFieldRect.Bottom - 1};
+  FSelFieldInfoRect = {FSelFieldRect.Left, FSelFieldRect.Top + 1, FSelFieldRect.Right,
+                       FSelFieldRect.Bottom - 1};
   FSelFieldTextRect = FSelFieldInfoRect;
   FSelFieldInfoRect.Left += 1;
   if (!FSelField->InfoText().empty()) {
@@ -146,7 +153,8 @@ void TCustomLumora::SetColumnEdges() {
     }
     last = column.get();
     // Halves round to the even neighbour (the default rounding mode).
-    const int32_t w = int32_t(std::nearbyintl(static_cast<long double>(clientWidth) * column->WidthValue() * 0.01L));
+    const int32_t w = int32_t(
+        std::nearbyintl(static_cast<long double>(clientWidth) * column->WidthValue() * 0.01L));
     if (w <= 0) {
       column->SetEdges(x, x, x, x);
       continue;
@@ -154,14 +162,16 @@ void TCustomLumora::SetColumnEdges() {
     const int32_t cellLeft = x, cellRight = x + w - 2;
     x += w;
     if (cellRight > cellLeft + FCellMarginLeft + FCellMarginRight)
-      column->SetEdges(cellLeft, cellRight, cellLeft + FCellMarginLeft, cellRight - FCellMarginRight);
+      column->SetEdges(cellLeft, cellRight, cellLeft + FCellMarginLeft,
+                       cellRight - FCellMarginRight);
     else
       column->SetEdges(cellLeft, cellRight, cellLeft, cellLeft);
   }
   if (!last || last->CellRight() <= 1) return;
   const int32_t cellRight = clientWidth - 1;
-  const int32_t textRight =
-      clientWidth - 1 - FCellMarginRight > last->TextLeft() ? cellRight - FCellMarginRight : last->TextRight();
+  const int32_t textRight = clientWidth - 1 - FCellMarginRight > last->TextLeft()
+                                ? cellRight - FCellMarginRight
+                                : last->TextRight();
   last->SetEdges(last->CellLeft(), cellRight, last->TextLeft(), textRight);
 }
 
@@ -209,10 +219,13 @@ std::string TCustomLumora::CheckInvariants() const {
   if (FTableRect.Top != FHeaderGapRect.Bottom) return "TableRect starts where HeaderGapRect ends";
   if (FPageRowCount < 0) return "PageRowCount is not negative";
   if (FTableRect.Height() != FPageRowCount * FRowPitch) return "TableRect holds whole rows";
-  if (FRowPitch != FRowHeight + 2 * FCellMarginVert + 2) return "RowPitch follows RowHeight and CellMarginVert";
+  if (FRowPitch != FRowHeight + 2 * FCellMarginVert + 2)
+    return "RowPitch follows RowHeight and CellMarginVert";
   if (SelFieldShown()) {
-    if (FSelFieldGapRect.Top != FTableRect.Bottom) return "SelFieldGapRect starts where TableRect ends";
-    if (FSelFieldRect.Top != FSelFieldGapRect.Bottom) return "SelFieldRect starts where SelFieldGapRect ends";
+    if (FSelFieldGapRect.Top != FTableRect.Bottom)
+      return "SelFieldGapRect starts where TableRect ends";
+    if (FSelFieldRect.Top != FSelFieldGapRect.Bottom)
+      return "SelFieldRect starts where SelFieldGapRect ends";
   }
   // ColumnOrder is made by the layout, which runs only while the grid can paint.
   if (!CanPaint()) return "";

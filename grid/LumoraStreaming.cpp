@@ -12,19 +12,32 @@ namespace {
 
 const TIdentMap& ColorIdents() {
   static const TIdentMap map{{
-                                 {"clBlack", clBlack},     {"clMaroon", clMaroon},
-                                 {"clGreen", clGreen},     {"clOlive", clOlive},
-                                 {"clNavy", clNavy},       {"clPurple", clPurple},
-                                 {"clTeal", clTeal},       {"clGray", clGray},
-                                 {"clSilver", clSilver},   {"clRed", clRed},
-                                 {"clLime", clLime},       {"clYellow", clYellow},
-                                 {"clBlue", clBlue},       {"clFuchsia", clFuchsia},
-                                 {"clAqua", clAqua},       {"clWhite", clWhite},
-                                 {"clNone", clNone},       {"clBtnFace", clBtnFace},
-                                 {"clBtnShadow", clBtnShadow}, {"clBtnHighlight", clBtnHighlight},
-                                 {"clBtnText", clBtnText}, {"clWindow", clWindow},
-                                 {"clWindowText", clWindowText}, {"clHighlight", clHighlight},
-                                 {"clHighlightText", clHighlightText}, {"clGrayText", clGrayText},
+                                 {"clBlack", clBlack},
+                                 {"clMaroon", clMaroon},
+                                 {"clGreen", clGreen},
+                                 {"clOlive", clOlive},
+                                 {"clNavy", clNavy},
+                                 {"clPurple", clPurple},
+                                 {"clTeal", clTeal},
+                                 {"clGray", clGray},
+                                 {"clSilver", clSilver},
+                                 {"clRed", clRed},
+                                 {"clLime", clLime},
+                                 {"clYellow", clYellow},
+                                 {"clBlue", clBlue},
+                                 {"clFuchsia", clFuchsia},
+                                 {"clAqua", clAqua},
+                                 {"clWhite", clWhite},
+                                 {"clNone", clNone},
+                                 {"clBtnFace", clBtnFace},
+                                 {"clBtnShadow", clBtnShadow},
+                                 {"clBtnHighlight", clBtnHighlight},
+                                 {"clBtnText", clBtnText},
+                                 {"clWindow", clWindow},
+                                 {"clWindowText", clWindowText},
+                                 {"clHighlight", clHighlight},
+                                 {"clHighlightText", clHighlightText},
+                                 {"clGrayText", clGrayText},
                              },
                              true};
   return map;
@@ -36,9 +49,10 @@ void RegisterEnums() {
   RegisterEnum<TDragMode>({"dmManual", "dmAutomatic"});
   RegisterEnum<TFontStyle>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
   RegisterEnum<TFontPitch>({"fpDefault", "fpVariable", "fpFixed"});
-  RegisterEnum<TLumoraOption>({"lmAllowAppend", "lmAllowDelete", "lmAllowInsert", "lmAlwaysShowSelection",
-                               "lmConfirmDelete", "lmColLines", "lmColResize", "lmRowLines", "lmRowResize",
-                               "lmRowSelect", "lmScrollBarV", "lmTabs"});
+  RegisterEnum<TLumoraOption>({"lmAllowAppend", "lmAllowDelete", "lmAllowInsert",
+                               "lmAlwaysShowSelection", "lmConfirmDelete", "lmColLines",
+                               "lmColResize", "lmRowLines", "lmRowResize", "lmRowSelect",
+                               "lmScrollBarV", "lmTabs"});
   RegisterEnum<TLumoraShowFocusState>({"lmrFocusYes", "lmrFocusNo", "lmrFocusSingleCell"});
   RegisterEnum<TLumoraSearchOn>({"lmrSearchOnIndex", "lmrSearchOnColumn"});
 }
@@ -46,13 +60,21 @@ void RegisterEnums() {
 void RegisterFont() {
   using F = TLumoraFontProperties;
   RegisterClass<F, TPersistent>("TLumoraFontProperties")
-      .IdentInt("Color", [](const F& f) { return f.Font()->Color(); },
-                [](F& f, TColor v) { f.Font()->SetColor(v); }, ColorIdents())
-      .Int("Height", [](const F& f) { return f.Font()->Height(); }, [](F& f, int32_t v) { f.Font()->SetHeight(v); })
-      .Str("Name", [](const F& f) { return f.Font()->Name(); },
-           [](F& f, std::string v) { f.Font()->SetName(v); })
-      .Enum("Pitch", [](const F& f) { return f.Font()->Pitch(); }, [](F& f, TFontPitch v) { f.Font()->SetPitch(v); })
-      .Set("Style", [](const F& f) { return f.Font()->Style(); }, [](F& f, TFontStyles v) { f.Font()->SetStyle(v); });
+      .IdentInt(
+          "Color", [](const F& f) { return f.Font()->Color(); },
+          [](F& f, TColor v) { f.Font()->SetColor(v); }, ColorIdents())
+      .Int(
+          "Height", [](const F& f) { return f.Font()->Height(); },
+          [](F& f, int32_t v) { f.Font()->SetHeight(v); })
+      .Str(
+          "Name", [](const F& f) { return f.Font()->Name(); },
+          [](F& f, std::string v) { f.Font()->SetName(v); })
+      .Enum(
+          "Pitch", [](const F& f) { return f.Font()->Pitch(); },
+          [](F& f, TFontPitch v) { f.Font()->SetPitch(v); })
+      .Set(
+          "Style", [](const F& f) { return f.Font()->Style(); },
+          [](F& f, TFontStyles v) { f.Font()->SetStyle(v); });
 }
 
 void RegisterColumn() {
@@ -108,8 +130,10 @@ void RegisterBands() {
 
   using P = TLumoraSeparation;
   RegisterClass<P, TPersistent>("TLumoraSeparation")
-      .IdentInt("ColorLine1", &P::ColorLine1, &P::SetColorLine1, ColorIdents(), Default(clBtnShadow))
-      .IdentInt("ColorLine2", &P::ColorLine2, &P::SetColorLine2, ColorIdents(), Default(clBtnHighlight));
+      .IdentInt("ColorLine1", &P::ColorLine1, &P::SetColorLine1, ColorIdents(),
+                Default(clBtnShadow))
+      .IdentInt("ColorLine2", &P::ColorLine2, &P::SetColorLine2, ColorIdents(),
+                Default(clBtnHighlight));
 
   using B = TLumoraSearchBox;
   RegisterClass<B, TPersistent>("TLumoraSearchBox")
@@ -132,7 +156,8 @@ void RegisterControlProperties(TClassRegistration<TLumora>& R) {
       .Int("Width", &G::Width, &G::SetWidth)
       .Int("Height", &G::Height, &G::SetHeight)
       .Enum("Align", &G::Align, &G::SetAlign, Default(alNone))
-      .IdentInt("Color", &G::Color, &G::SetColor, ColorIdents(), Stored([](const G& g) { return !g.ParentColor(); }))
+      .IdentInt("Color", &G::Color, &G::SetColor, ColorIdents(),
+                Stored([](const G& g) { return !g.ParentColor(); }))
       .Int("DragCursor", &G::DragCursor, &G::SetDragCursor, Default(crDrag))
       .Enum("DragMode", &G::DragMode, &G::SetDragMode, Default(dmManual))
       .Bool("Enabled", &G::Enabled, &G::SetEnabled, Default(true))
@@ -140,7 +165,8 @@ void RegisterControlProperties(TClassRegistration<TLumora>& R) {
       .Bool("ParentColor", &G::ParentColor, &G::SetParentColor, Default(true))
       .Bool("ParentFont", &G::ParentFont, &G::SetParentFont, Default(true))
       .Bool("ParentShowHint", &G::ParentShowHint, &G::SetParentShowHint, Default(true))
-      .Bool("ShowHint", &G::ShowHint, &G::SetShowHint, Stored([](const G& g) { return !g.ParentShowHint(); }))
+      .Bool("ShowHint", &G::ShowHint, &G::SetShowHint,
+            Stored([](const G& g) { return !g.ParentShowHint(); }))
       .Int("TabOrder", &G::TabOrder, &G::SetTabOrder, Default(-1))
       .Bool("TabStop", &G::TabStop, &G::SetTabStop, Default(true))
       .Bool("Visible", &G::Visible, &G::SetVisible, Default(true));
@@ -151,12 +177,15 @@ void RegisterGridSettings(TClassRegistration<TLumora>& R) {
   R.Int("CellMarginVert", &G::CellMarginVert, &G::SetCellMarginVert, Default(2))
       .Int("CellMarginLeft", &G::CellMarginLeft, &G::SetCellMarginLeft, Default(3))
       .Int("CellMarginRight", &G::CellMarginRight, &G::SetCellMarginRight, Default(3))
-      .IdentInt("ColorSelFocus", &G::ColorSelFocus, &G::SetColorSelFocus, ColorIdents(), Default(clNone))
+      .IdentInt("ColorSelFocus", &G::ColorSelFocus, &G::SetColorSelFocus, ColorIdents(),
+                Default(clNone))
       .IdentInt("ColorSel", &G::ColorSel, &G::SetColorSel, ColorIdents(), Default(clGray))
-      .IdentInt("ColorSelText", &G::ColorSelText, &G::SetColorSelText, ColorIdents(), Default(clWhite));
-  static const char* const columnNames[] = {"Column01", "Column02", "Column03", "Column04", "Column05",
-                                            "Column06", "Column07", "Column08", "Column09", "Column10",
-                                            "Column11", "Column12", "Column13", "Column14", "Column15"};
+      .IdentInt("ColorSelText", &G::ColorSelText, &G::SetColorSelText, ColorIdents(),
+                Default(clWhite));
+  static const char* const columnNames[] = {"Column01", "Column02", "Column03", "Column04",
+                                            "Column05", "Column06", "Column07", "Column08",
+                                            "Column09", "Column10", "Column11", "Column12",
+                                            "Column13", "Column14", "Column15"};
   for (int n = 1; n <= LumoraColumnCount; ++n)
     R.Object(columnNames[n - 1], [n](const G& g) { return g.Column(n); });
   R.Ref("DataSource", &G::DataSource, &G::SetDataSource)
@@ -216,7 +245,8 @@ void RegisterLumoraClasses() {
   RegisterControlProperties(grid);
   RegisterGridSettings(grid);
   RegisterGridEvents(grid);
-  grid.ParentLink([](const TLumora& g) -> TComponent* { return g.Parent(); },
-                  [](TLumora& g, TComponent& parent) { g.SetParent(dynamic_cast<TWinControl*>(&parent)); })
+  grid.ParentLink(
+          [](const TLumora& g) -> TComponent* { return g.Parent(); },
+          [](TLumora& g, TComponent& parent) { g.SetParent(dynamic_cast<TWinControl*>(&parent)); })
       .BeforeWrite([](TLumora& g) { g.BeforeWriteState(); });
 }

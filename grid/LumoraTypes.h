@@ -35,8 +35,9 @@ enum TLumoraOption {
 using TLumoraOptions = TSet<TLumoraOption, uint16_t>;
 
 // The options of a new grid: the 16-bit value 0x01FC.
-constexpr TLumoraOptions LumoraDefaultOptions{lmAllowInsert, lmAlwaysShowSelection, lmConfirmDelete, lmColLines,
-                                              lmColResize,   lmRowLines,            lmRowResize};
+constexpr TLumoraOptions LumoraDefaultOptions{lmAllowInsert, lmAlwaysShowSelection, lmConfirmDelete,
+                                              lmColLines,    lmColResize,           lmRowLines,
+                                              lmRowResize};
 
 enum TLumoraShowFocusState { lmrFocusYes, lmrFocusNo, lmrFocusSingleCell };
 enum TLumoraSearchOn { lmrSearchOnIndex, lmrSearchOnColumn };
@@ -57,16 +58,20 @@ struct TLumoraHitInfo {
 };
 
 using TLumoraClickEvent = std::function<void(int32_t X, int32_t Y)>;
-using TLumoraCellSetColorEvent = std::function<void(TObject* Sender, uint16_t ColIndex, TColor& TxtColor,
-                                                    TColor& TxtColorSel, TColor& BgndColor)>;
-using TLumoraCellSetTextEvent = std::function<void(TObject* Sender, uint16_t ColIndex, std::string& Txt)>;
-using TLumoraColEnterExitEvent = std::function<void(TObject* Sender, uint16_t LastCol, uint16_t& NewCol)>;
-using TLumoraDrawCellEvent =
-    std::function<void(TLumoraColumn* Column, TCustomLumora* Grid, const TRect& TxtRect, const std::string& Txt,
-                       uint16_t Row, uint16_t Col, bool Selected, bool Focused)>;
-using TLumoraDrawHeaderEvent = std::function<void(TLumoraColumn* Column, TCustomLumora* Grid, const TRect& InnerRect,
-                                                  const TRect& OuterRect, TLumoraIndexStatus IndexStatus)>;
-using TLumoraSearch = std::function<void(TObject* Sender, bool ReturnKey, const std::string& SearchText,
-                                         TDataSet* DataSet, bool& AutoSearch)>;
+using TLumoraCellSetColorEvent = std::function<void(
+    TObject* Sender, uint16_t ColIndex, TColor& TxtColor, TColor& TxtColorSel, TColor& BgndColor)>;
+using TLumoraCellSetTextEvent =
+    std::function<void(TObject* Sender, uint16_t ColIndex, std::string& Txt)>;
+using TLumoraColEnterExitEvent =
+    std::function<void(TObject* Sender, uint16_t LastCol, uint16_t& NewCol)>;
+using TLumoraDrawCellEvent = std::function<void(
+    TLumoraColumn* Column, TCustomLumora* Grid, const TRect& TxtRect, const std::string& Txt,
+    uint16_t Row, uint16_t Col, bool Selected, bool Focused)>;
+using TLumoraDrawHeaderEvent =
+    std::function<void(TLumoraColumn* Column, TCustomLumora* Grid, const TRect& InnerRect,
+                       const TRect& OuterRect, TLumoraIndexStatus IndexStatus)>;
+using TLumoraSearch =
+    std::function<void(TObject* Sender, bool ReturnKey, const std::string& SearchText,
+                       TDataSet* DataSet, bool& AutoSearch)>;
 using TLumoraSelFieldSetText = std::function<void(TObject* Sender, std::string& Txt)>;
 using TLumoraSwitchedIndex = std::function<void(TObject* Sender, TDataSet* DataSet, int32_t Col)>;

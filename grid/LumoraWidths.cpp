@@ -19,11 +19,14 @@ void IncrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Skips a run of digits at pos and copies them into out.
 void ReadDigits(std::string_view s, size_t& pos, std::string& out) {
-  while (pos < s.size() && IsDigit(s[pos])) out += s[pos++];
+  while (pos < s.size() && IsDigit(s[pos]))
+    out += s[pos++];
 }
 
 } // namespace
@@ -43,14 +46,16 @@ std::string FormatWidthPercent(long double Value) {
   std::string whole, fraction;
   if (exponent >= 0) {
     const size_t wholeLen = size_t(exponent) + 1;
-    while (mantissa.size() < wholeLen) mantissa += '0';
+    while (mantissa.size() < wholeLen)
+      mantissa += '0';
     whole = mantissa.substr(0, wholeLen);
     fraction = mantissa.substr(wholeLen);
   } else {
     whole = "0";
     fraction = std::string(size_t(-exponent - 1), '0') + mantissa;
   }
-  while (fraction.size() < 3) fraction += '0';
+  while (fraction.size() < 3)
+    fraction += '0';
 
   // Round at the second decimal, a following 5 or more rounds up.
   std::string digits = whole + fraction.substr(0, 2);
@@ -62,7 +67,8 @@ std::string FormatWidthPercent(long double Value) {
 
 bool TryParseWidthPercent(std::string_view Text, long double& Value) {
   size_t pos = 0;
-  while (pos < Text.size() && Text[pos] == ' ') ++pos;
+  while (pos < Text.size() && Text[pos] == ' ')
+    ++pos;
   std::string canonical;
   if (pos < Text.size() && (Text[pos] == '+' || Text[pos] == '-')) canonical += Text[pos++];
   if (pos >= Text.size()) return false;
@@ -127,7 +133,8 @@ void NormalizeWidthValues(TLumoraWidths& W, int ChangedColumn) {
   // The columns right of the changed one share the rest.
   if (ChangedColumn < 1 || ChangedColumn >= LumoraColumnCount) return;
   long double T = 0;
-  for (int i = ChangedColumn + 1; i <= LumoraColumnCount; ++i) T += W[i - 1];
+  for (int i = ChangedColumn + 1; i <= LumoraColumnCount; ++i)
+    T += W[i - 1];
   for (int i = ChangedColumn + 1; i <= LumoraColumnCount; ++i) {
     long double& w = W[i - 1];
     if (w <= 0) continue;

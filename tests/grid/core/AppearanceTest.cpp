@@ -12,7 +12,8 @@ protected:
     Grid->SetWidth(400);
     ShowGrid();
     Grid->SetHeight(300);
-    LoadWidths({{1, "12.74"}, {2, "16.59"}, {3, "24.61"}, {4, "20.82"}, {5, "11.75"}, {8, "13.50"}});
+    LoadWidths(
+        {{1, "12.74"}, {2, "16.59"}, {3, "24.61"}, {4, "20.82"}, {5, "11.75"}, {8, "13.50"}});
     Flush();
     ASSERT_TRUE(UpdateRegion().IsEmpty());
   }
@@ -51,16 +52,17 @@ TEST_F(GridAppearance, CellBoxesGrowOverSwitchedOffLines) {
   const Case cases[] = {
       {true, true, {1, 1}, {1, 28, 50, 62}},
       {true, true, {1, 2}, {1, 64, 50, 98}},
-      {true, false, {1, 1}, {1, 28, 50, 63}},    // the top row's top does not grow
+      {true, false, {1, 1}, {1, 28, 50, 63}}, // the top row's top does not grow
       {true, false, {1, 2}, {1, 63, 50, 99}},
-      {true, false, {1, 6}, {1, 207, 50, 242}},  // nor the last row's bottom
-      {false, true, {1, 1}, {1, 28, 51, 62}},    // the first column's left does not grow
+      {true, false, {1, 6}, {1, 207, 50, 242}}, // nor the last row's bottom
+      {false, true, {1, 1}, {1, 28, 51, 62}},   // the first column's left does not grow
       {false, true, {2, 1}, {51, 28, 117, 62}},
       {false, true, {6, 1}, {345, 28, 399, 62}}, // the last shown column is column 8
       {false, false, {2, 3}, {51, 99, 117, 135}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Cell.X << "," << c.Cell.Y << " lines " << c.ColLines << c.RowLines);
+    SCOPED_TRACE(testing::Message()
+                 << c.Cell.X << "," << c.Cell.Y << " lines " << c.ColLines << c.RowLines);
     SetLines(c.ColLines, c.RowLines);
     TRect box, text;
     Grid->GetCellRects(c.Cell, box, text);
@@ -74,7 +76,8 @@ TEST_F(GridAppearance, CellBoxesGrowOverSwitchedOffLines) {
 
 TEST_F(GridAppearance, CellsOffThePageHaveEmptyBoxes) {
   ShowWideGrid();
-  for (TLumoraCell cell : {TLumoraCell{0, 1}, TLumoraCell{7, 1}, TLumoraCell{1, 0}, TLumoraCell{1, 7}}) {
+  for (TLumoraCell cell :
+       {TLumoraCell{0, 1}, TLumoraCell{7, 1}, TLumoraCell{1, 0}, TLumoraCell{1, 7}}) {
     TRect box{1, 1, 1, 1}, text{1, 1, 1, 1};
     Grid->GetCellRects(cell, box, text);
     EXPECT_EQ(box, TRect());
@@ -134,7 +137,8 @@ TEST_F(GridAppearance, EachOptionsLevelInvalidatesItsAreas) {
   // In this order: nothing clears FullRepaintPending before the next paint
   // of the whole grid, so the levels that set it come last.
   const Case cases[] = {
-      {"lmRowSelect repaints the current row", lmRowSelect, RegionOfRects({{0, 28, 400, 62}, recordText}), false},
+      {"lmRowSelect repaints the current row", lmRowSelect,
+       RegionOfRects({{0, 28, 400, 62}, recordText}), false},
       {"lmAllowDelete needs no repaint", lmAllowDelete, TRegion(), false},
       {"lmTabs needs no repaint", lmTabs, TRegion(), false},
       {"lmColLines repaints header and table", lmColLines, headerAndTable, true},
@@ -222,7 +226,8 @@ TEST_F(GridAppearance, GridColourReachesParentColouredColumnsAndTheGapsAreErased
   EXPECT_EQ(Grid->Column(2)->Color(), clYellow);
   // The platform repaints the whole control on a colour change; the grid's
   // own part is the table and the two gaps.
-  const TRegion wanted = RegionOfRects({Grid->TableRect(), Grid->HeaderGapRect(), Grid->SelFieldGapRect()});
+  const TRegion wanted =
+      RegionOfRects({Grid->TableRect(), Grid->HeaderGapRect(), Grid->SelFieldGapRect()});
   EXPECT_EQ(TRegion::Combine(UpdateRegion(), wanted, TRegion::TOp::And), wanted);
   // Setting the grid's own colour on a column turns ParentColor back on.
   Grid->Column(2)->SetColor(clAqua);

@@ -37,8 +37,9 @@ TEST_F(GridColumns, WidthTextsAreReadAsNumbersAndClamped) {
   };
   // While the grid cannot paint, only the value is stored: no normalisation.
   const Case cases[] = {
-      {"150", 100, "100.00"}, {"-3", 0, "0.00"},      {"1e1", 10, "10.00"},
-      {" 12.5", 12.5L, "12.50"}, {"12.745", 12.745L, "12.75"}, {".", 0, "0.00"},
+      {"150", 100, "100.00"},       {"-3", 0, "0.00"},
+      {"1e1", 10, "10.00"},         {" 12.5", 12.5L, "12.50"},
+      {"12.745", 12.745L, "12.75"}, {".", 0, "0.00"},
   };
   for (const Case& c : cases) {
     Grid->Column(1)->SetWidthPercent(c.Text);
@@ -52,7 +53,8 @@ TEST_F(GridColumns, WidthTextThatIsNoNumberShowsTheErrorAndKeepsTheWidth) {
   DialogRecorder dialogs;
   Grid->Column(2)->SetWidthValue(12.5L);
   const char* rejected[] = {"abc", "", "12.5 ", "12,5"};
-  for (const char* text : rejected) Grid->Column(2)->SetWidthPercent(text);
+  for (const char* text : rejected)
+    Grid->Column(2)->SetWidthPercent(text);
   ASSERT_EQ(dialogs.Dialogs.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     const TDialogInfo& d = dialogs.Dialogs[i];
@@ -126,7 +128,8 @@ TEST_F(GridColumns, ChangesRepaintTheColumnAndItsTitle) {
       {"owner draw", [&] { c->SetOwnerDraw(true); }, cells},
       {"display length", [&] { c->SetDisplayLength(20); }, cells},
       {"title", [&] { c->SetHeader("Customer"); }, TRegion(TRect(101, 0, 199, 23))},
-      {"title alignment", [&] { c->SetHeaderAlignment(taLeftJustify); }, TRegion(TRect(101, 0, 199, 23))},
+      {"title alignment", [&] { c->SetHeaderAlignment(taLeftJustify); },
+       TRegion(TRect(101, 0, 199, 23))},
       {"can enter", [&] { c->SetCanEnter(false); }, TRegion()},
       {"read only", [&] { c->SetReadOnly(true); }, TRegion()},
   };

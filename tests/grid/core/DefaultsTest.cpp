@@ -9,8 +9,8 @@ TEST(GridDefaults, NewGridReportsItsInitialState) {
   EXPECT_FALSE(grid.HandleAllocated());
   EXPECT_FALSE(grid.CanPaint());
   EXPECT_EQ(grid.Options().ToBits(), 0x01FC);
-  EXPECT_EQ(grid.Options(), (TLumoraOptions{lmAllowInsert, lmAlwaysShowSelection, lmConfirmDelete, lmColLines,
-                                            lmColResize, lmRowLines, lmRowResize}));
+  EXPECT_EQ(grid.Options(), (TLumoraOptions{lmAllowInsert, lmAlwaysShowSelection, lmConfirmDelete,
+                                            lmColLines, lmColResize, lmRowLines, lmRowResize}));
   EXPECT_EQ(grid.RowHeight(), 30);
   EXPECT_EQ(grid.RowPitch(), 36);
   EXPECT_EQ(grid.RowAutoHeight(), 0);
@@ -52,10 +52,13 @@ TEST(GridDefaults, NewGridReportsItsInitialState) {
   EXPECT_TRUE(grid.OffscreenBitmap()->Empty());
   ASSERT_NE(grid.Canvas(), nullptr);
   EXPECT_EQ(grid.Canvas()->Control(), &grid);
-  EXPECT_EQ(grid.ControlStyle(), (TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csFramed, csOpaque}));
-  for (uint16_t entry : grid.ColumnOrder()) EXPECT_EQ(entry, 0);
-  for (const TRect& r : {grid.HeaderRect(), grid.HeaderGapRect(), grid.TableRect(), grid.SelFieldGapRect(),
-                         grid.SelFieldRect(), grid.SelFieldInfoRect(), grid.SelFieldTextRect()})
+  EXPECT_EQ(grid.ControlStyle(),
+            (TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csFramed, csOpaque}));
+  for (uint16_t entry : grid.ColumnOrder())
+    EXPECT_EQ(entry, 0);
+  for (const TRect& r :
+       {grid.HeaderRect(), grid.HeaderGapRect(), grid.TableRect(), grid.SelFieldGapRect(),
+        grid.SelFieldRect(), grid.SelFieldInfoRect(), grid.SelFieldTextRect()})
     EXPECT_EQ(r, TRect());
   EXPECT_EQ(grid.CheckInvariants(), "");
 }

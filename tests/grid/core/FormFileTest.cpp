@@ -27,20 +27,25 @@ protected:
   }
 };
 
-bool Contains(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
+bool Contains(const std::string& Text, const std::string& Part) {
+  return Text.find(Part) != std::string::npos;
+}
 
 TEST_F(GridFormFile, NewGridRecordsOnlyWhatIsAlwaysStored) {
   const std::string text = WriteComponent(*Grid);
   EXPECT_TRUE(Contains(text, "object Lumora1: TLumora")) << text;
-  EXPECT_TRUE(Contains(text, "Options = [lmAllowInsert, lmAlwaysShowSelection, lmConfirmDelete, lmColLines, "
-                             "lmColResize, lmRowLines, lmRowResize]"))
+  EXPECT_TRUE(Contains(
+      text, "Options = [lmAllowInsert, lmAlwaysShowSelection, lmConfirmDelete, lmColLines, "
+            "lmColResize, lmRowLines, lmRowResize]"))
       << text;
-  EXPECT_TRUE(Contains(text, "Color = clBtnFace")) << "a new grid does not follow its parent's colour";
+  EXPECT_TRUE(Contains(text, "Color = clBtnFace"))
+      << "a new grid does not follow its parent's colour";
   EXPECT_TRUE(Contains(text, "Header.Font.Color = clNavy")) << "band fonts are always recorded";
   EXPECT_TRUE(Contains(text, "SelField.InfoText = 'selec-'#10'ted is:'")) << text;
   EXPECT_TRUE(Contains(text, "SearchBox.Caption = 'Looking for:'")) << text;
-  for (const char* absent : {"RowHeight", "RowAutoHeight", "CellMargin", "WidthPercent", "DataField", "Framed",
-                             "ShowFocus", "Distance.", "Separation.", "Header.Height", "ColorSel"})
+  for (const char* absent :
+       {"RowHeight", "RowAutoHeight", "CellMargin", "WidthPercent", "DataField", "Framed",
+        "ShowFocus", "Distance.", "Separation.", "Header.Height", "ColorSel"})
     EXPECT_FALSE(Contains(text, absent)) << absent << " is at its default:\n" << text;
 }
 
@@ -141,7 +146,8 @@ TEST_F(GridFormFile, BrokenFilesNameTheLineAndThePropertyAndLeaveNothing) {
       {"unterminated string", "  Column01.Header = 'No.", "Line 3"},
   };
   for (const Case& c : cases) {
-    const std::string text = std::string("object Lumora2: TLumora\n  RowHeight = 35\n") + c.Line + "\nend\n";
+    const std::string text =
+        std::string("object Lumora2: TLumora\n  RowHeight = 35\n") + c.Line + "\nend\n";
     try {
       std::unique_ptr<TLumora> grid = Read(text);
       ADD_FAILURE() << c.What << " was read";

@@ -44,8 +44,10 @@ protected:
   // normalised once by the end of loading.
   void LoadWidths(std::initializer_list<std::pair<int, const char*>> Widths) {
     Grid->BeginLoading();
-    for (int n = 1; n <= 15; ++n) Grid->Column(n)->SetWidthPercent("0");
-    for (auto [column, text] : Widths) Grid->Column(column)->SetWidthPercent(text);
+    for (int n = 1; n <= 15; ++n)
+      Grid->Column(n)->SetWidthPercent("0");
+    for (auto [column, text] : Widths)
+      Grid->Column(column)->SetWidthPercent(text);
     Grid->Loaded();
   }
 
@@ -59,12 +61,14 @@ inline void PrintTo(const TRect& r, std::ostream* os) {
 }
 inline void PrintTo(const TRegion& region, std::ostream* os) {
   *os << "{";
-  for (const TRect& r : region.Rects()) PrintTo(r, os);
+  for (const TRect& r : region.Rects())
+    PrintTo(r, os);
   *os << "}";
 }
 
 inline TRegion RegionOfRects(std::initializer_list<TRect> Rects) {
   TRegion region;
-  for (const TRect& r : Rects) region.Union(r);
+  for (const TRect& r : Rects)
+    region.Union(r);
   return region;
 }

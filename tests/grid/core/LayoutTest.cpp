@@ -82,7 +82,7 @@ TEST_F(GridLayout, ColumnEdgesFollowThePercentagesAndTheLastReachesTheRightEdge)
     int Column, CellLeft, CellRight, TextLeft, TextRight;
   };
   // w = 51, 66, 98, 83, 47 and 54 pixels; each cell ends 2 pixels before the next.
-  const Edge edges[] = {{1, 1, 50, 4, 47},      {2, 52, 116, 55, 113},  {3, 118, 214, 121, 211},
+  const Edge edges[] = {{1, 1, 50, 4, 47},       {2, 52, 116, 55, 113},   {3, 118, 214, 121, 211},
                         {4, 216, 297, 219, 294}, {5, 299, 344, 302, 341}, {8, 346, 399, 349, 396},
                         {6, 0, 0, 0, 0},         {15, 0, 0, 0, 0}};
   for (const Edge& e : edges) {
@@ -127,13 +127,15 @@ TEST_F(GridLayout, SettingAWidthNormalisesTheOthers) {
   ShowGrid();
   Grid->Column(2)->SetWidthValue(30);
   const char* after30[] = {"20.00", "30.00", "16.67", "16.67", "16.67"};
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(Grid->Column(n)->WidthPercent(), after30[n - 1]) << n;
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(Grid->Column(n)->WidthPercent(), after30[n - 1]) << n;
   EXPECT_EQ(Grid->Column(3)->WidthValue(), 50.0L / 3.0L);
 
   LoadWidths({{1, "20"}, {2, "20"}, {3, "20"}, {4, "20"}, {5, "20"}});
   Grid->Column(3)->SetWidthValue(95);
   const long double after95[] = {20, 20, 58, 1, 1};
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(Grid->Column(n)->WidthValue(), after95[n - 1]) << n;
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(Grid->Column(n)->WidthValue(), after95[n - 1]) << n;
   EXPECT_EQ(Grid->CheckInvariants(), "");
 }
 
@@ -141,7 +143,8 @@ TEST_F(GridLayout, LoadingNormalisesAllWidthsOnce) {
   ShowGrid();
   LoadWidths({{1, "50"}, {2, "50"}, {3, "50"}, {4, "0.5"}, {5, "0.01"}});
   const long double expected[] = {50, 48, 1, 1, 0};
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(Grid->Column(n)->WidthValue(), expected[n - 1]) << n;
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(Grid->Column(n)->WidthValue(), expected[n - 1]) << n;
   const TLumoraColumnOrder order{4, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(Grid->ColumnOrder(), order);
 
@@ -171,12 +174,16 @@ TEST_F(GridLayout, BandHeightFitChecksUseTheCurrentHeight) {
   };
   const Case cases[] = {
       // 44 + 48 + 4 + 4 = 100 is not below 100.
-      {"header 48 refused", [&] { Grid->Header()->SetHeight(48); }, [&] { return Grid->Header()->Height(); }, 23},
-      {"header 47 accepted", [&] { Grid->Header()->SetHeight(47); }, [&] { return Grid->Header()->Height(); }, 47},
+      {"header 48 refused", [&] { Grid->Header()->SetHeight(48); },
+       [&] { return Grid->Header()->Height(); }, 23},
+      {"header 47 accepted", [&] { Grid->Header()->SetHeight(47); },
+       [&] { return Grid->Header()->Height(); }, 47},
       // 47 + 4 + 4 + 45 = 100.
-      {"sel field 45 refused", [&] { Grid->SelField()->SetHeight(45); }, [&] { return Grid->SelField()->Height(); }, 44},
+      {"sel field 45 refused", [&] { Grid->SelField()->SetHeight(45); },
+       [&] { return Grid->SelField()->Height(); }, 44},
       // 47 + 5 + 4 + 44 = 100.
-      {"gap 5 refused", [&] { Grid->Distance()->SetHeaderTable(5); }, [&] { return Grid->Distance()->HeaderTable(); }, 4},
+      {"gap 5 refused", [&] { Grid->Distance()->SetHeaderTable(5); },
+       [&] { return Grid->Distance()->HeaderTable(); }, 4},
       {"gap 3 accepted", [&] { Grid->Distance()->SetTableSelField(3); },
        [&] { return Grid->Distance()->TableSelField(); }, 3},
   };
@@ -203,10 +210,12 @@ TEST_F(GridLayout, InfoBoxIsMeasuredAndAnEmptyInfoTextTakesNoRoom) {
   TRect measured{band.Left + 1, band.Top + 1, band.Right, band.Bottom - 1};
   {
     TSelectObject<HFONT> font(dc, Grid->SelField()->InfoFont()->Handle());
-    DrawText(dc, "selec-\nted is:", -1, &measured, DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK | DT_RIGHT);
+    DrawText(dc, "selec-\nted is:", -1, &measured,
+             DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK | DT_RIGHT);
   }
   ASSERT_GT(measured.Width(), 10);
-  EXPECT_EQ(Grid->SelFieldInfoRect(), TRect(band.Left + 1, band.Top + 1, measured.Right + 5, measured.Bottom));
+  EXPECT_EQ(Grid->SelFieldInfoRect(),
+            TRect(band.Left + 1, band.Top + 1, measured.Right + 5, measured.Bottom));
   EXPECT_EQ(Grid->SelFieldTextRect().Left, measured.Right + 17);
 
   Grid->SelField()->SetInfoText("");
