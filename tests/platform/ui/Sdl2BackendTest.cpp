@@ -1,0 +1,114 @@
+// The SDL2 backend on a real (virtual) display: the caption is the window
+// title, SDL's mouse, key and text events become the same window messages
+// as headless input, and the window shows exactly the painted pixels.
+// Runs only when LUMORA_SDL_TEST=1 and a display is there; the examples'
+// ctest runs it under Xvfb.
+#include "UiTestSupport.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+SDL_Window* WindowTitled(const char* title) {
+  for (uint32_t id = 1; id < 64; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
+  }
+  return nullptr;
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    Application()->ProcessMessages();
+    Application()->WaitForInput(20);
+  }
+  Application()->ProcessMessages();
+}
+
+void PushMouse(SDL_Window* w, uint32_t type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(w);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&e);
+}
+
+TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPixels) {
+  const char* enabled = std::getenv("LUMORA_SDL_TEST");
+  if (!enabled || std::strcmp(enabled, "1") != 0) GTEST_SKIP() << "needs LUMORA_SDL_TEST=1 and a display";
+  std::unique_ptr<TBackend> sdl = CreateSdl2Backend();
+  if (!sdl) GTEST_SKIP() << "SDL2 cannot open a display";
+  SetBackend(std::move(sdl));
+  {
+    TForm form(nullptr);
+    form.AfterConstruction();
+    form.SetCaption("SDL probe");
+    form.SetBounds(50, 60, 300, 200);
+    auto* a = new TProbe(&form);
+    a->SetBounds(10, 10, 100, 50);
+    a->SetParent(&form);
+    a->DlgCode = DLGC_WANTCHARS;
+    auto* b = new TProbe(&form);
+    b->SetBounds(10, 100, 100, 50);
+    b->SetParent(&form);
+    b->PaintColor = clBlue;
+    form.Show();
+    a->SetFocus();
+    Settle();
+
+    SDL_Window* w = WindowTitled("SDL probe");
+    ASSERT_NE(w, nullptr) << "the caption is the window title";
+    form.SetCaption("SDL probe 2");
+    EXPECT_STREQ(SDL_GetWindowTitle(w), "SDL probe 2");
+
+    PushMouse(w, SDL_MOUSEBUTTONDOWN, 30, 25);
+    PushMouse(w, SDL_MOUSEBUTTONUP, 30, 25);
+    PushKey(w, SDL_KEYDOWN, SDLK_a);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(w);
+    std::strcpy(text.text.text, "\xC3\xA4"); // a-umlaut
+    SDL_PushEvent(&text);
+    PushKey(w, SDL_KEYUP, SDLK_a);
+    PushKey(w, SDL_KEYDOWN, SDLK_TAB);
+    PushKey(w, SDL_KEYUP, SDLK_TAB);
+    Settle();
+
+    const TMessage* down = a->Last(WM_LBUTTONDOWN);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(LParamToPoint(down->LParam), (TPoint{20, 15}));
+    ASSERT_NE(a->Last(WM_KEYDOWN), nullptr);
+    EXPECT_EQ(a->Last(WM_KEYDOWN)->WParam, WPARAM('A'));
+    ASSERT_NE(a->Last(WM_CHAR), nullptr);
+    EXPECT_EQ(a->Last(WM_CHAR)->WParam, WPARAM(0xE4));
+    EXPECT_EQ(a->Count(WM_CHAR), 1) << "the letter came as text input only";
+    EXPECT_TRUE(b->Focused()) << "Tab moved the focus";
+
+    TSurface shown;
+    ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
+    TBitmap painted;
+    CaptureForm(&form, painted);
+    EXPECT_TRUE(shown == painted.Surface());
+    EXPECT_EQ(shown.PixelColor(60, 120), clBlue);
+  }
+  SetBackend(CreateHeadlessBackend());
+}
+
+} // namespace
