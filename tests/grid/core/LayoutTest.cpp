@@ -123,6 +123,17 @@ TEST_F(GridLayout, NarrowColumnHasAnEmptyTextBoxAndAZeroPixelColumnCollapses) {
   EXPECT_EQ(Grid->ColumnOrder()[0], 3);
 }
 
+TEST_F(GridLayout, HalfPixelWidthsRoundToTheEvenNeighbour) {
+  Grid->SetWidth(200);
+  ShowGrid();
+  // 24.5 pixels round to 24, 25.5 to 26.
+  LoadWidths({{1, "12.25"}, {2, "12.75"}, {3, "50"}});
+  EXPECT_EQ(Grid->Column(1)->CellRight(), 23);
+  EXPECT_EQ(Grid->Column(2)->CellLeft(), 25);
+  EXPECT_EQ(Grid->Column(2)->CellRight(), 49);
+  EXPECT_EQ(Grid->Column(3)->CellLeft(), 51);
+}
+
 TEST_F(GridLayout, SettingAWidthNormalisesTheOthers) {
   ShowGrid();
   Grid->Column(2)->SetWidthValue(30);
