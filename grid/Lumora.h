@@ -1,15 +1,16 @@
 // Lumora: the data-aware record grid.
 //
 // This chief header declares the grid (TCustomLumora holds all state and
-// behaviour, TLumora publishes it), its option set, enumerations and event
-// types. The settings objects the grid owns, its columns and its band
-// settings, are declared in LumoraColumn.h and LumoraBands.h, which this
-// header includes; hosts include only grid/Lumora.h.
+// behaviour, TLumora publishes it). The option set, enumerations and event
+// types are in LumoraTypes.h, the columns in LumoraColumn.h, the band
+// settings in LumoraBands.h and the data link in LumoraDataLink.h, all
+// included here; hosts include only grid/Lumora.h.
 //
 // Sources, one concern each: LumoraCore.cpp (life cycle, window creation,
-// loading, notices), LumoraColumn.cpp, LumoraBands.cpp, LumoraLayout.cpp
-// (geometry engine), LumoraAppearance.cpp (look-and-feel setters, cell
-// geometry), LumoraStreaming.cpp (published properties for form files),
+// loading, notices, event raisers), LumoraColumn.cpp, LumoraBands.cpp,
+// LumoraDataLink.cpp, LumoraLayout.cpp (geometry engine),
+// LumoraAppearance.cpp (look-and-feel setters, cell geometry),
+// LumoraStreaming.cpp (published properties for form files) and
 // LumoraWidths.cpp (width texts and normalisation).
 #pragma once
 

@@ -1,7 +1,7 @@
 // The grid's life cycle: construction and destruction orders, window
 // parameters and creation, completion of loading, removal notices, the
-// refused column assignment, message dispatch, the event raisers, and the
-// operations that the grid's later features fill in.
+// refused column assignment, invalidation helpers, the event raisers, and
+// the operations that the grid's later features fill in.
 #include "grid/Lumora.h"
 
 #include "platform/data/DataSource.h"
@@ -34,9 +34,8 @@ TCustomLumora::TCustomLumora(TComponent* AOwner) : TWinControl(AOwner) {
   FResizeMode = 0;
   SetBounds(Left(), Top(), 320, 220);
   SetParentCtl3D(false);
-  // The size set above is not a request from outside.
   FOptions = LumoraDefaultOptions;
-  FRequestedHeight = 20;
+  FRequestedHeight = 20; // the size set above is no request from outside
   FRowPitch = FRowHeight + 2 * FCellMarginVert + 2;
   FCurrentCell = {1, 1};
   SetTabStop(true);
@@ -198,8 +197,9 @@ void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
 }
 
 // ---- Operations of features still to come --------------------------------------------
-// Each does what a grid without the feature does: there is no in-place
-// editor, no data link, no hit testing, no painting and no search yet.
+// Each does what a grid without the feature does: no in-place editor, no
+// reaction to the data set's notices beyond the link itself, no hit
+// testing, no painting, no scroll bar, no search and no sorting yet.
 
 bool TCustomLumora::CanShowEditor() {
   return false;
