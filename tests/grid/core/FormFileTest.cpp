@@ -143,7 +143,7 @@ TEST_F(GridFormFile, BrokenFilesNameTheLineAndThePropertyAndLeaveNothing) {
       {"wrong type", "  RowHeight = 'tall'", "RowHeight"},
       {"unknown sub-property", "  Header.Hight = 3", "Header.Hight"},
       {"bad enum", "  ShowFocus = lmrFocusMaybe", "ShowFocus"},
-      {"unterminated string", "  Column01.Header = 'No.", "Line 3"},
+      {"unterminated string", "  Column01.Header = 'No.", "Column01.Header"},
   };
   for (const Case& c : cases) {
     const std::string text =
