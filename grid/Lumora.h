@@ -88,6 +88,7 @@ public:
   TLumoraSelField* SelField() const { return FSelField.get(); }
   TLumoraSeparation* Separation() const { return FSeparation.get(); }
   TLumoraInplaceEdit* InplaceEditor() const { return FInplaceEditor; }
+  TWinControl* RichEditHelper() const { return FRichEditHelper; }
   // The grid's own font as a form file records it.
   TLumoraFontProperties* FontProperties() const { return FFontProperties.get(); }
 

@@ -42,6 +42,7 @@ TEST(GridDefaults, NewGridReportsItsInitialState) {
   EXPECT_FALSE(grid.FullRepaintPending());
   EXPECT_FALSE(grid.MultiLineRows());
   EXPECT_EQ(grid.InplaceEditor(), nullptr);
+  EXPECT_EQ(grid.RichEditHelper(), nullptr);
   EXPECT_EQ(grid.DataSource(), nullptr);
   ASSERT_NE(grid.DataLink(), nullptr);
   EXPECT_EQ(grid.DataLink()->Grid(), &grid);
