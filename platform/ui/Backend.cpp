@@ -35,4 +35,8 @@ TBackend* CurrentBackend() {
   return slot.get();
 }
 
-void SetBackend(std::unique_ptr<TBackend> backend) { Slot() = std::move(backend); }
+std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend) {
+  std::unique_ptr<TBackend> old = std::move(Slot());
+  Slot() = std::move(backend);
+  return old;
+}

@@ -65,9 +65,9 @@ public:
 
 // The backend in use, made on first use by the start-up rule above.
 TBackend* CurrentBackend();
-// Replaces the backend (tests and programs that insist on one). Must happen
-// before the first form is created.
-void SetBackend(std::unique_ptr<TBackend> backend);
+// Replaces the backend (tests and programs that insist on one) and returns
+// the one used before. Must happen while no form has a window.
+std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend);
 // The SDL2 backend, or nullptr when SDL2 cannot open a display.
 std::unique_ptr<TBackend> CreateSdl2Backend();
 std::unique_ptr<TBackend> CreateHeadlessBackend();

@@ -108,7 +108,10 @@ TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPi
     EXPECT_TRUE(shown == painted.Surface());
     EXPECT_EQ(shown.PixelColor(60, 120), clBlue);
   }
-  SetBackend(CreateHeadlessBackend());
+  // SDL stays initialised until the process ends, as in a program: shutting
+  // it down here would only unload the system libraries under it.
+  static std::unique_ptr<TBackend> keep;
+  keep = SetBackend(CreateHeadlessBackend());
 }
 
 } // namespace
