@@ -49,13 +49,24 @@ protected:
   void WMVScroll(TWMScroll& m) override {
     int pos = FMarker;
     switch (m.ScrollCode()) {
-    case SB_LINEUP: --pos; break;
-    case SB_LINEDOWN: ++pos; break;
-    case SB_PAGEUP: pos -= 3; break;
-    case SB_PAGEDOWN: pos += 3; break;
+    case SB_LINEUP:
+      --pos;
+      break;
+    case SB_LINEDOWN:
+      ++pos;
+      break;
+    case SB_PAGEUP:
+      pos -= 3;
+      break;
+    case SB_PAGEDOWN:
+      pos += 3;
+      break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = m.Pos(); break;
-    default: return;
+    case SB_THUMBPOSITION:
+      pos = m.Pos();
+      break;
+    default:
+      return;
     }
     SCROLLINFO si;
     si.fMask = SIF_POS;
@@ -165,7 +176,8 @@ int Screenshot(TForm* form, const std::string& path) {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 4 && std::strcmp(argv[1], "--compare") == 0) return SamePixels(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--compare") == 0)
+      return SamePixels(argv[2], argv[3]) ? 0 : 1;
     Application()->SetTitle("Lumora example");
     Application()->SetExeName(argv[0]);
     auto* form = Application()->CreateForm<TExampleForm>();

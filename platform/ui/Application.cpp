@@ -129,7 +129,9 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::WaitForInput(int timeoutMs) { CurrentBackend()->PumpInput(true, timeoutMs); }
+void TApplication::WaitForInput(int timeoutMs) {
+  CurrentBackend()->PumpInput(true, timeoutMs);
+}
 
 void TApplication::Run() {
   if (FMainForm && ShowMainForm) FMainForm->Show();

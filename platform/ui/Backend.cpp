@@ -24,7 +24,9 @@ bool WantsHeadless() {
 
 } // namespace
 
-std::unique_ptr<TBackend> CreateHeadlessBackend() { return std::make_unique<THeadlessBackend>(); }
+std::unique_ptr<TBackend> CreateHeadlessBackend() {
+  return std::make_unique<THeadlessBackend>();
+}
 
 TBackend* CurrentBackend() {
   std::unique_ptr<TBackend>& slot = Slot();

@@ -27,8 +27,8 @@ struct TInputEvent {
   TKind Kind = ikMouseMove;
   TMouseButton Button = mbLeft;
   TPoint ScreenPos;
-  uint16_t Key = 0;         // virtual-key code
-  char32_t Char = 0;        // ikChar
+  uint16_t Key = 0;          // virtual-key code
+  char32_t Char = 0;         // ikChar
   bool TranslateChar = true; // ikKeyDown: also produce the key's character, as TranslateMessage
   int32_t WheelDelta = 0;
   uint32_t Time = 0;

@@ -54,7 +54,9 @@ void TControl::Resize() {
   if (OnResize) OnResize(this);
 }
 
-TRect TControl::ClientRect() const { return {0, 0, FWidth, FHeight}; }
+TRect TControl::ClientRect() const {
+  return {0, 0, FWidth, FHeight};
+}
 
 TPoint TControl::ClientOrigin() const {
   if (!FParent) return {FLeft, FTop};
@@ -91,7 +93,9 @@ void TControl::SetVisible(bool v) {
   if (FParent && FAlign != alNone) FParent->Realign();
 }
 
-bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
+bool TControl::Showing() const {
+  return FVisible && FParent && FParent->Showing();
+}
 
 void TControl::SetEnabled(bool v) {
   if (FEnabled == v) return;
@@ -185,24 +189,60 @@ void TControl::WndProc(TMessage& Message) {
 
 void TControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-  case WM_LBUTTONDOWN: WMLButtonDown(static_cast<TWMMouse&>(Message)); return;
-  case WM_LBUTTONDBLCLK: WMLButtonDblClk(static_cast<TWMMouse&>(Message)); return;
-  case WM_LBUTTONUP: WMLButtonUp(static_cast<TWMMouse&>(Message)); return;
-  case WM_RBUTTONDOWN: WMRButtonDown(static_cast<TWMMouse&>(Message)); return;
-  case WM_RBUTTONDBLCLK: WMRButtonDblClk(static_cast<TWMMouse&>(Message)); return;
-  case WM_RBUTTONUP: WMRButtonUp(static_cast<TWMMouse&>(Message)); return;
-  case WM_MOUSEMOVE: WMMouseMove(static_cast<TWMMouse&>(Message)); return;
-  case CM_COLORCHANGED: CMColorChanged(Message); return;
-  case CM_FONTCHANGED: CMFontChanged(Message); return;
-  case CM_PARENTCOLORCHANGED: CMParentColorChanged(Message); return;
-  case CM_PARENTFONTCHANGED: CMParentFontChanged(Message); return;
-  case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(Message); return;
-  case CM_MOUSEENTER: CMMouseEnter(Message); return;
-  case CM_MOUSELEAVE: CMMouseLeave(Message); return;
-  case CM_VISIBLECHANGED: CMVisibleChanged(Message); return;
-  case CM_ENABLEDCHANGED: CMEnabledChanged(Message); return;
-  case CM_TEXTCHANGED: CMTextChanged(Message); return;
-  default: DefaultHandler(Message); return;
+  case WM_LBUTTONDOWN:
+    WMLButtonDown(static_cast<TWMMouse&>(Message));
+    return;
+  case WM_LBUTTONDBLCLK:
+    WMLButtonDblClk(static_cast<TWMMouse&>(Message));
+    return;
+  case WM_LBUTTONUP:
+    WMLButtonUp(static_cast<TWMMouse&>(Message));
+    return;
+  case WM_RBUTTONDOWN:
+    WMRButtonDown(static_cast<TWMMouse&>(Message));
+    return;
+  case WM_RBUTTONDBLCLK:
+    WMRButtonDblClk(static_cast<TWMMouse&>(Message));
+    return;
+  case WM_RBUTTONUP:
+    WMRButtonUp(static_cast<TWMMouse&>(Message));
+    return;
+  case WM_MOUSEMOVE:
+    WMMouseMove(static_cast<TWMMouse&>(Message));
+    return;
+  case CM_COLORCHANGED:
+    CMColorChanged(Message);
+    return;
+  case CM_FONTCHANGED:
+    CMFontChanged(Message);
+    return;
+  case CM_PARENTCOLORCHANGED:
+    CMParentColorChanged(Message);
+    return;
+  case CM_PARENTFONTCHANGED:
+    CMParentFontChanged(Message);
+    return;
+  case CM_PARENTSHOWHINTCHANGED:
+    CMParentShowHintChanged(Message);
+    return;
+  case CM_MOUSEENTER:
+    CMMouseEnter(Message);
+    return;
+  case CM_MOUSELEAVE:
+    CMMouseLeave(Message);
+    return;
+  case CM_VISIBLECHANGED:
+    CMVisibleChanged(Message);
+    return;
+  case CM_ENABLEDCHANGED:
+    CMEnabledChanged(Message);
+    return;
+  case CM_TEXTCHANGED:
+    CMTextChanged(Message);
+    return;
+  default:
+    DefaultHandler(Message);
+    return;
   }
 }
 
@@ -241,9 +281,15 @@ void TControl::WMLButtonUp(TWMMouse& Message) {
   DoMouseUp(Message, mbLeft);
 }
 
-void TControl::WMRButtonDown(TWMMouse& Message) { DoMouseDown(Message, mbRight, {}); }
-void TControl::WMRButtonDblClk(TWMMouse& Message) { DoMouseDown(Message, mbRight, {ssDouble}); }
-void TControl::WMRButtonUp(TWMMouse& Message) { DoMouseUp(Message, mbRight); }
+void TControl::WMRButtonDown(TWMMouse& Message) {
+  DoMouseDown(Message, mbRight, {});
+}
+void TControl::WMRButtonDblClk(TWMMouse& Message) {
+  DoMouseDown(Message, mbRight, {ssDouble});
+}
+void TControl::WMRButtonUp(TWMMouse& Message) {
+  DoMouseUp(Message, mbRight);
+}
 
 void TControl::WMMouseMove(TWMMouse& Message) {
   if (FControlStyle.Contains(csNoStdEvents)) return;
@@ -270,7 +316,9 @@ void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
 }
 
-bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
+bool TControl::MouseCapture() const {
+  return GetCaptureControl() == this;
+}
 
 void TControl::SetMouseCapture(bool v) {
   if (MouseCapture() == v) return;
@@ -279,8 +327,12 @@ void TControl::SetMouseCapture(bool v) {
 
 // ---- Notifications -----------------------------------------------------------
 
-void TControl::CMColorChanged(TMessage&) { Invalidate(); }
-void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+void TControl::CMColorChanged(TMessage&) {
+  Invalidate();
+}
+void TControl::CMFontChanged(TMessage&) {
+  Invalidate();
+}
 
 void TControl::CMParentColorChanged(TMessage& Message) {
   if (!FParentColor || !FParent) return;
@@ -309,8 +361,12 @@ void TControl::CMParentShowHintChanged(TMessage&) {
 void TControl::CMMouseEnter(TMessage&) {}
 void TControl::CMMouseLeave(TMessage&) {}
 void TControl::CMVisibleChanged(TMessage&) {}
-void TControl::CMEnabledChanged(TMessage&) { Invalidate(); }
-void TControl::CMTextChanged(TMessage&) { Invalidate(); }
+void TControl::CMEnabledChanged(TMessage&) {
+  Invalidate();
+}
+void TControl::CMTextChanged(TMessage&) {
+  Invalidate();
+}
 
 // ---- Painting ----------------------------------------------------------------
 
@@ -353,9 +409,15 @@ void TControl::ChangeScale(int32_t M, int32_t D) {
 
 // ---- Dragging ----------------------------------------------------------------
 
-void TControl::BeginDrag(bool Immediate, int32_t Threshold) { DragInit(this, Immediate, Threshold); }
-void TControl::EndDrag(bool Drop) { DragDone(this, Drop); }
-bool TControl::Dragging() const { return DragSource() == this; }
+void TControl::BeginDrag(bool Immediate, int32_t Threshold) {
+  DragInit(this, Immediate, Threshold);
+}
+void TControl::EndDrag(bool Drop) {
+  DragDone(this, Drop);
+}
+bool TControl::Dragging() const {
+  return DragSource() == this;
+}
 
 void TControl::DragDrop(TObject* Source, int32_t X, int32_t Y) {
   if (OnDragDrop) OnDragDrop(this, Source, X, Y);
@@ -378,7 +440,8 @@ void TControl::DragCanceled() {}
 
 TForm* GetParentForm(const TControl* Control) {
   const TControl* c = Control;
-  while (c && c->Parent()) c = c->Parent();
+  while (c && c->Parent())
+    c = c->Parent();
   return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 

@@ -14,7 +14,9 @@ std::vector<TControlCanvas*>& CanvasesWithDC() {
 }
 } // namespace
 
-TControlCanvas::~TControlCanvas() { FreeHandle(); }
+TControlCanvas::~TControlCanvas() {
+  FreeHandle();
+}
 
 void TControlCanvas::CreateHandle() {
   HDC dc = nullptr;

@@ -179,8 +179,12 @@ TDialogHook SetDialogHook(TDialogHook Hook) {
   return old;
 }
 
-const std::vector<TDialogInfo>& RecordedDialogs() { return GRecorded; }
-void ClearRecordedDialogs() { GRecorded.clear(); }
+const std::vector<TDialogInfo>& RecordedDialogs() {
+  return GRecorded;
+}
+void ClearRecordedDialogs() {
+  GRecorded.clear();
+}
 
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {
   struct TButtonKind {
@@ -188,13 +192,17 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
     const char* Caption;
     int Result;
   };
-  static const TButtonKind kinds[] = {
-      {mbYes, "&Yes", mrYes},          {mbNo, "&No", mrNo},
-      {mbOK, "OK", mrOk},              {mbCancel, "Cancel", mrCancel},
-      {mbAbort, "&Abort", mrAbort},    {mbRetry, "&Retry", mrRetry},
-      {mbIgnore, "&Ignore", mrIgnore}, {mbAll, "&All", mrAll},
-      {mbNoToAll, "N&o to All", mrNoToAll}, {mbYesToAll, "Yes to &All", mrYesToAll},
-      {mbHelp, "&Help", mrNone}};
+  static const TButtonKind kinds[] = {{mbYes, "&Yes", mrYes},
+                                      {mbNo, "&No", mrNo},
+                                      {mbOK, "OK", mrOk},
+                                      {mbCancel, "Cancel", mrCancel},
+                                      {mbAbort, "&Abort", mrAbort},
+                                      {mbRetry, "&Retry", mrRetry},
+                                      {mbIgnore, "&Ignore", mrIgnore},
+                                      {mbAll, "&All", mrAll},
+                                      {mbNoToAll, "N&o to All", mrNoToAll},
+                                      {mbYesToAll, "Yes to &All", mrYesToAll},
+                                      {mbHelp, "&Help", mrNone}};
   static const char* captions[] = {"Warning", "Error", "Information", "Confirm", ""};
   TDialogInfo info;
   info.DlgType = DlgType;
@@ -216,23 +224,32 @@ int MessageBox(HWND, const char* Text, const char* Caption, uint32_t Flags) {
     std::vector<std::string> Captions;
     std::vector<int> Results;
   };
-  static const TButtonSet sets[] = {
-      {{"OK"}, {IDOK}},
-      {{"OK", "Cancel"}, {IDOK, IDCANCEL}},
-      {{"&Abort", "&Retry", "&Ignore"}, {IDABORT, IDRETRY, IDIGNORE}},
-      {{"&Yes", "&No", "Cancel"}, {IDYES, IDNO, IDCANCEL}},
-      {{"&Yes", "&No"}, {IDYES, IDNO}},
-      {{"&Retry", "Cancel"}, {IDRETRY, IDCANCEL}}};
+  static const TButtonSet sets[] = {{{"OK"}, {IDOK}},
+                                    {{"OK", "Cancel"}, {IDOK, IDCANCEL}},
+                                    {{"&Abort", "&Retry", "&Ignore"}, {IDABORT, IDRETRY, IDIGNORE}},
+                                    {{"&Yes", "&No", "Cancel"}, {IDYES, IDNO, IDCANCEL}},
+                                    {{"&Yes", "&No"}, {IDYES, IDNO}},
+                                    {{"&Retry", "Cancel"}, {IDRETRY, IDCANCEL}}};
   const TButtonSet& set = sets[std::min<uint32_t>(Flags & 0x0F, 5)];
   TDialogInfo info;
   info.IsMessageBox = true;
   info.Flags = Flags;
   switch (Flags & 0xF0) {
-  case MB_ICONERROR: info.DlgType = mtError; break;
-  case MB_ICONQUESTION: info.DlgType = mtConfirmation; break;
-  case MB_ICONWARNING: info.DlgType = mtWarning; break;
-  case MB_ICONINFORMATION: info.DlgType = mtInformation; break;
-  default: info.DlgType = mtCustom; break;
+  case MB_ICONERROR:
+    info.DlgType = mtError;
+    break;
+  case MB_ICONQUESTION:
+    info.DlgType = mtConfirmation;
+    break;
+  case MB_ICONWARNING:
+    info.DlgType = mtWarning;
+    break;
+  case MB_ICONINFORMATION:
+    info.DlgType = mtInformation;
+    break;
+  default:
+    info.DlgType = mtCustom;
+    break;
   }
   info.Caption = Caption ? Caption : "Error";
   info.Text = Text ? Text : "";

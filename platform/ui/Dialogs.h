@@ -19,7 +19,19 @@
 class TForm;
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
+enum TMsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp
+};
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
 enum : uint32_t {
@@ -55,10 +67,10 @@ struct TDialogInfo {
   std::vector<std::string> Buttons; // captions as shown ("&Yes", "OK" ...)
   std::vector<int> Results;
   int DefaultResult = 0;
-  uint32_t Flags = 0;               // MessageBox flags
+  uint32_t Flags = 0; // MessageBox flags
   int HelpCtx = 0;
   HWND Owner = nullptr;
-  TForm* Form = nullptr;            // the dialog form, painted, not yet shown
+  TForm* Form = nullptr; // the dialog form, painted, not yet shown
 };
 
 using TDialogHook = std::function<int(const TDialogInfo& Info)>;

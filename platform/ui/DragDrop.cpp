@@ -14,7 +14,7 @@ namespace {
 struct TDragSession {
   TControl* Source = nullptr;
   bool Running = false;
-  TPoint Start;          // screen position where the drag was asked for
+  TPoint Start; // screen position where the drag was asked for
   int32_t Threshold = 5;
   std::unique_ptr<TDragObject> Object;
 } GDrag;
@@ -103,8 +103,12 @@ void DragDone(TControl* Source, bool Drop) {
   if (GDrag.Source == Source) Finish(Drop);
 }
 
-TControl* DragSource() { return GDrag.Source; }
-TDragObject* DragObject() { return GDrag.Running ? GDrag.Object.get() : nullptr; }
+TControl* DragSource() {
+  return GDrag.Source;
+}
+TDragObject* DragObject() {
+  return GDrag.Running ? GDrag.Object.get() : nullptr;
+}
 
 bool DragHandleMouse(const TInputEvent& Event) {
   if (!GDrag.Source) return false;

@@ -19,7 +19,9 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+bool TWinControl::Focused() const {
+  return FHandle && GetFocus() == FHandle;
+}
 
 void TWinControl::SetFocus() {
   if (TForm* form = GetParentForm(this)) {
@@ -93,10 +95,16 @@ void TWinControl::WMSetFocus(TWMSetFocus& Message) {
   DefaultHandler(Message);
 }
 
-void TWinControl::WMKillFocus(TWMKillFocus& Message) { DefaultHandler(Message); }
+void TWinControl::WMKillFocus(TWMKillFocus& Message) {
+  DefaultHandler(Message);
+}
 
-void TWinControl::CMEnter(TCMEnter&) { DoEnter(); }
-void TWinControl::CMExit(TCMExit&) { DoExit(); }
+void TWinControl::CMEnter(TCMEnter&) {
+  DoEnter();
+}
+void TWinControl::CMExit(TCMExit&) {
+  DoExit();
+}
 
 void TWinControl::DoEnter() {
   if (OnEnter) OnEnter(this);
@@ -167,5 +175,9 @@ void TWinControl::WMChar(TWMChar& Message) {
   if (!DoKeyPress(Message)) DefaultHandler(Message);
 }
 
-void TWinControl::CMDialogChar(TCMDialogChar& Message) { Broadcast(Message); }
-void TWinControl::CMDialogKey(TCMDialogKey& Message) { Broadcast(Message); }
+void TWinControl::CMDialogChar(TCMDialogChar& Message) {
+  Broadcast(Message);
+}
+void TWinControl::CMDialogKey(TCMDialogKey& Message) {
+  Broadcast(Message);
+}

@@ -58,7 +58,8 @@ void TForm::ChangeScale(int32_t M, int32_t D) {
   DisableAlign();
   try {
     std::vector<TControl*> list = FControls;
-    for (TControl* c : list) c->ChangeScale(M, D);
+    for (TControl* c : list)
+      c->ChangeScale(M, D);
     FFont.SetHeight(MulDiv(FFont.Height(), M, D));
     SetClientWidth(MulDiv(ClientWidth(), M, D));
     SetClientHeight(MulDiv(ClientHeight(), M, D));
@@ -94,11 +95,16 @@ void TForm::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   Params.Style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   switch (FBorderStyle) {
-  case bsNone: break;
+  case bsNone:
+    break;
   case bsSingle:
-  case bsToolWindow: Params.Style |= WS_CAPTION | WS_BORDER; break;
+  case bsToolWindow:
+    Params.Style |= WS_CAPTION | WS_BORDER;
+    break;
   case bsSizeable:
-  case bsSizeToolWin: Params.Style |= WS_CAPTION | WS_THICKFRAME; break;
+  case bsSizeToolWin:
+    Params.Style |= WS_CAPTION | WS_THICKFRAME;
+    break;
   case bsDialog:
     Params.Style |= WS_CAPTION | WS_BORDER;
     Params.ExStyle |= WS_EX_DLGMODALFRAME;
@@ -106,7 +112,8 @@ void TForm::CreateParams(TCreateParams& Params) {
   }
   if (FBorderStyle != bsNone && FBorderIcons.Contains(biSystemMenu)) Params.Style |= WS_SYSMENU;
   if (FBorderIcons.Contains(biMinimize) && FBorderStyle != bsDialog) Params.Style |= WS_MINIMIZEBOX;
-  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) Params.ExStyle |= WS_EX_TOOLWINDOW;
+  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
+    Params.ExStyle |= WS_EX_TOOLWINDOW;
   Params.WndParent = nullptr; // shown by SetVisible, after OnShow
   if (auto* ownerForm = dynamic_cast<TControl*>(Owner())) {
     if (TForm* f = GetParentForm(ownerForm); f && f != this && f->HandleAllocated())
@@ -129,7 +136,9 @@ void TForm::PaintWindow(HDC DC) {
 
 // ---- Showing and closing -------------------------------------------------------
 
-bool TForm::Showing() const { return FHandle && IsWindowVisible(FHandle); }
+bool TForm::Showing() const {
+  return FHandle && IsWindowVisible(FHandle);
+}
 
 void TForm::ApplyPosition() {
   if (FPositioned) return;
@@ -152,7 +161,8 @@ void TForm::ApplyPosition() {
     center = {other->Left() + other->Width() / 2, other->Top() + other->Height() / 2};
     break;
   }
-  default: return;
+  default:
+    return;
   }
   SetBounds(center.X - FWidth / 2, center.Y - FHeight / 2, FWidth, FHeight);
 }
@@ -214,7 +224,9 @@ void TForm::Close() {
     Hide();
 }
 
-void TForm::Release() { Application()->ReleaseForm(this); }
+void TForm::Release() {
+  Application()->ReleaseForm(this);
+}
 
 void TForm::CloseModal() {
   TCloseAction action = caNone;
@@ -235,9 +247,11 @@ TModalResult TForm::ShowModal() {
   std::vector<HWND> disabled;
   for (HWND w : TopLevelWindows())
     if (IsWindowVisible(w) && IsWindowEnabled(w) && w != FHandle) disabled.push_back(w);
-  for (HWND w : disabled) EnableWindow(w, false);
+  for (HWND w : disabled)
+    EnableWindow(w, false);
   auto restore = [&] {
-    for (HWND w : disabled) EnableWindow(w, true);
+    for (HWND w : disabled)
+      EnableWindow(w, true);
     FFormState.Exclude(fsModal);
     Hide();
     if (IsWindow(previous) && IsWindowVisible(previous)) SetActiveWindow(previous);
@@ -249,7 +263,8 @@ TModalResult TForm::ShowModal() {
       bool busy = Application()->HandleMessage();
       if (Application()->Terminated()) FModalResult = mrCancel;
       // A headless loop that has run out of messages can never be answered.
-      if (!busy && FModalResult == mrNone && CurrentBackend()->IsHeadless()) FModalResult = mrCancel;
+      if (!busy && FModalResult == mrNone && CurrentBackend()->IsHeadless())
+        FModalResult = mrCancel;
       if (!busy && FModalResult == mrNone) Application()->WaitForInput();
       if (FModalResult != mrNone) CloseModal();
     }
@@ -351,7 +366,8 @@ bool TForm::SetFocusedControl(TWinControl* Control) {
   if (!ExitChain(Control, focus)) return false;
   // Enter from below the common parent down to Control.
   std::vector<TWinControl*> chain;
-  for (TWinControl* c = Control; c && c != FFocusedControl; c = c->Parent()) chain.push_back(c);
+  for (TWinControl* c = Control; c && c != FFocusedControl; c = c->Parent())
+    chain.push_back(c);
   FFocusedControl = Control;
   if (Control != this) FActiveControl = Control;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -399,14 +415,24 @@ void TForm::WMNextDlgCtl(TWMNextDlgCtl& Message) {
   SelectNext(FActiveControl, !Message.Previous(), true);
 }
 
-void TForm::WMClose(TMessage&) { Close(); }
+void TForm::WMClose(TMessage&) {
+  Close();
+}
 
 void TForm::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-  case WM_ACTIVATE: WMActivate(static_cast<TWMActivate&>(Message)); return;
-  case WM_CLOSE: WMClose(Message); return;
-  case WM_NEXTDLGCTL: WMNextDlgCtl(static_cast<TWMNextDlgCtl&>(Message)); return;
-  default: TWinControl::Dispatch(Message); return;
+  case WM_ACTIVATE:
+    WMActivate(static_cast<TWMActivate&>(Message));
+    return;
+  case WM_CLOSE:
+    WMClose(Message);
+    return;
+  case WM_NEXTDLGCTL:
+    WMNextDlgCtl(static_cast<TWMNextDlgCtl&>(Message));
+    return;
+  default:
+    TWinControl::Dispatch(Message);
+    return;
   }
 }
 

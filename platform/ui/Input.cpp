@@ -52,10 +52,14 @@ uint32_t ClientMessage(const TInputEvent& e) {
 
 uint32_t NonClientMessage(uint32_t clientMsg) {
   switch (clientMsg) {
-  case WM_MOUSEMOVE: return WM_NCMOUSEMOVE;
-  case WM_LBUTTONDOWN: return WM_NCLBUTTONDOWN;
-  case WM_LBUTTONUP: return WM_NCLBUTTONUP;
-  default: return 0;
+  case WM_MOUSEMOVE:
+    return WM_NCMOUSEMOVE;
+  case WM_LBUTTONDOWN:
+    return WM_NCLBUTTONDOWN;
+  case WM_LBUTTONUP:
+    return WM_NCLBUTTONUP;
+  default:
+    return 0;
   }
 }
 
@@ -112,7 +116,8 @@ void RouteMouse(const TInputEvent& e) {
       if (!IsWindow(target)) return;
     }
     hit = int32_t(SendMessage(target, WM_NCHITTEST, 0, PointToLParam(e.ScreenPos)));
-    SendMessage(target, WM_SETCURSOR, WPARAM(target), LPARAM(MakeLong(uint16_t(int16_t(hit)), uint16_t(msg))));
+    SendMessage(target, WM_SETCURSOR, WPARAM(target),
+                LPARAM(MakeLong(uint16_t(int16_t(hit)), uint16_t(msg))));
     if (!IsWindow(target)) return;
   }
   TrackMouseControl(target);
@@ -123,7 +128,8 @@ void RouteMouse(const TInputEvent& e) {
     SendMessage(target, msg, MouseKeys(), PointToLParam(p));
     return;
   }
-  if (uint32_t nc = NonClientMessage(msg)) SendMessage(target, nc, WPARAM(hit), PointToLParam(e.ScreenPos));
+  if (uint32_t nc = NonClientMessage(msg))
+    SendMessage(target, nc, WPARAM(hit), PointToLParam(e.ScreenPos));
 }
 
 TShiftState CurrentShift() {
@@ -140,16 +146,23 @@ bool IsDialogKey(HWND target, uint16_t key, LPARAM keyData) {
   if (!c || c->ComponentState().Contains(csDesigning)) return false;
   uint32_t mask = 0;
   switch (key) {
-  case VK_TAB: mask = DLGC_WANTTAB; break;
+  case VK_TAB:
+    mask = DLGC_WANTTAB;
+    break;
   case VK_LEFT:
   case VK_RIGHT:
   case VK_UP:
-  case VK_DOWN: mask = DLGC_WANTARROWS; break;
+  case VK_DOWN:
+    mask = DLGC_WANTARROWS;
+    break;
   case VK_RETURN:
   case VK_EXECUTE:
   case VK_ESCAPE:
-  case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
-  default: return false;
+  case VK_CANCEL:
+    mask = DLGC_WANTALLKEYS;
+    break;
+  default:
+    return false;
   }
   if (c->Perform(CM_WANTSPECIALKEY, key, 0) != 0) return false;
   if (uint32_t(c->Perform(WM_GETDLGCODE, 0, 0)) & mask) return false;
@@ -203,13 +216,20 @@ void RouteInput(const TInputEvent& Event) {
   switch (Event.Kind) {
   case TInputEvent::ikMouseMove:
   case TInputEvent::ikMouseDown:
-  case TInputEvent::ikMouseUp: RouteMouse(Event); return;
+  case TInputEvent::ikMouseUp:
+    RouteMouse(Event);
+    return;
   case TInputEvent::ikKeyDown:
-  case TInputEvent::ikKeyUp: RouteKey(Event); return;
-  case TInputEvent::ikChar: RouteChar(Event); return;
+  case TInputEvent::ikKeyUp:
+    RouteKey(Event);
+    return;
+  case TInputEvent::ikChar:
+    RouteChar(Event);
+    return;
   case TInputEvent::ikWheel:
     if (HWND f = GetFocus())
-      SendMessage(f, WM_MOUSEWHEEL, WPARAM(MakeLong(uint16_t(MouseKeys()), uint16_t(int16_t(Event.WheelDelta)))),
+      SendMessage(f, WM_MOUSEWHEEL,
+                  WPARAM(MakeLong(uint16_t(MouseKeys()), uint16_t(int16_t(Event.WheelDelta)))),
                   PointToLParam(Event.ScreenPos));
     return;
   }
@@ -246,28 +266,41 @@ char32_t TranslateKey(uint16_t Key, TShiftState Shift) {
     static const char shifted[] = ")!@#$%^&*(";
     return shift ? char32_t(shifted[Key - '0']) : char32_t(Key);
   }
-  if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD0 + 9) return ctrl ? 0 : char32_t('0' + Key - VK_NUMPAD0);
+  if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD0 + 9)
+    return ctrl ? 0 : char32_t('0' + Key - VK_NUMPAD0);
   switch (Key) {
-  case VK_SPACE: return U' ';
-  case VK_BACK: return 8;
-  case VK_TAB: return ctrl ? 0 : 9;
-  case VK_RETURN: return ctrl ? 10 : 13;
-  case VK_ESCAPE: return 27;
-  case VK_MULTIPLY: return U'*';
-  case VK_ADD: return U'+';
-  case VK_SUBTRACT: return U'-';
-  case VK_DECIMAL: return U'.';
-  case VK_DIVIDE: return U'/';
-  default: break;
+  case VK_SPACE:
+    return U' ';
+  case VK_BACK:
+    return 8;
+  case VK_TAB:
+    return ctrl ? 0 : 9;
+  case VK_RETURN:
+    return ctrl ? 10 : 13;
+  case VK_ESCAPE:
+    return 27;
+  case VK_MULTIPLY:
+    return U'*';
+  case VK_ADD:
+    return U'+';
+  case VK_SUBTRACT:
+    return U'-';
+  case VK_DECIMAL:
+    return U'.';
+  case VK_DIVIDE:
+    return U'/';
+  default:
+    break;
   }
   if (ctrl) return 0;
   struct TOem {
     uint16_t Key;
     char Plain, Shifted;
   };
-  static const TOem oem[] = {{0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
-                             {0xBE, '.', '>'}, {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
-                             {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'}};
+  static const TOem oem[] = {{0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'},
+                             {0xBD, '-', '_'}, {0xBE, '.', '>'}, {0xBF, '/', '?'},
+                             {0xC0, '`', '~'}, {0xDB, '[', '{'}, {0xDC, '\\', '|'},
+                             {0xDD, ']', '}'}, {0xDE, '\'', '"'}};
   for (const TOem& o : oem)
     if (o.Key == Key) return char32_t(shift ? o.Shifted : o.Plain);
   return 0;
@@ -305,13 +338,18 @@ bool SetCursorPos(int x, int y) {
   return true;
 }
 
-int16_t GetKeyState(int virtKey) { return GKeys[virtKey & 0xFF] ? int16_t(0x8000) : 0; }
+int16_t GetKeyState(int virtKey) {
+  return GKeys[virtKey & 0xFF] ? int16_t(0x8000) : 0;
+}
 
 // ---- Synthetic input -------------------------------------------------------------
 
-uint32_t NextInputTime() { return GLastInputTime + 1000; }
+uint32_t NextInputTime() {
+  return GLastInputTime + 1000;
+}
 
-void InjectScreenMouse(TInputEvent::TKind Kind, TPoint ScreenPos, TMouseButton Button, uint32_t Time) {
+void InjectScreenMouse(TInputEvent::TKind Kind, TPoint ScreenPos, TMouseButton Button,
+                       uint32_t Time) {
   TInputEvent e;
   e.Kind = Kind;
   e.ScreenPos = ScreenPos;
@@ -374,5 +412,6 @@ void InjectChar(char32_t Char) {
 
 void InjectText(const char* Utf8) {
   std::string_view s(Utf8);
-  for (size_t pos = 0; pos < s.size();) InjectChar(DecodeUtf8(s, pos));
+  for (size_t pos = 0; pos < s.size();)
+    InjectChar(DecodeUtf8(s, pos));
 }

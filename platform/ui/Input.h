@@ -38,7 +38,8 @@ char32_t TranslateKey(uint16_t Key, TShiftState Shift);
 // the Screen* forms). Time 0 means "1000 ms after the previous input", so
 // separate calls never form a double click unless the caller gives times.
 void InjectMouseMove(TControl* Control, TPoint Pos, uint32_t Time = 0);
-void InjectMouseDown(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, uint32_t Time = 0);
+void InjectMouseDown(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft,
+                     uint32_t Time = 0);
 void InjectMouseUp(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, uint32_t Time = 0);
 // Press and release at the same place.
 void InjectClick(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, uint32_t Time = 0);

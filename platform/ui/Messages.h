@@ -27,9 +27,15 @@ struct TMessage {
   LRESULT Result = 0;
 };
 
-constexpr uint16_t LoWord(uintptr_t v) { return uint16_t(v & 0xFFFF); }
-constexpr uint16_t HiWord(uintptr_t v) { return uint16_t((v >> 16) & 0xFFFF); }
-constexpr uint32_t MakeLong(uint16_t lo, uint16_t hi) { return uint32_t(lo) | (uint32_t(hi) << 16); }
+constexpr uint16_t LoWord(uintptr_t v) {
+  return uint16_t(v & 0xFFFF);
+}
+constexpr uint16_t HiWord(uintptr_t v) {
+  return uint16_t((v >> 16) & 0xFFFF);
+}
+constexpr uint32_t MakeLong(uint16_t lo, uint16_t hi) {
+  return uint32_t(lo) | (uint32_t(hi) << 16);
+}
 // A point packed as two signed 16-bit halves (x low, y high), as mouse messages carry it.
 constexpr LPARAM PointToLParam(TPoint p) {
   return LPARAM(MakeLong(uint16_t(int16_t(p.X)), uint16_t(int16_t(p.Y))));
@@ -296,14 +302,18 @@ struct TWMSize : TMessage {
 };
 
 struct TWMPaint : TMessage {
-  struct TDeviceContext* DC() const { return reinterpret_cast<struct TDeviceContext*>(WParam); }
+  struct TDeviceContext* DC() const {
+    return reinterpret_cast<struct TDeviceContext*>(WParam);
+  }
 };
 struct TWMEraseBkgnd : TMessage {
-  struct TDeviceContext* DC() const { return reinterpret_cast<struct TDeviceContext*>(WParam); }
+  struct TDeviceContext* DC() const {
+    return reinterpret_cast<struct TDeviceContext*>(WParam);
+  }
 };
 
 struct TWMActivate : TMessage {
-  uint16_t Active() const { return LoWord(WParam); } // WA_*
+  uint16_t Active() const { return LoWord(WParam); }                   // WA_*
   HWND ActiveWindow() const { return reinterpret_cast<HWND>(LParam); } // the other window
 };
 

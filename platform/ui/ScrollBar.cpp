@@ -135,7 +135,9 @@ TScrollBarLayout GetScrollBarLayout(HWND wnd) {
 
 namespace {
 
-void Fill(HDC dc, const TRect& r, int colorIndex) { FillRect(dc, &r, GetSysColorBrush(colorIndex)); }
+void Fill(HDC dc, const TRect& r, int colorIndex) {
+  FillRect(dc, &r, GetSysColorBrush(colorIndex));
+}
 
 // A button face with the classic raised (or, pressed, flat) edge.
 void DrawButton(HDC dc, TRect r, bool pressed) {
@@ -254,7 +256,8 @@ void ScrollBarIdle() {
   case sbpPageDown:
     if (l.Track.Contains(p) && p.Y >= l.Thumb.Bottom) Send(wnd, SB_PAGEDOWN, 0);
     return;
-  default: return;
+  default:
+    return;
   }
 }
 

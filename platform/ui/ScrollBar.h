@@ -50,10 +50,10 @@ struct TScrollBarState {
   uint32_t Page = 0;
   int32_t Pos = 0;
   int32_t TrackPos = 0;
-  bool Disabled = false;      // EnableScrollBar(ESB_DISABLE_BOTH)
+  bool Disabled = false; // EnableScrollBar(ESB_DISABLE_BOTH)
   TScrollBarPart Pressed = sbpNone;
-  int32_t ThumbGrab = 0;      // while dragging: pointer y minus thumb top, in bar pixels
-  uint32_t NextRepeat = 0;    // backend ticks when a held press repeats next (0: never)
+  int32_t ThumbGrab = 0;   // while dragging: pointer y minus thumb top, in bar pixels
+  uint32_t NextRepeat = 0; // backend ticks when a held press repeats next (0: never)
 };
 
 // Win32's calls on the window's own vertical bar (nBar must be SB_VERT).

@@ -28,76 +28,125 @@ uint16_t KeyToVirtualKey(SDL_Keycode k) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return uint16_t(VK_F1 + (k - SDLK_F1));
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return uint16_t(VK_NUMPAD0 + 1 + (k - SDLK_KP_1));
   switch (k) {
-  case SDLK_KP_0: return VK_NUMPAD0;
+  case SDLK_KP_0:
+    return VK_NUMPAD0;
   case SDLK_RETURN:
-  case SDLK_KP_ENTER: return VK_RETURN;
-  case SDLK_ESCAPE: return VK_ESCAPE;
-  case SDLK_TAB: return VK_TAB;
-  case SDLK_BACKSPACE: return VK_BACK;
-  case SDLK_SPACE: return VK_SPACE;
-  case SDLK_DELETE: return VK_DELETE;
-  case SDLK_INSERT: return VK_INSERT;
-  case SDLK_HOME: return VK_HOME;
-  case SDLK_END: return VK_END;
-  case SDLK_PAGEUP: return VK_PRIOR;
-  case SDLK_PAGEDOWN: return VK_NEXT;
-  case SDLK_LEFT: return VK_LEFT;
-  case SDLK_RIGHT: return VK_RIGHT;
-  case SDLK_UP: return VK_UP;
-  case SDLK_DOWN: return VK_DOWN;
+  case SDLK_KP_ENTER:
+    return VK_RETURN;
+  case SDLK_ESCAPE:
+    return VK_ESCAPE;
+  case SDLK_TAB:
+    return VK_TAB;
+  case SDLK_BACKSPACE:
+    return VK_BACK;
+  case SDLK_SPACE:
+    return VK_SPACE;
+  case SDLK_DELETE:
+    return VK_DELETE;
+  case SDLK_INSERT:
+    return VK_INSERT;
+  case SDLK_HOME:
+    return VK_HOME;
+  case SDLK_END:
+    return VK_END;
+  case SDLK_PAGEUP:
+    return VK_PRIOR;
+  case SDLK_PAGEDOWN:
+    return VK_NEXT;
+  case SDLK_LEFT:
+    return VK_LEFT;
+  case SDLK_RIGHT:
+    return VK_RIGHT;
+  case SDLK_UP:
+    return VK_UP;
+  case SDLK_DOWN:
+    return VK_DOWN;
   case SDLK_LSHIFT:
-  case SDLK_RSHIFT: return VK_SHIFT;
+  case SDLK_RSHIFT:
+    return VK_SHIFT;
   case SDLK_LCTRL:
-  case SDLK_RCTRL: return VK_CONTROL;
+  case SDLK_RCTRL:
+    return VK_CONTROL;
   case SDLK_LALT:
-  case SDLK_RALT: return VK_MENU;
-  case SDLK_SEMICOLON: return 0xBA;
-  case SDLK_EQUALS: return 0xBB;
-  case SDLK_COMMA: return 0xBC;
-  case SDLK_MINUS: return 0xBD;
-  case SDLK_PERIOD: return 0xBE;
-  case SDLK_SLASH: return 0xBF;
-  case SDLK_BACKQUOTE: return 0xC0;
-  case SDLK_LEFTBRACKET: return 0xDB;
-  case SDLK_BACKSLASH: return 0xDC;
-  case SDLK_RIGHTBRACKET: return 0xDD;
-  case SDLK_QUOTE: return 0xDE;
-  case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-  case SDLK_KP_PLUS: return VK_ADD;
-  case SDLK_KP_MINUS: return VK_SUBTRACT;
-  case SDLK_KP_DIVIDE: return VK_DIVIDE;
-  case SDLK_KP_PERIOD: return VK_DECIMAL;
-  default: return 0;
+  case SDLK_RALT:
+    return VK_MENU;
+  case SDLK_SEMICOLON:
+    return 0xBA;
+  case SDLK_EQUALS:
+    return 0xBB;
+  case SDLK_COMMA:
+    return 0xBC;
+  case SDLK_MINUS:
+    return 0xBD;
+  case SDLK_PERIOD:
+    return 0xBE;
+  case SDLK_SLASH:
+    return 0xBF;
+  case SDLK_BACKQUOTE:
+    return 0xC0;
+  case SDLK_LEFTBRACKET:
+    return 0xDB;
+  case SDLK_BACKSLASH:
+    return 0xDC;
+  case SDLK_RIGHTBRACKET:
+    return 0xDD;
+  case SDLK_QUOTE:
+    return 0xDE;
+  case SDLK_KP_MULTIPLY:
+    return VK_MULTIPLY;
+  case SDLK_KP_PLUS:
+    return VK_ADD;
+  case SDLK_KP_MINUS:
+    return VK_SUBTRACT;
+  case SDLK_KP_DIVIDE:
+    return VK_DIVIDE;
+  case SDLK_KP_PERIOD:
+    return VK_DECIMAL;
+  default:
+    return 0;
   }
 }
 
 SDL_SystemCursor CursorShape(int cursor) {
   switch (cursor) {
-  case crIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-  case crCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+  case crIBeam:
+    return SDL_SYSTEM_CURSOR_IBEAM;
+  case crCross:
+    return SDL_SYSTEM_CURSOR_CROSSHAIR;
   case crSizeNS:
-  case crVSplit: return SDL_SYSTEM_CURSOR_SIZENS;
+  case crVSplit:
+    return SDL_SYSTEM_CURSOR_SIZENS;
   case crSizeWE:
-  case crHSplit: return SDL_SYSTEM_CURSOR_SIZEWE;
-  case crSizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
-  case crSizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+  case crHSplit:
+    return SDL_SYSTEM_CURSOR_SIZEWE;
+  case crSizeNESW:
+    return SDL_SYSTEM_CURSOR_SIZENESW;
+  case crSizeNWSE:
+    return SDL_SYSTEM_CURSOR_SIZENWSE;
   case crHourGlass:
-  case crSQLWait: return SDL_SYSTEM_CURSOR_WAIT;
-  case crAppStart: return SDL_SYSTEM_CURSOR_WAITARROW;
+  case crSQLWait:
+    return SDL_SYSTEM_CURSOR_WAIT;
+  case crAppStart:
+    return SDL_SYSTEM_CURSOR_WAITARROW;
   case crNoDrop:
-  case crNo: return SDL_SYSTEM_CURSOR_NO;
+  case crNo:
+    return SDL_SYSTEM_CURSOR_NO;
   case crDrag:
   case crMultiDrag:
-  case crHandPoint: return SDL_SYSTEM_CURSOR_HAND;
-  default: return SDL_SYSTEM_CURSOR_ARROW;
+  case crHandPoint:
+    return SDL_SYSTEM_CURSOR_HAND;
+  default:
+    return SDL_SYSTEM_CURSOR_ARROW;
   }
 }
 
 class TSdl2Backend : public TBackend {
 public:
   ~TSdl2Backend() override {
-    for (auto& [shape, cursor] : FCursors) SDL_FreeCursor(cursor);
-    for (auto& [wnd, win] : FWindows) SDL_DestroyWindow(win);
+    for (auto& [shape, cursor] : FCursors)
+      SDL_FreeCursor(cursor);
+    for (auto& [wnd, win] : FWindows)
+      SDL_DestroyWindow(win);
     SDL_Quit();
   }
   const char* Name() const override { return "sdl2"; }
@@ -114,9 +163,9 @@ public:
     uint32_t flags = SDL_WINDOW_HIDDEN;
     if (wnd->Style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     if (!(wnd->Style & WS_CAPTION)) flags |= SDL_WINDOW_BORDERLESS;
-    SDL_Window* win = SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
-                                       std::max(wnd->Rect.Width(), 1),
-                                       std::max(wnd->Rect.Height(), 1), flags);
+    SDL_Window* win =
+        SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
+                         std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
     if (!win) return;
     FWindows[wnd] = win;
     FDirty[wnd] = true;
@@ -185,7 +234,8 @@ public:
     if (wait && SDL_WaitEventTimeout(&e, timeoutMs)) {
       any |= Translate(e);
     }
-    while (SDL_PollEvent(&e)) any |= Translate(e);
+    while (SDL_PollEvent(&e))
+      any |= Translate(e);
     return any;
   }
 
@@ -198,8 +248,10 @@ public:
     out.Resize(rgb->w, rgb->h);
     SDL_LockSurface(rgb);
     for (int y = 0; y < rgb->h; ++y) {
-      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch);
-      for (int x = 0; x < rgb->w; ++x) out.SetPixel(x, y, row[x] & 0x00FFFFFF);
+      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
+                                                    y * rgb->pitch);
+      for (int x = 0; x < rgb->w; ++x)
+        out.SetPixel(x, y, row[x] & 0x00FFFFFF);
     }
     SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);
@@ -239,11 +291,14 @@ private:
     return {wnd->Rect.Left + x, wnd->Rect.Top + y};
   }
 
-  void PostMouse(TInputEvent::TKind kind, uint32_t windowId, int x, int y, uint8_t button, uint32_t time) {
+  void PostMouse(TInputEvent::TKind kind, uint32_t windowId, int x, int y, uint8_t button,
+                 uint32_t time) {
     TInputEvent ev;
     ev.Kind = kind;
     ev.ScreenPos = ScreenPoint(windowId, x, y);
-    ev.Button = button == SDL_BUTTON_RIGHT ? mbRight : button == SDL_BUTTON_MIDDLE ? mbMiddle : mbLeft;
+    ev.Button = button == SDL_BUTTON_RIGHT    ? mbRight
+                : button == SDL_BUTTON_MIDDLE ? mbMiddle
+                                              : mbLeft;
     ev.Time = time;
     Application()->PostInput(ev);
   }
@@ -253,7 +308,9 @@ private:
     TWinControl* control = FindControl(wnd);
     if (!control) return;
     switch (w.event) {
-    case SDL_WINDOWEVENT_CLOSE: PostMessage(wnd, WM_CLOSE, 0, 0); return;
+    case SDL_WINDOWEVENT_CLOSE:
+      PostMessage(wnd, WM_CLOSE, 0, 0);
+      return;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       SDL_Window* win = Find(wnd);
@@ -266,18 +323,54 @@ private:
       FDirty[wnd] = true;
       return;
     }
-    case SDL_WINDOWEVENT_EXPOSED: FDirty[wnd] = true; Present(); return;
+    case SDL_WINDOWEVENT_EXPOSED:
+      FDirty[wnd] = true;
+      Present();
+      return;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (GetActiveWindow() != wnd && IsWindowEnabled(wnd)) SetActiveWindow(wnd);
       return;
-    default: return;
+    default:
+      return;
     }
+  }
+
+  bool KeyEvent(const SDL_KeyboardEvent& k) {
+    uint16_t vk = KeyToVirtualKey(k.keysym.sym);
+    if (!vk) return false;
+    TInputEvent ev;
+    ev.Kind = k.type == SDL_KEYDOWN ? TInputEvent::ikKeyDown : TInputEvent::ikKeyUp;
+    ev.Key = vk;
+    ev.Time = k.timestamp;
+    // Printable characters come as text input; control characters and Alt
+    // combinations only from the key itself.
+    TShiftState shift;
+    if (k.keysym.mod & KMOD_SHIFT) shift.Include(ssShift);
+    if (k.keysym.mod & KMOD_CTRL) shift.Include(ssCtrl);
+    if (k.keysym.mod & KMOD_ALT) shift.Include(ssAlt);
+    char32_t ch = TranslateKey(vk, shift);
+    ev.TranslateChar = ch != 0 && (ch < 32 || shift.Contains(ssAlt));
+    Application()->PostInput(ev);
+    return true;
+  }
+
+  bool TextEvent(const SDL_TextInputEvent& t) {
+    if (SDL_GetModState() & KMOD_ALT) return false;
+    std::string_view text(t.text);
+    for (size_t pos = 0; pos < text.size();) {
+      TInputEvent ev;
+      ev.Kind = TInputEvent::ikChar;
+      ev.Char = DecodeUtf8(text, pos);
+      Application()->PostInput(ev);
+    }
+    return true;
   }
 
   bool Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEMOTION:
-      PostMouse(TInputEvent::ikMouseMove, e.motion.windowID, e.motion.x, e.motion.y, 0, e.motion.timestamp);
+      PostMouse(TInputEvent::ikMouseMove, e.motion.windowID, e.motion.x, e.motion.y, 0,
+                e.motion.timestamp);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -293,37 +386,15 @@ private:
       return true;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      uint16_t vk = KeyToVirtualKey(e.key.keysym.sym);
-      if (!vk) return false;
-      TInputEvent ev;
-      ev.Kind = e.type == SDL_KEYDOWN ? TInputEvent::ikKeyDown : TInputEvent::ikKeyUp;
-      ev.Key = vk;
-      ev.Time = e.key.timestamp;
-      // Printable characters come as text input; control characters and
-      // Alt combinations only from the key itself.
-      TShiftState shift;
-      if (e.key.keysym.mod & KMOD_SHIFT) shift.Include(ssShift);
-      if (e.key.keysym.mod & KMOD_CTRL) shift.Include(ssCtrl);
-      if (e.key.keysym.mod & KMOD_ALT) shift.Include(ssAlt);
-      char32_t ch = TranslateKey(vk, shift);
-      ev.TranslateChar = ch != 0 && (ch < 32 || shift.Contains(ssAlt));
-      Application()->PostInput(ev);
+    case SDL_KEYUP:
+      return KeyEvent(e.key);
+    case SDL_TEXTINPUT:
+      return TextEvent(e.text);
+    case SDL_WINDOWEVENT:
+      WindowEvent(e.window);
       return true;
-    }
-    case SDL_TEXTINPUT: {
-      if (SDL_GetModState() & KMOD_ALT) return false;
-      std::string_view text(e.text.text);
-      for (size_t pos = 0; pos < text.size();) {
-        TInputEvent ev;
-        ev.Kind = TInputEvent::ikChar;
-        ev.Char = DecodeUtf8(text, pos);
-        Application()->PostInput(ev);
-      }
-      return true;
-    }
-    case SDL_WINDOWEVENT: WindowEvent(e.window); return true;
-    default: return false;
+    default:
+      return false;
     }
   }
 

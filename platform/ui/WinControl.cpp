@@ -150,7 +150,8 @@ void TWinControl::SetZOrder(TControl* AControl, bool TopMost) {
     order.erase(std::remove(order.begin(), order.end(), w->FHandle), order.end());
     order.insert(TopMost ? order.end() : order.begin(), w->FHandle);
     InvalidateRect(FHandle, nullptr, true);
-    for (HWND c : order) InvalidateRect(c, nullptr, true);
+    for (HWND c : order)
+      InvalidateRect(c, nullptr, true);
     return;
   }
   AControl->Invalidate();
@@ -231,7 +232,8 @@ void TWinControl::Broadcast(TMessage& Message) {
 void TWinControl::NotifyControls(uint32_t Msg) {
   TMessage m{Msg, 0, 0, 0};
   std::vector<TControl*> list = FControls;
-  for (TControl* c : list) c->WindowProc(m);
+  for (TControl* c : list)
+    c->WindowProc(m);
 }
 
 // ---- Geometry and state --------------------------------------------------------
@@ -258,7 +260,9 @@ TPoint TWinControl::ClientOrigin() const {
   return o;
 }
 
-bool TWinControl::Showing() const { return FHandle && IsWindowVisible(FHandle); }
+bool TWinControl::Showing() const {
+  return FHandle && IsWindowVisible(FHandle);
+}
 
 void TWinControl::SetVisible(bool v) {
   if (FVisible == v) return;
@@ -313,7 +317,8 @@ void TWinControl::ChangeScale(int32_t M, int32_t D) {
   DisableAlign();
   try {
     std::vector<TControl*> list = FControls;
-    for (TControl* c : list) c->ChangeScale(M, D);
+    for (TControl* c : list)
+      c->ChangeScale(M, D);
     TControl::ChangeScale(M, D);
   } catch (...) {
     EnableAlign();
@@ -427,7 +432,9 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
   EndPaint(FHandle, &ps);
 }
 
-void TWinControl::WMPaint(TWMPaint& Message) { PaintHandler(Message); }
+void TWinControl::WMPaint(TWMPaint& Message) {
+  PaintHandler(Message);
+}
 
 void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   TRect r = ClientRect();
@@ -486,9 +493,13 @@ void TWinControl::WMSetCursor(TWMSetCursor& Message) {
   DefaultHandler(Message);
 }
 
-void TWinControl::WMGetDlgCode(TWMGetDlgCode& Message) { Message.Result = 0; }
+void TWinControl::WMGetDlgCode(TWMGetDlgCode& Message) {
+  Message.Result = 0;
+}
 
-void TWinControl::WMVScroll(TWMScroll& Message) { DefaultHandler(Message); }
+void TWinControl::WMVScroll(TWMScroll& Message) {
+  DefaultHandler(Message);
+}
 
 // ---- Message switch ------------------------------------------------------------
 
@@ -511,28 +522,72 @@ void TWinControl::WndProc(TMessage& Message) {
 
 void TWinControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-  case WM_PAINT: WMPaint(static_cast<TWMPaint&>(Message)); return;
-  case WM_ERASEBKGND: WMEraseBkgnd(static_cast<TWMEraseBkgnd&>(Message)); return;
-  case WM_SIZE: WMSize(static_cast<TWMSize&>(Message)); return;
-  case WM_SETFOCUS: WMSetFocus(static_cast<TWMSetFocus&>(Message)); return;
-  case WM_KILLFOCUS: WMKillFocus(static_cast<TWMKillFocus&>(Message)); return;
-  case WM_KEYDOWN: WMKeyDown(static_cast<TWMKey&>(Message)); return;
-  case WM_SYSKEYDOWN: WMSysKeyDown(static_cast<TWMKey&>(Message)); return;
-  case WM_KEYUP: WMKeyUp(static_cast<TWMKey&>(Message)); return;
-  case WM_SYSKEYUP: WMSysKeyUp(static_cast<TWMKey&>(Message)); return;
-  case WM_CHAR: WMChar(static_cast<TWMChar&>(Message)); return;
-  case WM_SETCURSOR: WMSetCursor(static_cast<TWMSetCursor&>(Message)); return;
-  case WM_NCHITTEST: WMNCHitTest(static_cast<TWMNCHitTest&>(Message)); return;
-  case WM_GETDLGCODE: WMGetDlgCode(static_cast<TWMGetDlgCode&>(Message)); return;
-  case WM_VSCROLL: WMVScroll(static_cast<TWMScroll&>(Message)); return;
-  case WM_SETREDRAW: WMSetRedraw(static_cast<TWMSetRedraw&>(Message)); return;
-  case CM_ENTER: CMEnter(static_cast<TCMEnter&>(Message)); return;
-  case CM_EXIT: CMExit(static_cast<TCMExit&>(Message)); return;
-  case CM_DIALOGCHAR: CMDialogChar(static_cast<TCMDialogChar&>(Message)); return;
-  case CM_DIALOGKEY: CMDialogKey(static_cast<TCMDialogKey&>(Message)); return;
-  case CM_CTL3DCHANGED: CMCtl3DChanged(Message); return;
-  case CM_PARENTCTL3DCHANGED: CMParentCtl3DChanged(Message); return;
-  default: TControl::Dispatch(Message); return;
+  case WM_PAINT:
+    WMPaint(static_cast<TWMPaint&>(Message));
+    return;
+  case WM_ERASEBKGND:
+    WMEraseBkgnd(static_cast<TWMEraseBkgnd&>(Message));
+    return;
+  case WM_SIZE:
+    WMSize(static_cast<TWMSize&>(Message));
+    return;
+  case WM_SETFOCUS:
+    WMSetFocus(static_cast<TWMSetFocus&>(Message));
+    return;
+  case WM_KILLFOCUS:
+    WMKillFocus(static_cast<TWMKillFocus&>(Message));
+    return;
+  case WM_KEYDOWN:
+    WMKeyDown(static_cast<TWMKey&>(Message));
+    return;
+  case WM_SYSKEYDOWN:
+    WMSysKeyDown(static_cast<TWMKey&>(Message));
+    return;
+  case WM_KEYUP:
+    WMKeyUp(static_cast<TWMKey&>(Message));
+    return;
+  case WM_SYSKEYUP:
+    WMSysKeyUp(static_cast<TWMKey&>(Message));
+    return;
+  case WM_CHAR:
+    WMChar(static_cast<TWMChar&>(Message));
+    return;
+  case WM_SETCURSOR:
+    WMSetCursor(static_cast<TWMSetCursor&>(Message));
+    return;
+  case WM_NCHITTEST:
+    WMNCHitTest(static_cast<TWMNCHitTest&>(Message));
+    return;
+  case WM_GETDLGCODE:
+    WMGetDlgCode(static_cast<TWMGetDlgCode&>(Message));
+    return;
+  case WM_VSCROLL:
+    WMVScroll(static_cast<TWMScroll&>(Message));
+    return;
+  case WM_SETREDRAW:
+    WMSetRedraw(static_cast<TWMSetRedraw&>(Message));
+    return;
+  case CM_ENTER:
+    CMEnter(static_cast<TCMEnter&>(Message));
+    return;
+  case CM_EXIT:
+    CMExit(static_cast<TCMExit&>(Message));
+    return;
+  case CM_DIALOGCHAR:
+    CMDialogChar(static_cast<TCMDialogChar&>(Message));
+    return;
+  case CM_DIALOGKEY:
+    CMDialogKey(static_cast<TCMDialogKey&>(Message));
+    return;
+  case CM_CTL3DCHANGED:
+    CMCtl3DChanged(Message);
+    return;
+  case CM_PARENTCTL3DCHANGED:
+    CMParentCtl3DChanged(Message);
+    return;
+  default:
+    TControl::Dispatch(Message);
+    return;
   }
 }
 
@@ -544,8 +599,12 @@ void TWinControl::DefaultHandler(TMessage& Message) {
     if (BeginPaint(FHandle, &ps)) EndPaint(FHandle, &ps);
     return;
   }
-  case WM_ERASEBKGND: WMEraseBkgnd(static_cast<TWMEraseBkgnd&>(Message)); return;
-  case WM_NCHITTEST: WMNCHitTest(static_cast<TWMNCHitTest&>(Message)); return;
+  case WM_ERASEBKGND:
+    WMEraseBkgnd(static_cast<TWMEraseBkgnd&>(Message));
+    return;
+  case WM_NCHITTEST:
+    WMNCHitTest(static_cast<TWMNCHitTest&>(Message));
+    return;
   case WM_SETCURSOR: {
     HWND parent = FHandle ? FHandle->Parent : nullptr;
     if (parent && SendMessage(parent, WM_SETCURSOR, Message.WParam, Message.LParam)) {
@@ -558,10 +617,15 @@ void TWinControl::DefaultHandler(TMessage& Message) {
   }
   case WM_NCLBUTTONDOWN:
   case WM_NCLBUTTONDBLCLK:
-    if (Message.WParam == WPARAM(HTVSCROLL)) ScrollBarMouseDown(FHandle, LParamToPoint(Message.LParam));
+    if (Message.WParam == WPARAM(HTVSCROLL))
+      ScrollBarMouseDown(FHandle, LParamToPoint(Message.LParam));
     return;
-  case WM_SETREDRAW: WMSetRedraw(static_cast<TWMSetRedraw&>(Message)); return;
-  default: TControl::DefaultHandler(Message); return;
+  case WM_SETREDRAW:
+    WMSetRedraw(static_cast<TWMSetRedraw&>(Message));
+    return;
+  default:
+    TControl::DefaultHandler(Message);
+    return;
   }
 }
 

@@ -15,7 +15,6 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Window.h"
 
-
 class TWinControl : public TControl {
 public:
   explicit TWinControl(TComponent* AOwner);
@@ -146,8 +145,8 @@ protected:
   virtual void CMParentCtl3DChanged(TMessage& Message);
 
   HWND FHandle = nullptr;
-  std::vector<TControl*> FControls;     // all children, bottom to top
-  std::vector<TWinControl*> FTabList;   // windowed children in tab order
+  std::vector<TControl*> FControls;   // all children, bottom to top
+  std::vector<TWinControl*> FTabList; // windowed children in tab order
   TBrush FBrush;
   bool FCtl3D = true;
   bool FParentCtl3D = true;

@@ -25,7 +25,9 @@ TWindowManager& Manager() {
   return m;
 }
 
-void Erase(std::vector<HWND>& v, HWND w) { v.erase(std::remove(v.begin(), v.end(), w), v.end()); }
+void Erase(std::vector<HWND>& v, HWND w) {
+  v.erase(std::remove(v.begin(), v.end(), w), v.end());
+}
 
 bool InSubtree(HWND root, HWND w) {
   for (; w; w = w->Parent)
@@ -59,7 +61,8 @@ void DestroyTree(HWND w) {
 void InvalidateTree(HWND w) {
   w->NonClientDirty = true;
   InvalidateRect(w, nullptr, true);
-  for (HWND c : w->Children) InvalidateTree(c);
+  for (HWND c : w->Children)
+    InvalidateTree(c);
 }
 
 // The part of the parent's client area that a window covers, invalidated
@@ -86,8 +89,8 @@ HWND CreateControlWindow(TWinControl* control, HWND parent, const TCreateParams&
     parent->Children.push_back(w);
   } else {
     w->Owner = params.WndParent;
-    w->Surface = std::make_unique<TSurface>(w->Rect.Width(), w->Rect.Height(),
-                                            ColorToPixel(clBtnFace));
+    w->Surface =
+        std::make_unique<TSurface>(w->Rect.Width(), w->Rect.Height(), ColorToPixel(clBtnFace));
     m.TopLevels.push_back(w);
     CurrentBackend()->WindowCreated(w);
   }
@@ -115,9 +118,15 @@ bool DestroyWindow(HWND wnd) {
   return true;
 }
 
-bool IsWindow(HWND wnd) { return wnd && Manager().Live.count(wnd) != 0; }
-bool IsWindowSerial(HWND wnd, uint64_t serial) { return IsWindow(wnd) && wnd->Serial == serial; }
-TWinControl* FindControl(HWND wnd) { return IsWindow(wnd) ? wnd->Control : nullptr; }
+bool IsWindow(HWND wnd) {
+  return wnd && Manager().Live.count(wnd) != 0;
+}
+bool IsWindowSerial(HWND wnd, uint64_t serial) {
+  return IsWindow(wnd) && wnd->Serial == serial;
+}
+TWinControl* FindControl(HWND wnd) {
+  return IsWindow(wnd) ? wnd->Control : nullptr;
+}
 
 LRESULT SendMessage(HWND wnd, uint32_t msg, WPARAM wParam, LPARAM lParam) {
   if (!IsWindow(wnd) || !wnd->Control) return 0;
@@ -128,11 +137,14 @@ LRESULT SendMessage(HWND wnd, uint32_t msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- State and geometry --------------------------------------------------------
 
-HWND GetParent(HWND wnd) { return IsWindow(wnd) ? (wnd->Parent ? wnd->Parent : wnd->Owner) : nullptr; }
+HWND GetParent(HWND wnd) {
+  return IsWindow(wnd) ? (wnd->Parent ? wnd->Parent : wnd->Owner) : nullptr;
+}
 
 HWND GetTopLevel(HWND wnd) {
   if (!IsWindow(wnd)) return nullptr;
-  while (wnd->Parent) wnd = wnd->Parent;
+  while (wnd->Parent)
+    wnd = wnd->Parent;
   return wnd;
 }
 
@@ -143,7 +155,9 @@ bool IsChild(HWND parent, HWND wnd) {
   return false;
 }
 
-uint32_t GetWindowStyle(HWND wnd) { return IsWindow(wnd) ? wnd->Style : 0; }
+uint32_t GetWindowStyle(HWND wnd) {
+  return IsWindow(wnd) ? wnd->Style : 0;
+}
 
 void SetWindowStyle(HWND wnd, uint32_t style, uint32_t exStyle) {
   if (!IsWindow(wnd)) return;
@@ -196,7 +210,9 @@ bool EnableWindow(HWND wnd, bool enable) {
   return wasDisabled;
 }
 
-bool IsWindowEnabled(HWND wnd) { return IsWindow(wnd) && !(wnd->Style & WS_DISABLED); }
+bool IsWindowEnabled(HWND wnd) {
+  return IsWindow(wnd) && !(wnd->Style & WS_DISABLED);
+}
 
 bool MoveWindow(HWND wnd, int x, int y, int width, int height, bool repaint) {
   if (!IsWindow(wnd)) return false;
@@ -243,7 +259,9 @@ void SetWindowText(HWND wnd, const std::string& text) {
   if (!wnd->Parent) CurrentBackend()->WindowCaptionChanged(wnd);
 }
 
-std::string GetWindowText(HWND wnd) { return IsWindow(wnd) ? wnd->Text : std::string(); }
+std::string GetWindowText(HWND wnd) {
+  return IsWindow(wnd) ? wnd->Text : std::string();
+}
 
 TRect ClientRectForStyle(uint32_t style, uint32_t exStyle, bool child, int32_t width,
                          int32_t height) {
@@ -385,7 +403,9 @@ HWND WindowFromPoint(TPoint screenPt) {
   return nullptr;
 }
 
-const std::vector<HWND>& TopLevelWindows() { return Manager().TopLevels; }
+const std::vector<HWND>& TopLevelWindows() {
+  return Manager().TopLevels;
+}
 
 void BringWindowToTop(HWND wnd) {
   if (!IsWindow(wnd) || wnd->Parent) return;
@@ -418,7 +438,9 @@ HWND SetFocus(HWND wnd) {
   return old;
 }
 
-HWND GetFocus() { return Manager().Focus; }
+HWND GetFocus() {
+  return Manager().Focus;
+}
 
 HWND SetActiveWindow(HWND wnd, uint32_t how) {
   TWindowManager& m = Manager();
@@ -437,7 +459,9 @@ HWND SetActiveWindow(HWND wnd, uint32_t how) {
   return old;
 }
 
-HWND GetActiveWindow() { return Manager().Active; }
+HWND GetActiveWindow() {
+  return Manager().Active;
+}
 
 HWND SetCapture(HWND wnd) {
   TWindowManager& m = Manager();
@@ -455,4 +479,6 @@ bool ReleaseCapture() {
   return true;
 }
 
-HWND GetCapture() { return Manager().Capture; }
+HWND GetCapture() {
+  return Manager().Capture;
+}

@@ -66,18 +66,18 @@ enum : int { ERROR = 0 }; // region kinds otherwise as in Gdi.h (NULLREGION ...)
 struct TWindow {
   TWinControl* Control = nullptr; // receives the messages
   HWND Parent = nullptr;
-  HWND Owner = nullptr;           // top-level windows: the window this one belongs to
-  std::vector<HWND> Children;     // bottom to top
-  uint64_t Serial = 0;            // tells a live window from a reused address
-  TRect Rect;                     // parent client coordinates; screen for top-level
+  HWND Owner = nullptr;       // top-level windows: the window this one belongs to
+  std::vector<HWND> Children; // bottom to top
+  uint64_t Serial = 0;        // tells a live window from a reused address
+  TRect Rect;                 // parent client coordinates; screen for top-level
   uint32_t Style = 0;
   uint32_t ExStyle = 0;
   uint32_t ClassStyle = 0;
   std::string Text;
-  TRegion Update;                 // client coordinates
-  bool EraseNeeded = false;       // an invalidation asked for WM_ERASEBKGND
-  bool NonClientDirty = true;     // frame or scroll bar to be drawn again
-  bool RedrawEnabled = true;      // WM_SETREDRAW
+  TRegion Update;             // client coordinates
+  bool EraseNeeded = false;   // an invalidation asked for WM_ERASEBKGND
+  bool NonClientDirty = true; // frame or scroll bar to be drawn again
+  bool RedrawEnabled = true;  // WM_SETREDRAW
   TScrollBarState VScroll;
   std::unique_ptr<TSurface> Surface; // top-level windows only
 };
@@ -127,7 +127,8 @@ std::string GetWindowText(HWND wnd);
 // The frame and bar widths: the client rectangle in window coordinates.
 TRect ClientRectInWindow(HWND wnd);
 // The same for a window not made yet.
-TRect ClientRectForStyle(uint32_t style, uint32_t exStyle, bool child, int32_t width, int32_t height);
+TRect ClientRectForStyle(uint32_t style, uint32_t exStyle, bool child, int32_t width,
+                         int32_t height);
 // The surface of the window's top-level window, and where the window and its
 // client area lie in it.
 TSurface* WindowSurface(HWND wnd);

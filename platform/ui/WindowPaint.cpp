@@ -29,7 +29,9 @@ HDC ClientDC(HWND wnd, const TRegion& clip) {
   return CreateSurfaceDC(WindowSurface(wnd), ClientOriginInSurface(wnd), clip);
 }
 
-void MarkDirty(HWND wnd) { CurrentBackend()->SurfaceChanged(GetTopLevel(wnd)); }
+void MarkDirty(HWND wnd) {
+  CurrentBackend()->SurfaceChanged(GetTopLevel(wnd));
+}
 
 void EraseNow(HWND wnd, const TRegion& area) {
   wnd->EraseNeeded = false;
@@ -159,7 +161,9 @@ HDC GetWindowDC(HWND wnd) {
                          VisibleWindowRegion(wnd));
 }
 
-int ReleaseDC(HWND, HDC dc) { return dc && DeleteDC(dc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC dc) {
+  return dc && DeleteDC(dc) ? 1 : 0;
+}
 
 int ScrollWindowEx(HWND wnd, int dx, int dy, const TRect* scroll, const TRect* clip,
                    HRGN updateRegion, TRect* update, uint32_t flags) {
@@ -197,7 +201,8 @@ int ScrollWindowEx(HWND wnd, int dx, int dy, const TRect* scroll, const TRect* c
   if (updateRegion) RegionOf(updateRegion) = uncovered;
   if (update) *update = uncovered.Bounds();
   if (flags & SW_INVALIDATE) {
-    for (const TRect& r : uncovered.Rects()) InvalidateRect(wnd, &r, (flags & SW_ERASE) != 0);
+    for (const TRect& r : uncovered.Rects())
+      InvalidateRect(wnd, &r, (flags & SW_ERASE) != 0);
   }
   return RegionKind(uncovered);
 }

@@ -17,14 +17,36 @@ TEST_F(DialogTest, TheHookSeesKindCaptionTextAndButtons) {
     int Default;
   };
   const TCase cases[] = {
-      {[] { return MessageDlg("Delete record?", mtConfirmation, {mbYes, mbNo}, 0); },
-       mtConfirmation, "Confirm", "Delete record?", {"&Yes", "&No"}, mrYes},
-      {[] { return MessageDlg("Disk full", mtError, {mbOK, mbCancel}, 0); }, mtError, "Error",
-       "Disk full", {"OK", "Cancel"}, mrOk},
+      {[] {
+         return MessageDlg("Delete record?", mtConfirmation, {mbYes, mbNo}, 0);
+       },
+       mtConfirmation,
+       "Confirm",
+       "Delete record?",
+       {"&Yes", "&No"},
+       mrYes},
+      {[] {
+         return MessageDlg("Disk full", mtError, {mbOK, mbCancel}, 0);
+       },
+       mtError,
+       "Error",
+       "Disk full",
+       {"OK", "Cancel"},
+       mrOk},
       {[] { return MessageBox(nullptr, "Alias missing", "Lumora", MB_OK | MB_ICONWARNING); },
-       mtWarning, "Lumora", "Alias missing", {"OK"}, IDOK},
-      {[] { return MessageBox(nullptr, "Save?", "Q", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2); },
-       mtConfirmation, "Q", "Save?", {"&Yes", "&No", "Cancel"}, IDNO},
+       mtWarning,
+       "Lumora",
+       "Alias missing",
+       {"OK"},
+       IDOK},
+      {[] {
+         return MessageBox(nullptr, "Save?", "Q", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+       },
+       mtConfirmation,
+       "Q",
+       "Save?",
+       {"&Yes", "&No", "Cancel"},
+       IDNO},
   };
   ShowAndPaint();
   for (const TCase& c : cases) {
@@ -76,7 +98,8 @@ protected:
     Source->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
       Source->BeginDrag(false);
     };
-    Target->OnDragOver = [this](TObject*, TObject* src, int32_t, int32_t, TDragState s, bool& accept) {
+    Target->OnDragOver = [this](TObject*, TObject* src, int32_t, int32_t, TDragState s,
+                                bool& accept) {
       accept = src == Source && Accepting;
       States.push_back(s);
     };

@@ -109,10 +109,10 @@ TEST_F(FocusKeyboardTest, NextDlgCtlMovesBothWaysOrToAHandle) {
   };
   B->SetFocus();
   const TCase cases[] = {
-      {0, 0, "C"},                       // next after B
-      {1, 0, "B"},                       // previous after C
-      {WPARAM(A->Handle()), 1, "A"},     // this window
-      {1, 0, "C"},                       // previous after A wraps to the last
+      {0, 0, "C"},                   // next after B
+      {1, 0, "B"},                   // previous after C
+      {WPARAM(A->Handle()), 1, "A"}, // this window
+      {1, 0, "C"},                   // previous after A wraps to the last
   };
   for (const TCase& c : cases) {
     PostMessage(Form->Handle(), WM_NEXTDLGCTL, c.W, c.L);
@@ -150,7 +150,9 @@ TEST_F(FocusKeyboardTest, KeysReachTheFocusedControlWithShiftStateHostFirst) {
   A->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState shift) {
     seen.push_back("down " + std::to_string(key) + (shift.Contains(ssShift) ? " shift" : ""));
   };
-  A->OnKeyPress = [&](TObject*, char32_t& key) { seen.push_back(std::string("press ") + char(key)); };
+  A->OnKeyPress = [&](TObject*, char32_t& key) {
+    seen.push_back(std::string("press ") + char(key));
+  };
   A->OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) {
     if (key == 'Q') seen.push_back("up");
   };

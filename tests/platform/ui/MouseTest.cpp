@@ -31,7 +31,7 @@ TEST_F(MouseTest, ClickNeedsPressAndReleaseInside) {
   };
   const TCase cases[] = {
       {{8, 9}, {"down 5,5", "click", "up 8,9"}},
-      {{150, 9}, {"down 5,5", "up 150,9"}},  // released outside: captured, no click
+      {{150, 9}, {"down 5,5", "up 150,9"}}, // released outside: captured, no click
       {{-3, 70}, {"down 5,5", "up -3,70"}},
   };
   for (const TCase& c : cases) {
@@ -100,10 +100,10 @@ TEST_F(MouseTest, CaptureDeliversMovesOutsideTheWindow) {
   TProbe* other = AddProbe(200, 20, 50, 50);
   Application()->ProcessMessages();
   InjectMouseDown(P, {5, 5});
-  InjectMouseMove(P, {190, 10});   // over the other control
-  InjectMouseMove(P, {-50, -40});  // outside the form
+  InjectMouseMove(P, {190, 10});  // over the other control
+  InjectMouseMove(P, {-50, -40}); // outside the form
   InjectMouseUp(P, {-50, -40});
-  InjectMouseMove(P, {190, 10});   // released: no longer captured
+  InjectMouseMove(P, {190, 10}); // released: no longer captured
   Application()->ProcessMessages();
   EXPECT_EQ(moves, (std::vector<TPoint>{{190, 10}, {-50, -40}}));
   EXPECT_EQ(other->Count(WM_MOUSEMOVE), 1);
@@ -133,8 +133,8 @@ TEST_F(MouseTest, HitTestTellsClientBorderAndScrollBar) {
     int32_t Expected;
   };
   const TCase cases[] = {
-      {{0, 0}, HTCLIENT},      {{81, 30}, HTCLIENT}, {{82, 30}, HTVSCROLL},
-      {{97, 30}, HTVSCROLL},   {{-1, 5}, HTBORDER},  {{200, 5}, HTNOWHERE},
+      {{0, 0}, HTCLIENT},    {{81, 30}, HTCLIENT}, {{82, 30}, HTVSCROLL},
+      {{97, 30}, HTVSCROLL}, {{-1, 5}, HTBORDER},  {{200, 5}, HTNOWHERE},
   };
   for (const TCase& c : cases) {
     TPoint s{origin.X + c.ClientPt.X, origin.Y + c.ClientPt.Y};

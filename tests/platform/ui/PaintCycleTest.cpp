@@ -129,8 +129,12 @@ TEST_F(PaintCycleTest, ChildrenArePaintedAfterTheirParentsAndOnTop) {
   inner->SetParent(outer);
   inner->PaintColor = clLime;
   std::vector<std::string> order;
-  outer->BeforeMessage = [&](TMessage& m) { if (m.Msg == WM_PAINT) order.push_back("outer"); };
-  inner->BeforeMessage = [&](TMessage& m) { if (m.Msg == WM_PAINT) order.push_back("inner"); };
+  outer->BeforeMessage = [&](TMessage& m) {
+    if (m.Msg == WM_PAINT) order.push_back("outer");
+  };
+  inner->BeforeMessage = [&](TMessage& m) {
+    if (m.Msg == WM_PAINT) order.push_back("inner");
+  };
   ShowAndPaint();
   EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner"}));
   EXPECT_EQ(PixelAt(outer, 30, 30), clLime);
@@ -173,7 +177,7 @@ TEST_F(PaintCycleTest, ScrollWindowExMovesOnlyInsideTheClipBox) {
     TRect Uncovered;
   };
   const TCase cases[] = {
-      {-10, {1, 1, 99, 80}, {0, 0, 0, 0}},  // pixels from row 89 (outside the box) land at 79
+      {-10, {1, 1, 99, 80}, {0, 0, 0, 0}}, // pixels from row 89 (outside the box) land at 79
       {10, {1, 1, 99, 80}, {1, 1, 99, 10}},
       {-30, {1, 1, 99, 95}, {1, 70, 99, 95}},
   };

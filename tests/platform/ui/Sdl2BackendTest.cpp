@@ -52,7 +52,8 @@ void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
 
 TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPixels) {
   const char* enabled = std::getenv("LUMORA_SDL_TEST");
-  if (!enabled || std::strcmp(enabled, "1") != 0) GTEST_SKIP() << "needs LUMORA_SDL_TEST=1 and a display";
+  if (!enabled || std::strcmp(enabled, "1") != 0)
+    GTEST_SKIP() << "needs LUMORA_SDL_TEST=1 and a display";
   std::unique_ptr<TBackend> sdl = CreateSdl2Backend();
   if (!sdl) GTEST_SKIP() << "SDL2 cannot open a display";
   SetBackend(std::move(sdl));

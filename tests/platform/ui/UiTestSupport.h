@@ -23,7 +23,7 @@ public:
   explicit TProbe(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
 
   std::vector<TMessage> Messages;
-  std::vector<std::string> Log;            // "paint", "erase", and what hooks add
+  std::vector<std::string> Log; // "paint", "erase", and what hooks add
   std::function<void(TMessage&)> BeforeMessage;
   TColor PaintColor = clRed;
   uint32_t DlgCode = 0;
@@ -32,7 +32,8 @@ public:
 
   int Count(uint32_t msg) const {
     int n = 0;
-    for (const TMessage& m : Messages) n += m.Msg == msg;
+    for (const TMessage& m : Messages)
+      n += m.Msg == msg;
     return n;
   }
   const TMessage* Last(uint32_t msg) const {
