@@ -103,11 +103,9 @@ void TControl::SetEnabled(bool v) {
   Perform(CM_ENABLEDCHANGED, 0, 0);
 }
 
+// Setting the colour it already has keeps ParentColor as it is.
 void TControl::SetColor(TColor v) {
-  if (FColor == v) {
-    FParentColor = false;
-    return;
-  }
+  if (FColor == v) return;
   FColor = v;
   FParentColor = false;
   Perform(CM_COLORCHANGED, 0, 0);
@@ -137,9 +135,9 @@ void TControl::SetText(const std::string& v) {
 }
 
 void TControl::SetShowHint(bool v) {
-  FParentShowHint = false;
   if (FShowHint == v) return;
   FShowHint = v;
+  FParentShowHint = false;
   Perform(CM_SHOWHINTCHANGED, 0, 0);
 }
 

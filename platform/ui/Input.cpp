@@ -2,7 +2,9 @@
 // synthetic input.
 #include "platform/ui/Input.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/base/TextUtils.h"
 #include "platform/ui/Application.h"
@@ -346,6 +348,13 @@ int16_t GetKeyState(int virtKey) {
 
 uint32_t NextInputTime() {
   return GLastInputTime + 1000;
+}
+
+void ResetInputState() {
+  std::fill(std::begin(GKeys), std::end(GKeys), false);
+  GPointer = {};
+  GLastPress = {};
+  GMouseControl = nullptr;
 }
 
 void InjectScreenMouse(TInputEvent::TKind Kind, TPoint ScreenPos, TMouseButton Button,

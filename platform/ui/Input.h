@@ -54,3 +54,6 @@ void InjectChar(char32_t Char);
 void InjectText(const char* Utf8);
 // The time the next input with time 0 gets.
 uint32_t NextInputTime();
+// Forgets held keys and buttons, the last press and the pointer position,
+// so one test's input cannot leak into the next.
+void ResetInputState();

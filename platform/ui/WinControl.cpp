@@ -336,9 +336,9 @@ void TWinControl::Update() {
 }
 
 void TWinControl::SetCtl3D(bool v) {
-  FParentCtl3D = false;
   if (FCtl3D == v) return;
   FCtl3D = v;
+  FParentCtl3D = false;
   Perform(CM_CTL3DCHANGED, 0, 0);
 }
 

@@ -71,6 +71,7 @@ class UiTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SetBackend(CreateHeadlessBackend());
+    ResetInputState();
     Application()->ResetTerminated();
     ClearRecordedDialogs();
     SetDialogHook(nullptr);
