@@ -240,3 +240,22 @@ TEST_F(PaintCycleTest, BringToFrontChangesWhichSiblingCoversTheOverlap) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaintCycleTest, ACanvasUsedOutsidePaintingDrawsOnTheWindowAndLetsGoAfterTheMessage) {
+  TProbe* p = AddProbe(10, 10, 60, 40);
+  ShowAndPaint();
+  p->BeforeMessage = [p](TMessage& m) {
+    if (m.Msg != WM_USER) return;
+    p->Canvas()->Brush()->SetColor(clFuchsia);
+    p->Canvas()->FillRect({0, 0, 10, 10});
+  };
+  PostMessage(p->Handle(), WM_USER, 0, 0);
+  Application()->ProcessMessages();
+  EXPECT_EQ(PixelAt(p, 5, 5), clFuchsia);
+  EXPECT_EQ(PixelAt(p, 15, 5), clRed);
+  EXPECT_FALSE(p->Canvas()->HandleAllocated()) << "the DC was released after the message";
+}
+
+} // namespace
