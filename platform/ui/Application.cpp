@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "platform/base/Exception.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Dialogs.h"
@@ -11,7 +13,12 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+  // The program's own file, as the class library reports it.
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (n > 0) FExeName.assign(path, size_t(n));
+}
 
 TApplication::~TApplication() = default;
 

@@ -32,6 +32,7 @@ public:
 
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& v) { FTitle = v; }
+  // The program file's full path (from the system), unless set.
   const std::string& ExeName() const { return FExeName; }
   void SetExeName(const std::string& v) { FExeName = v; }
 

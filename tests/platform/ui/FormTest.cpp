@@ -218,3 +218,14 @@ TEST_F(FormTest, ColorAndFontReachChildrenThatFollowTheirParent) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ApplicationTest, ExeNameIsTheProgramsFile) {
+  const std::string& name = Application()->ExeName();
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(name.front(), '/');
+  EXPECT_NE(name.find("lumora-tests-ui"), std::string::npos);
+}
+
+} // namespace
