@@ -131,6 +131,8 @@ public:
     auto* swatch = new TSwatch(this);
     swatch->SetBounds(264, 12, 84, 40);
     swatch->SetParent(this);
+    swatch->SetHint("A windowless control|It paints on the form");
+    swatch->SetShowHint(true);
     SetActiveControl(bands);
   }
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/HintWindow.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
@@ -21,6 +22,54 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TApplication::~TApplication() = default;
+
+// ---- Hints ---------------------------------------------------------------------
+
+THintWindow* TApplication::HintWindow() const {
+  return FHintWindow && FHintWindow->Visible() ? FHintWindow.get() : nullptr;
+}
+
+void TApplication::CancelHint() {
+  if (FHintWindow && FHintWindow->Visible()) FHintWindow->ReleaseHandle();
+}
+
+void TApplication::HintControlGoing(TControl* Control) {
+  if (FPointerControl == Control) FPointerControl = nullptr;
+  if (FHintControl != Control) return;
+  FHintControl = nullptr;
+  CancelHint();
+}
+
+void TApplication::ShowHintFor(TControl* Control, TPoint ScreenPos) {
+  if (!ShowHint || !Control || !Control->ShowHint()) return;
+  std::string text = GetShortHint(Control->Hint());
+  if (text.empty()) return;
+  if (!FHintWindow) FHintWindow = std::make_unique<THintWindow>(nullptr);
+  FHintControl = Control;
+  // Below the pointer, clear of the arrow.
+  FHintWindow->ActivateHint({ScreenPos.X, ScreenPos.Y + 20}, text);
+}
+
+void TApplication::ActivateHint(TPoint ScreenPos) {
+  TWinControl* w = FindControl(WindowFromPoint(ScreenPos));
+  TControl* c = w ? w->ControlAtPos(w->ScreenToClient(ScreenPos), false) : nullptr;
+  ShowHintFor(c ? c : w, ScreenPos);
+}
+
+void TApplication::UpdateHint() {
+  TControl* c = ControlUnderPointer();
+  uint32_t now = CurrentBackend()->Ticks();
+  if (c != FPointerControl) {
+    FPointerControl = c;
+    FHintRestStart = now;
+    CancelHint();
+    return;
+  }
+  if (!now || HintWindow() || !c || now - FHintRestStart < HintPause) return;
+  TPoint p;
+  GetCursorPos(&p);
+  ShowHintFor(c, p);
+}
 
 TApplication* Application() {
   // Never destroyed: forms may outlive the other statics at program exit.
@@ -127,6 +176,7 @@ bool TApplication::HandleMessage() {
     CurrentBackend()->Present();
   }
   ScrollBarIdle();
+  UpdateHint();
   if (OnIdle) OnIdle(this);
   return !QueueEmpty();
 }
@@ -167,7 +217,8 @@ void TApplication::ShowException(const std::exception& E) {
 
 void TApplication::ActivateNextWindow(HWND closing) {
   auto usable = [closing](HWND w) {
-    return IsWindow(w) && w != closing && IsWindowVisible(w) && IsWindowEnabled(w);
+    return IsWindow(w) && w != closing && IsWindowVisible(w) && IsWindowEnabled(w) &&
+           !(w->ExStyle & WS_EX_TRANSPARENT); // hints never become active
   };
   HWND owner = IsWindow(closing) ? closing->Owner : nullptr;
   if (usable(owner)) {

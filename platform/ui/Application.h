@@ -15,6 +15,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/Component.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/Messages.h"
 
 class TForm;
+class THintWindow;
+class TControl;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
@@ -83,6 +86,16 @@ public:
   // A form is going away: forget it.
   void FormGoing(TForm* Form);
 
+  // Hints (HintWindow.h): whether they are shown at all, and after how long a rest.
+  bool ShowHint = true;
+  uint32_t HintPause = 500;
+  // Shows at once the hint of the control under the screen point, if it has one.
+  void ActivateHint(TPoint ScreenPos);
+  void CancelHint();
+  // The hint window while a hint is shown, else nullptr.
+  THintWindow* HintWindow() const;
+  void HintControlGoing(TControl* Control);
+
 private:
   struct TQueueItem {
     HWND Wnd = nullptr;
@@ -95,12 +108,18 @@ private:
   };
   void DispatchItem(const TQueueItem& Item);
   bool PaintNext();
+  void UpdateHint();
+  void ShowHintFor(TControl* Control, TPoint ScreenPos);
 
   std::string FTitle;
   std::string FExeName;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   bool FPresentPending = false;
+  std::unique_ptr<THintWindow> FHintWindow;
+  TControl* FHintControl = nullptr;    // whose hint is shown
+  TControl* FPointerControl = nullptr; // under the pointer at the last idle check
+  uint32_t FHintRestStart = 0;         // backend ticks when the pointer came to it
   std::deque<TQueueItem> FPosted;
   std::deque<TQueueItem> FInput;
 };

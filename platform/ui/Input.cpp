@@ -97,7 +97,10 @@ void TrackMouseControl(HWND target) {
 
 void RouteMouse(const TInputEvent& e) {
   GPointer = e.ScreenPos;
-  if (e.Kind == TInputEvent::ikMouseDown) GKeys[ButtonKey(e.Button)] = true;
+  if (e.Kind == TInputEvent::ikMouseDown) {
+    GKeys[ButtonKey(e.Button)] = true;
+    Application()->CancelHint();
+  }
   if (e.Kind == TInputEvent::ikMouseUp) GKeys[ButtonKey(e.Button)] = false;
   if (DragHandleMouse(e)) return;
   if (HWND bar = ScrollBarTrackingWindow()) {
@@ -175,6 +178,7 @@ bool IsDialogKey(HWND target, uint16_t key, LPARAM keyData) {
 void RouteKey(const TInputEvent& e) {
   bool down = e.Kind == TInputEvent::ikKeyDown;
   GKeys[e.Key & 0xFF] = down;
+  if (down) Application()->CancelHint();
   if (down && e.Key == VK_ESCAPE && DragCancelByKey()) return;
   HWND target = GetFocus();
   if (!target) target = GetActiveWindow();
@@ -251,8 +255,13 @@ void DeliverChar(HWND Target, char32_t Char, LPARAM KeyData, bool WithAlt) {
   SendMessage(Target, WM_CHAR, Char, KeyData);
 }
 
+TControl* ControlUnderPointer() {
+  return GMouseControl;
+}
+
 void ControlGoing(TControl* Control) {
   if (GMouseControl == Control) GMouseControl = nullptr;
+  Application()->HintControlGoing(Control);
   DragControlGoing(Control);
 }
 

@@ -29,6 +29,8 @@ void RouteInput(const TInputEvent& Event);
 void DeliverChar(HWND Target, char32_t Char, LPARAM KeyData, bool WithAlt);
 // A control is going away: forget it as the control under the pointer.
 void ControlGoing(TControl* Control);
+// The control (windowless ones included) under the pointer at the last mouse input.
+TControl* ControlUnderPointer();
 // The character a key produces with the shift state (US layout), or 0.
 char32_t TranslateKey(uint16_t Key, TShiftState Shift);
 

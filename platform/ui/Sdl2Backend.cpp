@@ -163,6 +163,9 @@ public:
     uint32_t flags = SDL_WINDOW_HIDDEN;
     if (wnd->Style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     if (!(wnd->Style & WS_CAPTION)) flags |= SDL_WINDOW_BORDERLESS;
+    // Hints: never focused, above the others, not in the task bar.
+    if (wnd->ExStyle & WS_EX_TRANSPARENT)
+      flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* win =
         SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
                          std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
@@ -199,6 +202,7 @@ public:
   }
 
   void WindowRaised(HWND wnd) override {
+    if (wnd->ExStyle & WS_EX_TRANSPARENT) return; // raising would take the focus
     if (SDL_Window* win = Find(wnd); win && (wnd->Style & WS_VISIBLE)) SDL_RaiseWindow(win);
   }
 
@@ -328,7 +332,8 @@ private:
       Present();
       return;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (GetActiveWindow() != wnd && IsWindowEnabled(wnd)) SetActiveWindow(wnd);
+      if (GetActiveWindow() != wnd && IsWindowEnabled(wnd) && !(wnd->ExStyle & WS_EX_TRANSPARENT))
+        SetActiveWindow(wnd);
       return;
     default:
       return;

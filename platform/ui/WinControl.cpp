@@ -348,6 +348,10 @@ void TWinControl::SetParentCtl3D(bool v) {
   if (v && FParent) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
 }
 
+void TWinControl::CMShowHintChanged(TMessage&) {
+  NotifyControls(CM_PARENTSHOWHINTCHANGED);
+}
+
 void TWinControl::CMCtl3DChanged(TMessage&) {
   NotifyControls(CM_PARENTCTL3DCHANGED);
 }
@@ -578,6 +582,9 @@ void TWinControl::Dispatch(TMessage& Message) {
     return;
   case CM_DIALOGKEY:
     CMDialogKey(static_cast<TCMDialogKey&>(Message));
+    return;
+  case CM_SHOWHINTCHANGED:
+    CMShowHintChanged(Message);
     return;
   case CM_CTL3DCHANGED:
     CMCtl3DChanged(Message);

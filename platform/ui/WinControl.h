@@ -142,6 +142,7 @@ protected:
   void CMFontChanged(TMessage& Message) override;
   void CMTextChanged(TMessage& Message) override;
   virtual void CMCtl3DChanged(TMessage& Message);
+  virtual void CMShowHintChanged(TMessage& Message);
   virtual void CMParentCtl3DChanged(TMessage& Message);
 
   HWND FHandle = nullptr;

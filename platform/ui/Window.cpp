@@ -386,7 +386,8 @@ HWND WindowFromPoint(TPoint screenPt) {
   const std::vector<HWND>& tops = Manager().TopLevels;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     HWND w = *it;
-    if (!(w->Style & WS_VISIBLE) || !w->Rect.Contains(screenPt)) continue;
+    if (!(w->Style & WS_VISIBLE) || (w->ExStyle & WS_EX_TRANSPARENT) || !w->Rect.Contains(screenPt))
+      continue;
     for (;;) {
       TPoint p = screenPt;
       ScreenToClient(w, &p);

@@ -54,6 +54,7 @@ enum : uint32_t {
 enum : uint32_t {
   WS_EX_DLGMODALFRAME = 0x00000001,
   WS_EX_TOPMOST = 0x00000008,
+  WS_EX_TRANSPARENT = 0x00000020, // top-level windows the pointer passes through
   WS_EX_TOOLWINDOW = 0x00000080,
   WS_EX_WINDOWEDGE = 0x00000100,
   WS_EX_CLIENTEDGE = 0x00000200,

@@ -174,3 +174,82 @@ TEST_F(MouseTest, AutomaticDragModeStartsADragOnPress) {
 }
 
 } // namespace
+
+namespace {
+
+class HintTest : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    P = AddProbe(20, 20, 100, 60);
+    Q = AddProbe(20, 100, 100, 60);
+    P->SetHint("First record|Moves to the first record");
+    P->SetShowHint(true);
+    Q->SetHint("Other");
+    ShowAndPaint();
+  }
+  TProbe* P = nullptr;
+  TProbe* Q = nullptr;
+};
+
+TEST_F(HintTest, AHintShowsItsShortTextBelowThePointerWithoutTakingTheFocus) {
+  P->SetFocus();
+  TPoint at = P->ClientToScreen({10, 10});
+  Application()->ActivateHint(at);
+  Application()->ProcessMessages();
+  THintWindow* hint = Application()->HintWindow();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->Text(), "First record");
+  EXPECT_EQ(hint->Left(), at.X);
+  EXPECT_EQ(hint->Top(), at.Y + 20);
+  EXPECT_EQ(GetActiveWindow(), Form->Handle());
+  EXPECT_TRUE(P->Focused());
+  EXPECT_EQ(WindowSurface(hint->Handle())->PixelColor(4, hint->Height() - 2), ColorToRGB(clInfoBk));
+  EXPECT_EQ(WindowFromPoint({hint->Left() + 2, hint->Top() + 2}), P->Handle())
+      << "the pointer passes through a hint";
+  InjectMouseDown(P, {10, 10});
+  Application()->ProcessMessages();
+  EXPECT_EQ(Application()->HintWindow(), nullptr) << "a press hides the hint";
+}
+
+TEST_F(HintTest, ControlsWithoutShowHintShowNone) {
+  Application()->ActivateHint(Q->ClientToScreen({10, 10}));
+  EXPECT_EQ(Application()->HintWindow(), nullptr);
+  Form->SetShowHint(true); // Q follows its parent
+  EXPECT_TRUE(Q->ShowHint());
+  Application()->ActivateHint(Q->ClientToScreen({10, 10}));
+  ASSERT_NE(Application()->HintWindow(), nullptr);
+  EXPECT_EQ(Application()->HintWindow()->Text(), "Other");
+  Application()->CancelHint();
+}
+
+} // namespace
+
+namespace {
+
+class HintDelayTest : public UiTest {};
+
+TEST_F(HintDelayTest, AHintAppearsAfterThePointerRestsAndGoesWhenItMovesOn) {
+  auto owned = std::make_unique<TClockBackend>();
+  TClockBackend* clock = owned.get();
+  SetBackend(std::move(owned));
+  TProbe* p = AddProbe(20, 20, 100, 60);
+  TProbe* q = AddProbe(20, 100, 100, 60);
+  p->SetHint("Resting");
+  p->SetShowHint(true);
+  ShowAndPaint();
+  InjectMouseMove(p, {10, 10});
+  Application()->ProcessMessages();
+  clock->Now += 499;
+  Application()->ProcessMessages();
+  EXPECT_EQ(Application()->HintWindow(), nullptr);
+  clock->Now += 1;
+  Application()->ProcessMessages();
+  ASSERT_NE(Application()->HintWindow(), nullptr);
+  EXPECT_EQ(Application()->HintWindow()->Text(), "Resting");
+  InjectMouseMove(q, {10, 10});
+  Application()->ProcessMessages();
+  EXPECT_EQ(Application()->HintWindow(), nullptr);
+}
+
+} // namespace

@@ -177,12 +177,6 @@ TEST_F(ScrollBarTest, RecreateWndKeepsBoundsAndStateAndRunsCreateWndAgain) {
 
 namespace {
 
-// A headless screen with a clock the test moves.
-struct TClockBackend : THeadlessBackend {
-  uint32_t Now = 1000;
-  uint32_t Ticks() const override { return Now; }
-};
-
 TEST(ScrollBarRepeatTest, AHeldPressRepeatsWhileThePointerStaysOnItsPart) {
   auto owned = std::make_unique<TClockBackend>();
   TClockBackend* clock = owned.get();

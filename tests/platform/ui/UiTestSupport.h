@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HeadlessBackend.h"
+#include "platform/ui/HintWindow.h"
 #include "platform/ui/Input.h"
 
 // A windowed control that logs what it receives.
@@ -65,6 +66,12 @@ protected:
     TCustomControl::CreateWnd();
     ++CreateWndCount;
   }
+};
+
+// A headless screen with a clock the test moves.
+struct TClockBackend : THeadlessBackend {
+  uint32_t Now = 1000;
+  uint32_t Ticks() const override { return Now; }
 };
 
 class UiTest : public ::testing::Test {
