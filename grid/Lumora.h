@@ -11,7 +11,10 @@
 // LumoraDataLink.cpp, LumoraLayout.cpp (geometry engine),
 // LumoraAppearance.cpp (look-and-feel setters, cell geometry),
 // LumoraStreaming.cpp (published properties for form files) and
-// LumoraWidths.cpp (width texts and normalisation).
+// LumoraWidths.cpp (width texts and normalisation); the painting in
+// LumoraPaint.cpp (pipeline and background), LumoraPaintRows.cpp (cells),
+// LumoraCellText.cpp (cell texts and memos), LumoraPaintHeader.cpp,
+// LumoraPaintSelField.cpp and LumoraPaintLines.cpp (frames and lines).
 #pragma once
 
 #include <array>
@@ -23,6 +26,7 @@
 #include "grid/LumoraBands.h"
 #include "grid/LumoraColumn.h"
 #include "grid/LumoraDataLink.h"
+#include "grid/LumoraPaintLines.h"
 #include "grid/LumoraStreaming.h"
 #include "grid/LumoraTypes.h"
 #include "platform/base/Geometry.h"
@@ -168,6 +172,26 @@ public:
 
   // The text of a column for the active record (none without a data link).
   std::string BuildCellText(uint16_t ColumnNumber, bool ForSelField);
+  // Hands the rich-text helper one chunk of a memo; Cookie points at a
+  // TLumoraRichTextCookie (LumoraCellText.cpp).
+  static uint32_t RichTextStreamCallback(uintptr_t Cookie, uint8_t* Buffer, int32_t Wanted,
+                                         int32_t* Delivered);
+
+  // ---- Painting ----------------------------------------------------------------------
+  // Paint: PaintGrid -> PaintHeader, PaintHeaderGap, PaintTableLines, PaintRows ->
+  // PaintCell, PaintSelFieldGap, PaintSelFieldFrame, PaintSelFieldInfo, PaintSelFieldText.
+  void PaintHeaderGap(HDC DC);
+  void PaintSelFieldGap(HDC DC);
+  void PaintHeader();
+  void PaintTableLines();
+  void PaintRows(HRGN Region);
+  void PaintCell(int32_t Place, int32_t Row, HRGN Region);
+  void DrawFocusFrame(const TRect& Box, const TRect& Bound, int32_t Place);
+  // The focus is with the grid, its search pop-up or its in-place editor.
+  bool HasFocusWithin();
+  void PaintSelFieldFrame();
+  void PaintSelFieldInfo();
+  void PaintSelFieldText();
   // Brings the scroll bar up to date with the data set (nothing to show
   // until the grid follows a data set).
   void UpdateScrollBar();
@@ -240,6 +264,8 @@ protected:
 
   // Message handlers, each after the platform's own handling.
   void WMSize(TWMSize& Message) override;
+  void WMPaint(TWMPaint& Message) override;
+  void WMEraseBkgnd(TWMEraseBkgnd& Message) override;
   void CMFontChanged(TMessage& Message) override;
   void CMColorChanged(TMessage& Message) override;
   void CMParentColorChanged(TMessage& Message) override;

@@ -153,11 +153,6 @@ void TCustomLumora::DoCellSetColor(uint16_t ColIndex, TColor& TxtColor, TColor& 
 void TCustomLumora::DoCellSetText(uint16_t ColIndex, std::string& Txt) {
   if (OnCellSetText) OnCellSetText(this, ColIndex, Txt);
 }
-void TCustomLumora::DoDrawDataCell(TLumoraColumn* Column, const TRect& TxtRect,
-                                   const std::string& Txt, uint16_t Row, uint16_t Col,
-                                   bool Selected) {
-  if (OnDrawDataCell) OnDrawDataCell(Column, this, TxtRect, Txt, Row, Col, Selected, Focused());
-}
 void TCustomLumora::DoDrawHeader(TLumoraColumn* Column, const TRect& InnerRect,
                                  const TRect& OuterRect, TLumoraIndexStatus IndexStatus) {
   if (OnDrawHeader) {
@@ -182,11 +177,6 @@ void TCustomLumora::DoSelFieldSetText(std::string& Txt) {
 
 // ---- Repaint helpers ------------------------------------------------------------------
 
-void TCustomLumora::InvalidateFull() {
-  FFullRepaintPending = true;
-  InvalidateClientRect(nullptr, false);
-}
-
 void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
   const TLumoraColumn* column = Column(ColumnNumber);
   if (!(column->WidthValue() > 0) || !CanPaint() || !Visible()) return;
@@ -199,7 +189,7 @@ void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
 // ---- Operations of features still to come --------------------------------------------
 // Each does what a grid without the feature does: no in-place editor, no
 // reaction to the data set's notices beyond the link itself, no hit
-// testing, no painting, no scroll bar, no search and no sorting yet.
+// testing, no scroll bar, no search and no sorting yet.
 
 bool TCustomLumora::CanShowEditor() {
   return false;
@@ -218,12 +208,8 @@ void TCustomLumora::GetCellAtMouse(TPoint& Point) {
   Point = TPoint();
 }
 void TCustomLumora::HideEditor() {}
-bool TCustomLumora::BrushIsDithered() {
-  return false;
-}
 void TCustomLumora::DataActiveChanged(bool) {}
 void TCustomLumora::MoveToColumn(int32_t) {}
-void TCustomLumora::PaintGrid(HDC, HRGN) {}
 void TCustomLumora::RecordsScrolled(int32_t) {}
 void TCustomLumora::MoveToCell(TLumoraCell) {}
 void TCustomLumora::SetEditorMode(bool) {}
@@ -234,19 +220,13 @@ void TCustomLumora::FillColumnFields(bool) {}
 void TCustomLumora::ConnectDataSource(TDataSource* Value) {
   FDataLink->SetDataSource(Value);
 }
-void TCustomLumora::DrawCellText(const TRect&, uint16_t, const std::string&, bool) {}
-void TCustomLumora::DrawHeaderText(const TRect&, TAlignment, const std::string&) {}
 void TCustomLumora::DisconnectDataSource() {
   FDataLink->SetDataSource(nullptr);
 }
 void TCustomLumora::DataChanged() {}
 void TCustomLumora::CurrentRecordChanged() {}
-void TCustomLumora::DrawCheckMark(const TRect&, TColor, TColor) {}
 void TCustomLumora::OpenSearch(const std::string&) {}
 bool TCustomLumora::SwitchIndex(int32_t) {
   return false;
-}
-std::string TCustomLumora::BuildCellText(uint16_t, bool) {
-  return std::string();
 }
 void TCustomLumora::UpdateScrollBar() {}
