@@ -43,6 +43,9 @@ struct TCase {
   std::string Text;
 };
 
+// Keeps the test list readable: a case prints as its name, not its bytes.
+void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
+
 const TCase Cases[] = {
     {"plain body", R"({\rtf1\ansi Hello, world.})", "Hello, world."},
     {"groups and formatting", R"({\rtf1 A {\b bold {\i both}} C\b0 D})", "A bold both CD"},
