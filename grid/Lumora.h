@@ -103,6 +103,8 @@ public:
   // Reactions to the data set's notices that are not virtual.
   void DataChanged();
   void CurrentRecordChanged();
+  // One of the data set's fields has exactly this name (case-sensitive).
+  bool DataSetHasField(const std::string& Name) const;
 
   // ---- Settings ------------------------------------------------------------------
   uint16_t CellMarginVert() const { return FCellMarginVert; }
@@ -167,7 +169,8 @@ public:
   // The field bound as FieldNo (1 to 4) of the column at a place, or none.
   TField* GetColumnField(int32_t ColPlace, int FieldNo) const;
   TField* GetCurrentColumnField(int FieldNo) const;
-  // Names the first broken layout invariant; empty when all hold.
+  // Names the first broken invariant of the layout or of the record window
+  // (while the link is active over records); empty when all hold.
   std::string CheckInvariants() const;
 
   // The text of a column for the active record (none without a data link).
@@ -192,9 +195,11 @@ public:
   void PaintSelFieldFrame();
   void PaintSelFieldInfo();
   void PaintSelFieldText();
-  // Brings the scroll bar up to date with the data set (nothing to show
-  // until the grid follows a data set).
+  // Brings the scroll bar up to date with the data set: proportional for a
+  // sequenced data set, five steps otherwise, disabled without one.
   void UpdateScrollBar();
+  // The next paint draws everything through a temporary bitmap.
+  void RequestFullRepaint() { FFullRepaintPending = true; }
 
   // ---- Events ----------------------------------------------------------------------
   TLumoraClickEvent OnCellClick;
@@ -264,6 +269,7 @@ protected:
 
   // Message handlers, each after the platform's own handling.
   void WMSize(TWMSize& Message) override;
+  void WMVScroll(TWMScroll& Message) override;
   void WMPaint(TWMPaint& Message) override;
   void WMEraseBkgnd(TWMEraseBkgnd& Message) override;
   void CMFontChanged(TMessage& Message) override;
@@ -290,6 +296,13 @@ private:
   void SetColumnOrder();
   void SetLayoutRows();
   void SetFullRepaintPending(bool Value) { FFullRepaintPending = Value; }
+  // Data link and record window (LumoraDataLink.cpp, LumoraColumnMove.cpp).
+  void BindColumnFields(bool Active);
+  void ScrollTableRows(int32_t Distance, TLumoraCell OldCell);
+  void RaiseColumnExitEnter(uint16_t Old, uint16_t& NewCol);
+  std::string CheckRecordWindow() const;
+  // Scroll bar (LumoraScrolling.cpp).
+  void ScrollByCode(const TWMScroll& Message);
 
   // Fields in declaration order.
   int32_t FRowPitch;

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "grid/Lumora.h"
+#include "platform/base/TextUtils.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Table.h"
 #include "platform/ui/Dialogs.h"
 
 TLumoraColumn::TLumoraColumn(TCustomLumora* AGrid, uint16_t AColumnNumber)
@@ -52,13 +54,41 @@ void TLumoraColumn::SetDataField(int FieldNo, const std::string& Name) {
     BindField(FieldNo, link->DataSet()->FieldByName(Name), nullptr);
 }
 
-void TLumoraColumn::BindField(int FieldNo, TField* Field, TIndexDefs* /*IndexDefs*/) {
+void TLumoraColumn::BindField(int FieldNo, TField* Field, TIndexDefs* IndexDefs) {
   TField*& bound = FBoundFields.at(size_t(FieldNo - 1));
   if (Field == bound) return;
   bound = Field;
-  // FIXME: for field 1 the table's indexes decide Sortable and
-  // SortIndexFields; that lookup comes with sorting.
+  // The column repaints also when reading the index list failed.
+  try {
+    if (FieldNo == 1) FindSortIndex(IndexDefs);
+  } catch (...) {
+    FGrid->InvalidateColumn(FColumnNumber, false);
+    throw;
+  }
   FGrid->InvalidateColumn(FColumnNumber, false);
+}
+
+void TLumoraColumn::FindSortIndex(TIndexDefs* IndexDefs) {
+  FSortable = false;
+  FSortIndexFields.clear();
+  TLumoraDataLink* link = FGrid->DataLink();
+  auto* table = dynamic_cast<TTable*>(link->DataSet());
+  if (FBoundFields[0] == nullptr || table == nullptr) return;
+  if (IndexDefs == nullptr) {
+    IndexDefs = table->IndexDefs();
+    IndexDefs->Update();
+  }
+  const std::string name = Trim(DataField1());
+  // The first index in the table's order that starts with the field wins.
+  for (int i = 0; i < IndexDefs->Count(); ++i) {
+    const TIndexDef& def = IndexDefs->Items(i);
+    const std::string fields = def.Options.Contains(ixExpression) ? std::string() : def.Fields;
+    const std::string first = Trim(fields.substr(0, fields.find(';')));
+    if (AnsiCompareText(name, first) != 0) continue;
+    FSortable = true;
+    FSortIndexFields = fields;
+    return;
+  }
 }
 
 int TLumoraColumn::DataFieldCount() const {

@@ -88,6 +88,10 @@ public:
   int DataFieldCount() const;
   const std::string& SortIndexFields() const { return FSortIndexFields; }
   bool Sortable() const { return FSortable; }
+  // Looks for the table index whose first field is DataField1 (none: the
+  // table's own definitions, read again first); sets Sortable and
+  // SortIndexFields.
+  void FindSortIndex(TIndexDefs* IndexDefs);
 
   // ---- Pixel edges, written by the layout ---------------------------------------------
   int32_t TextLeft() const { return FTextLeft; }

@@ -75,9 +75,11 @@ bool TCustomLumora::SelFieldShown() const {
   return FSelField->ShownHeight() > 0;
 }
 
+// The property only attaches the link: a form file sets it after the
+// columns' field names, which must survive (ConnectDataSource refills them).
 void TCustomLumora::SetDataSource(TDataSource* Value) {
   if (Value == DataSource()) return;
-  ConnectDataSource(Value);
+  FDataLink->SetDataSource(Value);
 }
 
 void TCustomLumora::CreateParams(TCreateParams& Params) {
@@ -188,8 +190,7 @@ void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
 
 // ---- Operations of features still to come --------------------------------------------
 // Each does what a grid without the feature does: no in-place editor, no
-// reaction to the data set's notices beyond the link itself, no hit
-// testing, no scroll bar, no search and no sorting yet.
+// hit testing, no search and no sorting yet.
 
 bool TCustomLumora::CanShowEditor() {
   return false;
@@ -200,7 +201,6 @@ bool TCustomLumora::InColResizeZone(const TLumoraHitInfo&, int32_t) {
 bool TCustomLumora::InRowResizeZone(const TLumoraHitInfo&, int32_t) {
   return false;
 }
-void TCustomLumora::ClearColumnFields(bool) {}
 TLumoraInplaceEdit* TCustomLumora::GetEditor() {
   return nullptr;
 }
@@ -208,25 +208,12 @@ void TCustomLumora::GetCellAtMouse(TPoint& Point) {
   Point = TPoint();
 }
 void TCustomLumora::HideEditor() {}
-void TCustomLumora::DataActiveChanged(bool) {}
-void TCustomLumora::MoveToColumn(int32_t) {}
-void TCustomLumora::RecordsScrolled(int32_t) {}
 void TCustomLumora::MoveToCell(TLumoraCell) {}
 void TCustomLumora::SetEditorMode(bool) {}
 bool TCustomLumora::ShowEditor() {
   return false;
 }
-void TCustomLumora::FillColumnFields(bool) {}
-void TCustomLumora::ConnectDataSource(TDataSource* Value) {
-  FDataLink->SetDataSource(Value);
-}
-void TCustomLumora::DisconnectDataSource() {
-  FDataLink->SetDataSource(nullptr);
-}
-void TCustomLumora::DataChanged() {}
-void TCustomLumora::CurrentRecordChanged() {}
 void TCustomLumora::OpenSearch(const std::string&) {}
 bool TCustomLumora::SwitchIndex(int32_t) {
   return false;
 }
-void TCustomLumora::UpdateScrollBar() {}

@@ -227,6 +227,7 @@ std::string TCustomLumora::CheckInvariants() const {
     if (FSelFieldRect.Top != FSelFieldGapRect.Bottom)
       return "SelFieldRect starts where SelFieldGapRect ends";
   }
+  if (std::string broken = CheckRecordWindow(); !broken.empty()) return broken;
   // ColumnOrder is made by the layout, which runs only while the grid can paint.
   if (!CanPaint()) return "";
   uint16_t n = 0;
