@@ -152,6 +152,7 @@ TEST_F(PipelineTest, FailingHookReleasesEverythingOnBothPaths) {
     EXPECT_EQ(Grid->Canvas()->LockCount(), 0);
     EXPECT_EQ(Grid->DataLink()->ActiveRecord(), 1) << "the active record is put back";
     EXPECT_FALSE(Grid->FullRepaintPending());
+    EXPECT_EQ(Grid->CheckInvariants(), "");
   }
   Grid->OnCellSetText = nullptr;
   ValidateRect(Grid->Handle(), nullptr);
