@@ -93,8 +93,6 @@ public:
   TLumoraSeparation* Separation() const { return FSeparation.get(); }
   TLumoraInplaceEdit* InplaceEditor() const { return FInplaceEditor; }
   TWinControl* RichEditHelper() const { return FRichEditHelper; }
-  // The grid's own font as a form file records it.
-  TLumoraFontProperties* FontProperties() const { return FFontProperties.get(); }
 
   // ---- Data source -------------------------------------------------------------
   TLumoraDataLink* DataLink() const { return FDataLink.get(); }
@@ -345,7 +343,6 @@ private:
       FSelFieldTextRect, FSelFieldRect;
   std::string FLastIndexName, FLastIndexFieldNames;
   TLumoraCell FCurrentCell{1, 1};
-  std::unique_ptr<TLumoraFontProperties> FFontProperties;
 };
 
 // The grid as hosts and form files see it: the settings published.

@@ -24,8 +24,6 @@ std::unique_ptr<TFont> MakeBandFont(TColor Color, TFontStyles Style,
 TLumoraHeader::TLumoraHeader(TCustomLumora* AGrid) : FGrid(AGrid) {
   FCurrIndexFont = MakeBandFont(clMaroon, {fsBold, fsUnderline}, [this] { FontChanged(); });
   FFont = MakeBandFont(clNavy, {}, [this] { FontChanged(); });
-  FCurrIndexFontProperties = std::make_unique<TLumoraFontProperties>(FCurrIndexFont.get());
-  FFontProperties = std::make_unique<TLumoraFontProperties>(FFont.get());
 }
 
 TLumoraHeader::~TLumoraHeader() {
@@ -87,8 +85,6 @@ void TLumoraHeader::FontChanged() {
 TLumoraSelField::TLumoraSelField(TCustomLumora* AGrid) : FGrid(AGrid) {
   FFont = MakeBandFont(clMaroon, {}, [this] { FontChanged(); });
   FInfoFont = MakeBandFont(clWindowText, {}, [this] { FontChanged(); });
-  FFontProperties = std::make_unique<TLumoraFontProperties>(FFont.get());
-  FInfoFontProperties = std::make_unique<TLumoraFontProperties>(FInfoFont.get());
 }
 
 TLumoraSelField::~TLumoraSelField() {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "grid/LumoraStreaming.h"
 #include "grid/LumoraTypes.h"
 #include "platform/base/Component.h"
 #include "platform/graphics/Color.h"
@@ -34,8 +33,6 @@ public:
   void SetCurrIndexFont(const TFont& Value) { FCurrIndexFont->Assign(Value); }
   TFont* Font() const { return FFont.get(); }
   void SetFont(const TFont& Value) { FFont->Assign(Value); }
-  TLumoraFontProperties* CurrIndexFontProperties() const { return FCurrIndexFontProperties.get(); }
-  TLumoraFontProperties* FontProperties() const { return FFontProperties.get(); }
   uint16_t Height() const { return FHeight; }
   void SetHeight(uint16_t Value);
   bool IndexUnderline() const { return FIndexUnderline; }
@@ -62,7 +59,6 @@ private:
   TColor FColor = clBtnFace;
   std::unique_ptr<TFont> FCurrIndexFont;
   std::unique_ptr<TFont> FFont;
-  std::unique_ptr<TLumoraFontProperties> FCurrIndexFontProperties, FFontProperties;
   uint16_t FHeight = 23;
   bool FIndexUnderline = true;
   bool FParentColor = true;
@@ -92,8 +88,6 @@ public:
   void SetHeight(uint16_t Value);
   TFont* InfoFont() const { return FInfoFont.get(); }
   void SetInfoFont(const TFont& Value) { FInfoFont->Assign(Value); }
-  TLumoraFontProperties* FontProperties() const { return FFontProperties.get(); }
-  TLumoraFontProperties* InfoFontProperties() const { return FInfoFontProperties.get(); }
   const std::string& InfoText() const { return FInfoText; }
   void SetInfoText(const std::string& Value);
   bool ParentColor() const { return FParentColor; }
@@ -120,7 +114,6 @@ private:
   std::unique_ptr<TFont> FFont;
   uint16_t FHeight = 44;
   std::unique_ptr<TFont> FInfoFont;
-  std::unique_ptr<TLumoraFontProperties> FFontProperties, FInfoFontProperties;
   std::string FInfoText = DefaultInfoText;
   bool FParentColor = true;
   bool FShow = true;

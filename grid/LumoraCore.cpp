@@ -39,7 +39,6 @@ TCustomLumora::TCustomLumora(TComponent* AOwner) : TWinControl(AOwner) {
   FRowPitch = FRowHeight + 2 * FCellMarginVert + 2;
   FCurrentCell = {1, 1};
   SetTabStop(true);
-  FFontProperties = std::make_unique<TLumoraFontProperties>(Font());
 }
 
 TCustomLumora::~TCustomLumora() {

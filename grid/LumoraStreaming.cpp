@@ -1,80 +1,27 @@
 // Registration of the grid's published properties with the form-file
 // reader and writer: names, kinds, defaults and stored rules, in the order
-// a form file records them. Writing first records an empty info text or
-// search caption as a lone NUL, so that reading keeps it empty.
+// a form file records them. The inherited control settings (bounds, colour,
+// font, hints, tab order, the mouse and key events) and the parent link come
+// with TWinControl's registration. Writing first records an empty info text
+// or search caption as a lone NUL, so that reading keeps it empty.
 #include "grid/LumoraStreaming.h"
 
 #include "grid/Lumora.h"
+#include "platform/data/DataRegistration.h"
 #include "platform/data/DataSource.h"
 #include "platform/streaming/Registration.h"
+#include "platform/ui/UiRegistration.h"
 
 namespace {
 
-const TIdentMap& ColorIdents() {
-  static const TIdentMap map{{
-                                 {"clBlack", clBlack},
-                                 {"clMaroon", clMaroon},
-                                 {"clGreen", clGreen},
-                                 {"clOlive", clOlive},
-                                 {"clNavy", clNavy},
-                                 {"clPurple", clPurple},
-                                 {"clTeal", clTeal},
-                                 {"clGray", clGray},
-                                 {"clSilver", clSilver},
-                                 {"clRed", clRed},
-                                 {"clLime", clLime},
-                                 {"clYellow", clYellow},
-                                 {"clBlue", clBlue},
-                                 {"clFuchsia", clFuchsia},
-                                 {"clAqua", clAqua},
-                                 {"clWhite", clWhite},
-                                 {"clNone", clNone},
-                                 {"clBtnFace", clBtnFace},
-                                 {"clBtnShadow", clBtnShadow},
-                                 {"clBtnHighlight", clBtnHighlight},
-                                 {"clBtnText", clBtnText},
-                                 {"clWindow", clWindow},
-                                 {"clWindowText", clWindowText},
-                                 {"clHighlight", clHighlight},
-                                 {"clHighlightText", clHighlightText},
-                                 {"clGrayText", clGrayText},
-                             },
-                             true};
-  return map;
-}
-
 void RegisterEnums() {
   RegisterEnum<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
-  RegisterEnum<TAlign>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
-  RegisterEnum<TDragMode>({"dmManual", "dmAutomatic"});
-  RegisterEnum<TFontStyle>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
-  RegisterEnum<TFontPitch>({"fpDefault", "fpVariable", "fpFixed"});
   RegisterEnum<TLumoraOption>({"lmAllowAppend", "lmAllowDelete", "lmAllowInsert",
                                "lmAlwaysShowSelection", "lmConfirmDelete", "lmColLines",
                                "lmColResize", "lmRowLines", "lmRowResize", "lmRowSelect",
                                "lmScrollBarV", "lmTabs"});
   RegisterEnum<TLumoraShowFocusState>({"lmrFocusYes", "lmrFocusNo", "lmrFocusSingleCell"});
   RegisterEnum<TLumoraSearchOn>({"lmrSearchOnIndex", "lmrSearchOnColumn"});
-}
-
-void RegisterFont() {
-  using F = TLumoraFontProperties;
-  RegisterClass<F, TPersistent>("TLumoraFontProperties")
-      .IdentInt(
-          "Color", [](const F& f) { return f.Font()->Color(); },
-          [](F& f, TColor v) { f.Font()->SetColor(v); }, ColorIdents())
-      .Int(
-          "Height", [](const F& f) { return f.Font()->Height(); },
-          [](F& f, int32_t v) { f.Font()->SetHeight(v); })
-      .Str(
-          "Name", [](const F& f) { return f.Font()->Name(); },
-          [](F& f, std::string v) { f.Font()->SetName(v); })
-      .Enum(
-          "Pitch", [](const F& f) { return f.Font()->Pitch(); },
-          [](F& f, TFontPitch v) { f.Font()->SetPitch(v); })
-      .Set(
-          "Style", [](const F& f) { return f.Font()->Style(); },
-          [](F& f, TFontStyles v) { f.Font()->SetStyle(v); });
 }
 
 void RegisterColumn() {
@@ -103,8 +50,8 @@ void RegisterBands() {
   using H = TLumoraHeader;
   RegisterClass<H, TPersistent>("TLumoraHeader")
       .IdentInt("Color", &H::Color, &H::SetColor, ColorIdents(), Stored(&H::IsColorStored))
-      .Object("CurrIndexFont", &H::CurrIndexFontProperties)
-      .Object("Font", &H::FontProperties)
+      .Object("CurrIndexFont", &H::CurrIndexFont)
+      .Object("Font", &H::Font)
       .Int("Height", &H::Height, &H::SetHeight, Default(23))
       .Bool("IndexUnderline", &H::IndexUnderline, &H::SetIndexUnderline, Default(true))
       .Bool("ParentColor", &H::ParentColor, &H::SetParentColor, Default(true))
@@ -116,10 +63,10 @@ void RegisterBands() {
   RegisterClass<S, TPersistent>("TLumoraSelField")
       .IdentInt("Color", &S::Color, &S::SetColor, ColorIdents(), Stored(&S::IsColorStored))
       .Str("Delimiter", &S::Delimiter, &S::SetDelimiter)
-      .Object("Font", &S::FontProperties)
+      .Object("Font", &S::Font)
       .Int("Height", &S::Height, &S::SetHeight, Default(44))
       .Str("InfoText", &S::InfoText, &S::SetInfoText)
-      .Object("InfoFont", &S::InfoFontProperties)
+      .Object("InfoFont", &S::InfoFont)
       .Bool("ParentColor", &S::ParentColor, &S::SetParentColor, Default(true))
       .Bool("Show", &S::Show, &S::SetShow, Default(true));
 
@@ -147,29 +94,10 @@ void RegisterBands() {
       .Int("Top", &B::Top, &B::SetTop, Default(-2));
 }
 
-// The control settings the grid publishes. The platform's controls do not
-// register their own yet, so the grid registers the ones it publishes.
-void RegisterControlProperties(TClassRegistration<TLumora>& R) {
+// An inherited setting whose default differs for the grid: it takes the tab stop.
+void RegisterControlDefaults(TClassRegistration<TLumora>& R) {
   using G = TLumora;
-  R.Int("Left", &G::Left, &G::SetLeft)
-      .Int("Top", &G::Top, &G::SetTop)
-      .Int("Width", &G::Width, &G::SetWidth)
-      .Int("Height", &G::Height, &G::SetHeight)
-      .Enum("Align", &G::Align, &G::SetAlign, Default(alNone))
-      .IdentInt("Color", &G::Color, &G::SetColor, ColorIdents(),
-                Stored([](const G& g) { return !g.ParentColor(); }))
-      .Int("DragCursor", &G::DragCursor, &G::SetDragCursor, Default(crDrag))
-      .Enum("DragMode", &G::DragMode, &G::SetDragMode, Default(dmManual))
-      .Bool("Enabled", &G::Enabled, &G::SetEnabled, Default(true))
-      .Object("Font", &G::FontProperties, Stored([](const G& g) { return !g.ParentFont(); }))
-      .Bool("ParentColor", &G::ParentColor, &G::SetParentColor, Default(true))
-      .Bool("ParentFont", &G::ParentFont, &G::SetParentFont, Default(true))
-      .Bool("ParentShowHint", &G::ParentShowHint, &G::SetParentShowHint, Default(true))
-      .Bool("ShowHint", &G::ShowHint, &G::SetShowHint,
-            Stored([](const G& g) { return !g.ParentShowHint(); }))
-      .Int("TabOrder", &G::TabOrder, &G::SetTabOrder, Default(-1))
-      .Bool("TabStop", &G::TabStop, &G::SetTabStop, Default(true))
-      .Bool("Visible", &G::Visible, &G::SetVisible, Default(true));
+  R.Bool("TabStop", &G::TabStop, &G::SetTabStop, Default(true));
 }
 
 void RegisterGridSettings(TClassRegistration<TLumora>& R) {
@@ -216,19 +144,7 @@ void RegisterGridEvents(TClassRegistration<TLumora>& R) {
       .Event("OnSearch", &G::OnSearch)
       .Event("OnSelFieldClick", &G::OnSelFieldClick)
       .Event("OnSelFieldSetText", &G::OnSelFieldSetText)
-      .Event("OnSwitchedIndex", &G::OnSwitchedIndex)
-      .Event("OnDblClick", &G::OnDblClick)
-      .Event("OnDragDrop", &G::OnDragDrop)
-      .Event("OnDragOver", &G::OnDragOver)
-      .Event("OnEndDrag", &G::OnEndDrag)
-      .Event("OnEnter", &G::OnEnter)
-      .Event("OnExit", &G::OnExit)
-      .Event("OnKeyDown", &G::OnKeyDown)
-      .Event("OnKeyPress", &G::OnKeyPress)
-      .Event("OnKeyUp", &G::OnKeyUp)
-      .Event("OnMouseDown", &G::OnMouseDown)
-      .Event("OnMouseMove", &G::OnMouseMove)
-      .Event("OnMouseUp", &G::OnMouseUp);
+      .Event("OnSwitchedIndex", &G::OnSwitchedIndex);
 }
 
 } // namespace
@@ -237,16 +153,14 @@ void RegisterLumoraClasses() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterUiClasses();
+  RegisterDataClasses();
   RegisterEnums();
-  RegisterFont();
   RegisterColumn();
   RegisterBands();
-  TClassRegistration<TLumora> grid = RegisterClass<TLumora, TComponent>("TLumora");
-  RegisterControlProperties(grid);
+  TClassRegistration<TLumora> grid = RegisterClass<TLumora, TWinControl>("TLumora");
+  RegisterControlDefaults(grid);
   RegisterGridSettings(grid);
   RegisterGridEvents(grid);
-  grid.ParentLink(
-          [](const TLumora& g) -> TComponent* { return g.Parent(); },
-          [](TLumora& g, TComponent& parent) { g.SetParent(dynamic_cast<TWinControl*>(&parent)); })
-      .BeforeWrite([](TLumora& g) { g.BeforeWriteState(); });
+  grid.BeforeWrite([](TLumora& g) { g.BeforeWriteState(); });
 }

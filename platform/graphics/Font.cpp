@@ -88,6 +88,14 @@ LOGFONT TFont::LogFont() const {
   return log;
 }
 
+void TFont::Assign(const TPersistent& source) {
+  if (const auto* same = dynamic_cast<const TFont*>(&source)) {
+    Assign(*same);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
 HFONT TFont::Handle() {
   if (!FHandle) {
     const LOGFONT log = LogFont();

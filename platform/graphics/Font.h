@@ -40,6 +40,8 @@ public:
 
   // Copies every attribute and raises OnChange once.
   void Assign(const TFont& source);
+  // The same for a TFont; any other source is refused as by TPersistent.
+  void Assign(const TPersistent& source) override;
   bool SameAs(const TFont& other) const;
 
   // Made on first use, owned by the font and freed when an attribute other

@@ -1,18 +1,22 @@
 // TGraphicsObject: the common base of TFont, TPen and TBrush. Each keeps its
 // attributes and a GDI handle made from them on demand; changing an
 // attribute frees the handle and raises OnChange, which a canvas uses to
-// select the new handle before it next draws.
+// select the new handle before it next draws. They are persistent objects,
+// so a form file can hold a control's font as a sub-object and Assign can
+// copy one from any persistent source of the same kind.
 #pragma once
 
 #include <functional>
 
+#include "platform/base/Component.h"
+
 class TGraphicsObject;
 using TGraphicsChangeEvent = std::function<void(TGraphicsObject* Sender)>;
 
-class TGraphicsObject {
+class TGraphicsObject : public TPersistent {
 public:
   TGraphicsObject() = default;
-  virtual ~TGraphicsObject() = default;
+  ~TGraphicsObject() override = default;
   TGraphicsObject(const TGraphicsObject&) = delete;
   TGraphicsObject& operator=(const TGraphicsObject&) = delete;
 

@@ -77,6 +77,14 @@ void TPen::Assign(const TPen& source) {
   Changed();
 }
 
+void TPen::Assign(const TPersistent& source) {
+  if (const auto* same = dynamic_cast<const TPen*>(&source)) {
+    Assign(*same);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
 HPEN TPen::Handle() {
   if (!FHandle) FHandle = CreatePen(int(PenStyleCode(FStyle)), FWidth, FColor);
   return FHandle;
@@ -112,6 +120,14 @@ void TBrush::Assign(const TBrush& source) {
   FStyle = source.FStyle;
   FreeHandle();
   Changed();
+}
+
+void TBrush::Assign(const TPersistent& source) {
+  if (const auto* same = dynamic_cast<const TBrush*>(&source)) {
+    Assign(*same);
+    return;
+  }
+  TPersistent::Assign(source);
 }
 
 HBRUSH TBrush::Handle() {

@@ -48,6 +48,7 @@ public:
   TPenMode Mode() const { return FMode; }
   void SetMode(TPenMode mode);
   void Assign(const TPen& source);
+  void Assign(const TPersistent& source) override;
 
   HPEN Handle();
 
@@ -73,6 +74,7 @@ public:
   TBrushStyle Style() const { return FStyle; }
   void SetStyle(TBrushStyle style);
   void Assign(const TBrush& source);
+  void Assign(const TPersistent& source) override;
 
   HBRUSH Handle(); // NULL_BRUSH for a clear brush
 

@@ -1,0 +1,29 @@
+// Registration of TDataSource and TTable with the form-file reader and
+// writer. Texts default to empty and switches to their constructor values,
+// so a form file records only what was set.
+#include "platform/data/DataRegistration.h"
+
+#include "platform/data/DataSource.h"
+#include "platform/data/Table.h"
+#include "platform/streaming/Registration.h"
+
+void RegisterDataClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+
+  using S = TDataSource;
+  RegisterClass<S, TComponent>("TDataSource")
+      .Bool("AutoEdit", &S::AutoEdit, &S::SetAutoEdit, Default(true))
+      .Ref("DataSet", &S::DataSet, &S::SetDataSet)
+      .Bool("Enabled", &S::Enabled, &S::SetEnabled, Default(true));
+
+  RegisterClass<TDataSet, TComponent>("TDataSet");
+  using T = TTable;
+  RegisterClass<T, TDataSet>("TTable")
+      .Str("DatabaseName", &T::DatabaseName, &T::SetDatabaseName, Default(""))
+      .Str("IndexFieldNames", &T::IndexFieldNames, &T::SetIndexFieldNames, Default(""))
+      .Str("IndexName", &T::IndexName, &T::SetIndexName, Default(""))
+      .Bool("ReadOnly", &T::ReadOnly, &T::SetReadOnly, Default(false))
+      .Str("TableName", &T::TableName, &T::SetTableName, Default(""));
+}
