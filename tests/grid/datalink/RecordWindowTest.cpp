@@ -251,6 +251,24 @@ TEST_F(RecordWindow, FieldNamedByNoFieldFailsTheOpeningAndLeavesRedrawingOn) {
   EXPECT_TRUE(UpdateRegion().IsEmpty());
 }
 
+TEST_F(RecordWindow, OpeningInTheDesignerFillsColumnsWhenNoneNamesAField) {
+  MakeTable(20);
+  Grid->SetDesigning(true);
+  Grid->SetDataSource(&Source);
+  ShowGrid();
+  Table->Open();
+  EXPECT_EQ(Grid->Column01()->DataField1(), "N");
+  EXPECT_EQ(Grid->Column02()->DataField1(), "Name");
+  EXPECT_EQ(Grid->Column03()->DataField1(), "") << "the table has two fields";
+  EXPECT_EQ(Grid->Column02()->BoundField(1), Table->FieldByName("Name"));
+
+  Table->Close();
+  Grid->Column01()->SetDataField1("Name");
+  Grid->Column02()->SetDataField1("");
+  Table->Open();
+  EXPECT_EQ(Grid->Column02()->DataField1(), "") << "a column names a field: nothing is filled";
+}
+
 TEST_F(RecordWindow, EmptyDataSetMovesToTheFirstEnterableColumn) {
   ShowTable(3, 4);
   Grid->Column01()->SetCanEnter(false);

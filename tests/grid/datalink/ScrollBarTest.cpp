@@ -198,3 +198,22 @@ TEST_F(GridScrollBar, WithoutTheOptionThereIsNoBar) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridScrollBar, RequestIsIgnoredWhenAnotherControlKeepsTheFocus) {
+  ShowScrolling(100, 10);
+  auto* other = new TLumora(Form.get());
+  other->SetBounds(400, 0, 100, 100);
+  other->SetParent(Form.get());
+  Flush();
+  other->SetFocus();
+  ASSERT_TRUE(other->Focused());
+  other->OnExit = [](TObject*) { throw EAbort(); };
+  SendScroll(SB_PAGEDOWN);
+  EXPECT_TRUE(other->Focused());
+  EXPECT_EQ(Table->RecNo(), 1);
+  other->OnExit = nullptr;
+}
+
+} // namespace
