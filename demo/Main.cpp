@@ -1,0 +1,69 @@
+// lumora-demo: the demo program. It creates the main window TForm1 from its
+// form file, scaled from the 120 pixels per inch it was designed at to the
+// screen's, lets FormCreate open the orders table, shows the window with the
+// grid focused and runs until the window is closed.
+//
+//   lumora-demo                          a real window where a display is there
+//   lumora-demo --headless               the same start without a display
+//   lumora-demo --screenshot FILE.png    starts, writes the shown window to
+//                                        FILE.png and exits (with or without
+//                                        --headless)
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "demo/Form1.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Backend.h"
+
+namespace {
+
+struct TOptions {
+  bool Headless = false;
+  std::string Screenshot; // empty: run until the window closes
+};
+
+// False for arguments the program does not know.
+bool ParseOptions(int argc, char** argv, TOptions& Options) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--headless") == 0) {
+      Options.Headless = true;
+    } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+      Options.Screenshot = argv[++i];
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void SaveScreenshot(TForm1& Form, const std::string& Path) {
+  Form.Show();
+  Application()->ProcessMessages();
+  SaveFormToPNG(&Form, Path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  TOptions options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: %s [--headless] [--screenshot FILE.png]\n", argv[0]);
+    return 2;
+  }
+  try {
+    if (options.Headless) SetBackend(CreateHeadlessBackend());
+    Application()->SetTitle("Lumora");
+    TForm1* form = Application()->CreateForm<TForm1>();
+    if (!options.Screenshot.empty()) {
+      SaveScreenshot(*form, options.Screenshot);
+      return 0;
+    }
+    Application()->Run();
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lumora-demo: %s\n", e.what());
+    return 1;
+  }
+}
