@@ -48,6 +48,15 @@ bool MeetsRegion(HRGN Region, const TRect& R) {
   return Region == nullptr || RectInRegion(Region, &R);
 }
 
+// The gaps show the parent's background; its brush pattern lines up with the
+// parent's own painting through the brush origin.
+void FillGapWithParentBrush(TCustomLumora* Grid, HDC DC, const TRect& Gap) {
+  TWinControl* parent = Grid->Parent();
+  if (!parent) return;
+  SetBrushOrgEx(DC, Grid->Left() % 8, Grid->Top() % 8, nullptr);
+  FillRect(DC, &Gap, parent->Brush()->Handle());
+}
+
 } // namespace
 
 void TCustomLumora::WMPaint(TWMPaint& Message) {
@@ -85,15 +94,6 @@ void TCustomLumora::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   }
   if (client.Bottom > FTableRect.Bottom)
     FillWithColor(dc, {client.Left, FTableRect.Bottom, client.Right, client.Bottom}, Color());
-}
-
-// The gaps show the parent's background; its brush pattern lines up with the
-// parent's own painting through the brush origin.
-static void FillGapWithParentBrush(TCustomLumora* Grid, HDC DC, const TRect& Gap) {
-  TWinControl* parent = Grid->Parent();
-  if (!parent) return;
-  SetBrushOrgEx(DC, Grid->Left() % 8, Grid->Top() % 8, nullptr);
-  FillRect(DC, &Gap, parent->Brush()->Handle());
 }
 
 void TCustomLumora::PaintHeaderGap(HDC DC) {

@@ -46,13 +46,64 @@ uint32_t DrawTextAlignFor(TAlignment Alignment) {
   }
 }
 
-// What PaintCell decides about one cell before it draws.
+// What a cell is painted with: its selection and frame, its colours and text.
 struct TCellLook {
   bool Selected = false;
   bool Frame = false;
   TColor TxtColor = 0, TxtColorSel = 0, BgndColor = 0;
   std::string Text;
 };
+
+// Selection and focus frame of a cell, from the current cell, the options
+// and where the focus is.
+void DecideSelection(TCustomLumora& Grid, const TLumoraColumn& Column, int32_t Place, int32_t Row,
+                     TCellLook& Look) {
+  const TLumoraOptions options = Grid.Options();
+  const bool designing = Grid.ComponentState().Contains(csDesigning);
+  const bool rowSelect = options.Contains(lmRowSelect);
+  const bool currentRow = Row == Grid.CurrentCell().Y;
+  const bool currentPlace = Place == Grid.CurrentCell().X;
+  const bool focusWithin = Grid.HasFocusWithin();
+  Look.Selected = currentRow && (rowSelect || currentPlace) &&
+                  (focusWithin || options.Contains(lmAlwaysShowSelection) || designing);
+  switch (Grid.ShowFocus()) {
+  case lmrFocusYes:
+    Look.Frame = rowSelect || currentPlace;
+    break;
+  case lmrFocusSingleCell:
+    Look.Frame = currentPlace;
+    break;
+  case lmrFocusNo:
+    Look.Frame = false;
+    break;
+  }
+  Look.Frame = Look.Frame && !Grid.EditorShown() && Column.DefaultDrawing() && currentRow &&
+               (focusWithin || designing);
+}
+
+// Fills a selected cell's margins in BgndColor; the pixels where the focus
+// frame goes are left out.
+void FillSelectedMargins(TCanvas* Canvas, const TRect& Cell, const TRect& Text, bool Frame,
+                         bool RowSelect, uint16_t MarginVert) {
+  const int32_t inset = Frame && MarginVert > 0 ? 1 : 0;
+  Canvas->FillRect({Cell.Left, Cell.Top, Cell.Right, Text.Top - inset});
+  Canvas->FillRect({Cell.Left, Text.Bottom + inset, Cell.Right, Cell.Bottom});
+  if (RowSelect) return;
+  const int32_t side = Frame ? 1 : 0;
+  Canvas->FillRect({Cell.Left, Cell.Top, Text.Left - side, Cell.Bottom});
+  Canvas->FillRect({Text.Right + side, Cell.Top, Cell.Right, Cell.Bottom});
+}
+
+// Each stroke pair gets its own pen of width PenWidth, deleted on every path.
+void DrawStrokes(HDC DC, TColor Color, int32_t PenWidth, TPoint A0, TPoint A1, TPoint B0,
+                 TPoint B1) {
+  TPenHandle pen(CreatePen(PS_SOLID, PenWidth, ColorToRGB(Color)));
+  TSelectObject<HPEN> selected(DC, pen.Get());
+  MoveToEx(DC, A0.X, A0.Y, nullptr);
+  LineTo(DC, A1.X, A1.Y);
+  MoveToEx(DC, B0.X, B0.Y, nullptr);
+  LineTo(DC, B1.X, B1.Y);
+}
 
 } // namespace
 
@@ -72,19 +123,6 @@ void TCustomLumora::PaintRows(HRGN Region) {
   }
 }
 
-// Fills a selected cell's margins in BgndColor; the pixels where the focus
-// frame goes are left out.
-static void FillSelectedMargins(TCanvas* Canvas, const TRect& Cell, const TRect& Text, bool Frame,
-                                bool RowSelect, uint16_t MarginVert) {
-  const int32_t inset = Frame && MarginVert > 0 ? 1 : 0;
-  Canvas->FillRect({Cell.Left, Cell.Top, Cell.Right, Text.Top - inset});
-  Canvas->FillRect({Cell.Left, Text.Bottom + inset, Cell.Right, Cell.Bottom});
-  if (RowSelect) return;
-  const int32_t side = Frame ? 1 : 0;
-  Canvas->FillRect({Cell.Left, Cell.Top, Text.Left - side, Cell.Bottom});
-  Canvas->FillRect({Text.Right + side, Cell.Top, Cell.Right, Cell.Bottom});
-}
-
 void TCustomLumora::PaintCell(int32_t Place, int32_t Row, HRGN Region) {
   TRect cellBox, textBox;
   GetCellRects({Place, Row}, cellBox, textBox);
@@ -92,28 +130,8 @@ void TCustomLumora::PaintCell(int32_t Place, int32_t Row, HRGN Region) {
   FCanvas->SetFont(*Font());
   const uint16_t number = FColumnOrder[size_t(Place)];
   TLumoraColumn* column = FColumns[number - 1].get();
-  const bool designing = ComponentState().Contains(csDesigning);
-  const bool rowSelect = FOptions.Contains(lmRowSelect);
-  const bool currentRow = Row == FCurrentCell.Y;
-  const bool currentPlace = Place == FCurrentCell.X;
-  const bool focusWithin = HasFocusWithin();
-
   TCellLook look;
-  look.Selected = currentRow && (rowSelect || currentPlace) &&
-                  (focusWithin || FOptions.Contains(lmAlwaysShowSelection) || designing);
-  switch (FShowFocus) {
-  case lmrFocusYes:
-    look.Frame = rowSelect || currentPlace;
-    break;
-  case lmrFocusSingleCell:
-    look.Frame = currentPlace;
-    break;
-  case lmrFocusNo:
-    look.Frame = false;
-    break;
-  }
-  look.Frame = look.Frame && !FEditorShown && column->DefaultDrawing() && currentRow &&
-               (focusWithin || designing);
+  DecideSelection(*this, *column, Place, Row, look);
   look.TxtColor = Font()->Color();
   look.TxtColorSel = FColorSelText;
   look.BgndColor = column->Color();
@@ -124,6 +142,7 @@ void TCustomLumora::PaintCell(int32_t Place, int32_t Row, HRGN Region) {
     DoCellSetColor(uint16_t(Place), look.TxtColor, look.TxtColorSel, look.BgndColor);
   }
 
+  const bool rowSelect = FOptions.Contains(lmRowSelect);
   FCanvas->Brush()->SetColor(look.BgndColor);
   if (look.Selected)
     FillSelectedMargins(FCanvas.get(), cellBox, textBox, look.Frame, rowSelect, FCellMarginVert);
@@ -131,7 +150,6 @@ void TCustomLumora::PaintCell(int32_t Place, int32_t Row, HRGN Region) {
     FCanvas->FillRect(cellBox);
   FCanvas->Brush()->SetColor(look.Selected ? FColorSel : look.BgndColor);
   FCanvas->Font()->SetColor(look.Selected ? look.TxtColorSel : look.TxtColor);
-
   const TRect rowBand{cellBox.Left, textBox.Top, cellBox.Right, textBox.Bottom};
   if (column->DefaultDrawing()) {
     if (rowSelect)
@@ -139,7 +157,7 @@ void TCustomLumora::PaintCell(int32_t Place, int32_t Row, HRGN Region) {
     else if (FMultiLineRows || BrushIsDithered())
       FCanvas->FillRect(textBox);
   }
-  if (column->OwnerDraw() && !designing)
+  if (column->OwnerDraw() && !ComponentState().Contains(csDesigning))
     DoDrawDataCell(column, textBox, look.Text, uint16_t(Row), uint16_t(Place), look.Selected);
   else
     DrawCellText(textBox, number, look.Text, look.Selected);
@@ -235,17 +253,6 @@ void TCustomLumora::DrawFocusFrame(const TRect& Box, const TRect& Bound, int32_t
     FCanvas->MoveTo(r - 1, t);
     FCanvas->LineTo(r - 1, b);
   }
-}
-
-// Each stroke pair gets its own pen of width PenWidth, deleted on every path.
-static void DrawStrokes(HDC DC, TColor Color, int32_t PenWidth, TPoint A0, TPoint A1, TPoint B0,
-                        TPoint B1) {
-  TPenHandle pen(CreatePen(PS_SOLID, PenWidth, ColorToRGB(Color)));
-  TSelectObject<HPEN> selected(DC, pen.Get());
-  MoveToEx(DC, A0.X, A0.Y, nullptr);
-  LineTo(DC, A1.X, A1.Y);
-  MoveToEx(DC, B0.X, B0.Y, nullptr);
-  LineTo(DC, B1.X, B1.Y);
 }
 
 void TCustomLumora::DrawCheckMark(const TRect& R, TColor FrontColor, TColor BackColor) {
