@@ -60,6 +60,11 @@ void TWinControl::CreateWnd() {
   if (child && !params.WndParent)
     throw EInvalidOperation("Control '" + Name() + "' has no parent window");
   FHandle = CreateControlWindow(this, child ? params.WndParent : nullptr, params);
+  // As on Win32, a new window hears its size while it is being made, so an
+  // override that calls this first finds itself laid out.
+  TRect c = ClientRect();
+  SendMessage(FHandle, WM_SIZE, SIZE_RESTORED,
+              LPARAM(MakeLong(uint16_t(c.Width()), uint16_t(c.Height()))));
 }
 
 void TWinControl::DestroyWnd() {
@@ -78,9 +83,6 @@ void TWinControl::CreateHandle() {
     throw;
   }
   FControlState.Exclude(csCreating);
-  TRect c = ClientRect();
-  SendMessage(FHandle, WM_SIZE, SIZE_RESTORED,
-              LPARAM(MakeLong(uint16_t(c.Width()), uint16_t(c.Height()))));
   for (TControl* ctl : FControls) {
     auto* w = dynamic_cast<TWinControl*>(ctl);
     if (w && w->Visible() && FHandle) w->CreateHandle();

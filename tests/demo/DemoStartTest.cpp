@@ -46,6 +46,9 @@ TEST_F(DemoTest, TableOpensThroughTheFirstKnownAlias) {
     EXPECT_TRUE(Form->FirstSearch);
     ExpectWindowOpen(*Form);
     EXPECT_TRUE(TableShowsText());
+    // The selection field shows the first record's order number from the start.
+    EXPECT_EQ(Form->Lumora1->SelField()->RecordText(),
+              Form->Table1->FieldByName("OrderNo")->DisplayText());
     Form.reset();
   }
 }

@@ -259,3 +259,35 @@ TEST_F(PaintCycleTest, ACanvasUsedOutsidePaintingDrawsOnTheWindowAndLetsGoAfterT
 }
 
 } // namespace
+
+namespace {
+
+// Records whether the window had heard its size when its own creation steps
+// ran, the moment a control lays itself out for the first time.
+class TSizeOnCreateProbe : public TProbe {
+public:
+  using TProbe::TProbe;
+  int SizesBeforeCreateSteps = -1;
+
+protected:
+  void CreateWnd() override {
+    TProbe::CreateWnd();
+    SizesBeforeCreateSteps = Count(WM_SIZE);
+  }
+};
+
+class WindowCreationTest : public UiTest {};
+
+TEST_F(WindowCreationTest, ANewWindowHearsItsSizeBeforeItsCreationStepsRun) {
+  auto* p = new TSizeOnCreateProbe(Form);
+  p->SetBounds(10, 10, 120, 80);
+  p->SetParent(Form);
+  ShowAndPaint();
+  EXPECT_EQ(p->SizesBeforeCreateSteps, 1);
+  const TMessage* size = p->Last(WM_SIZE);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(size->LParam, LPARAM(MakeLong(120, 80)));
+  EXPECT_EQ(p->Count(WM_SIZE), 1) << "one size message per creation";
+}
+
+} // namespace
