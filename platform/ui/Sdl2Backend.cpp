@@ -398,6 +398,9 @@ private:
     case SDL_WINDOWEVENT:
       WindowEvent(e.window);
       return true;
+    case SDL_QUIT: // SDL turns SIGINT and SIGTERM into this: end the program's loop
+      Application()->Terminate();
+      return true;
     default:
       return false;
     }
