@@ -279,6 +279,8 @@ protected:
   void ValidateClientRect(const TRect* R);
   bool HeaderShown() const;
   bool SelFieldShown() const;
+  // Lays out and repaints after CellMarginLeft or CellMarginRight changed.
+  void SideMarginChanged();
   // Tells the hosting form's designer that the form changed (design mode).
   void DesignerModified();
 

@@ -54,17 +54,17 @@ void TCustomLumora::SetCellMarginVert(uint16_t Value) {
 void TCustomLumora::SetCellMarginLeft(uint16_t Value) {
   if (Value == FCellMarginLeft) return;
   FCellMarginLeft = Value == 0 ? 1 : Value;
-  if (!CanPaint()) return;
-  CalcLayout();
-  if (!Visible()) return;
-  FFullRepaintPending = true;
-  if (HeaderShown()) InvalidateClientRect(&FHeaderRect, false);
-  InvalidateClientRect(&FTableRect, false);
+  SideMarginChanged();
 }
 
 void TCustomLumora::SetCellMarginRight(uint16_t Value) {
   if (Value == FCellMarginRight) return;
   FCellMarginRight = Value == 0 ? 1 : Value;
+  SideMarginChanged();
+}
+
+// A side margin moves the texts of the titles and the cells, not the areas.
+void TCustomLumora::SideMarginChanged() {
   if (!CanPaint()) return;
   CalcLayout();
   if (!Visible()) return;

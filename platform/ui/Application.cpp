@@ -81,27 +81,26 @@ bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam) {
   return Application()->PostMessage(Wnd, Msg, WParam, LParam);
 }
 
-bool TApplication::PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam) {
-  if (!IsWindow(Wnd)) return false;
-  TQueueItem item;
+TApplication::TQueueItem TApplication::MakeQueueItem(HWND Wnd, uint32_t Msg, WPARAM WParam,
+                                                    LPARAM LParam) {
+  TApplication::TQueueItem item;
   item.Wnd = Wnd;
   item.Serial = Wnd->Serial;
   item.Msg = Msg;
   item.WParam = WParam;
   item.LParam = LParam;
-  FPosted.push_back(item);
+  return item;
+}
+
+bool TApplication::PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam) {
+  if (!IsWindow(Wnd)) return false;
+  FPosted.push_back(MakeQueueItem(Wnd, Msg, WParam, LParam));
   return true;
 }
 
 void TApplication::PostMessageFirst(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam) {
   if (!IsWindow(Wnd)) return;
-  TQueueItem item;
-  item.Wnd = Wnd;
-  item.Serial = Wnd->Serial;
-  item.Msg = Msg;
-  item.WParam = WParam;
-  item.LParam = LParam;
-  FPosted.push_front(item);
+  FPosted.push_front(MakeQueueItem(Wnd, Msg, WParam, LParam));
 }
 
 void TApplication::PostInput(const TInputEvent& Event) {

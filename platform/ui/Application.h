@@ -106,6 +106,9 @@ private:
     bool IsInput = false;
     TInputEvent Input;
   };
+  // The serial tells a message for a window from one for a later window at
+  // the same address.
+  static TQueueItem MakeQueueItem(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
   void DispatchItem(const TQueueItem& Item);
   bool PaintNext();
   void UpdateHint();
