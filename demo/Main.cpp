@@ -60,6 +60,14 @@ int main(int argc, char** argv) {
       SaveScreenshot(*form, options.Screenshot);
       return 0;
     }
+    if (CurrentBackend()->IsHeadless()) {
+      // Nothing would ever reach a window no one can see: say so and stop.
+      std::fprintf(stderr,
+                   "lumora-demo: no display, so the window was made without one and the program "
+                   "stops.\nRun it where a display is, or write a picture of the window with "
+                   "--screenshot FILE.png.\n");
+      return 0;
+    }
     Application()->Run();
     return 0;
   } catch (const std::exception& e) {
