@@ -1,6 +1,7 @@
 // The grid the paint benchmark measures: the demo's grid with its stored
-// settings over the orders table of a database file, 480 x 420 pixels on a
-// headless form, shown, focused and fully painted once.
+// settings over the orders table of a database file, asked for 480 x 420
+// pixels on a headless form (it keeps whole rows, so it shows 480 x 417),
+// shown, focused and fully painted once.
 #pragma once
 
 #include <memory>
