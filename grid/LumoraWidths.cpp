@@ -98,7 +98,10 @@ bool TryParseWidthPercent(std::string_view Text, long double& Value) {
 }
 
 std::string InvalidWidthMessage(std::string_view Text) {
-  return "\"" + std::string(Text) + "\" is not a valid number (like 20.25)!";
+  std::string message(1, '"');
+  message += Text;
+  message += "\" is not a valid number (like 20.25)!";
+  return message;
 }
 
 void NormalizeWidthValues(TLumoraWidths& W, int ChangedColumn) {

@@ -16,8 +16,11 @@ std::string FormatValue(const TFormValue& Value, int Depth);
 
 std::string FormatList(const TFormValue& Value, int Depth) {
   std::string s = "(";
-  for (const TFormValue& item : Value.Items)
-    s += "\n" + Indent(Depth + 1) + FormatValue(item, Depth + 1);
+  for (const TFormValue& item : Value.Items) {
+    s += '\n';
+    s += Indent(Depth + 1);
+    s += FormatValue(item, Depth + 1);
+  }
   return s + ")";
 }
 
@@ -26,7 +29,10 @@ std::string FormatBinary(const std::string& Bytes, int Depth) {
   const size_t perLine = 32;
   std::string s = "{";
   for (size_t i = 0; i < Bytes.size(); ++i) {
-    if (i % perLine == 0) s += "\n" + Indent(Depth + 1);
+    if (i % perLine == 0) {
+      s += '\n';
+      s += Indent(Depth + 1);
+    }
     unsigned char b = static_cast<unsigned char>(Bytes[i]);
     s += digits[b >> 4];
     s += digits[b & 0xF];
@@ -75,7 +81,8 @@ std::string QuoteString(std::string_view Text) {
     if (NeedsCharCode(c)) {
       if (quoted) out += '\'';
       quoted = false;
-      out += "#" + std::to_string(uint32_t(c));
+      out += '#';
+      out += std::to_string(uint32_t(c));
       continue;
     }
     if (!quoted) out += '\'';

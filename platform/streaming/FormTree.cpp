@@ -14,7 +14,7 @@ TFormValue TFormValue::HexInteger(uint64_t Bits, int Digits) {
   r.Kind = TFormValueKind::Integer;
   r.Int = int64_t(Bits);
   r.Hex = true;
-  r.Text = "$";
+  r.Text.assign(1, '$');
   for (int i = Digits - 1; i >= 0; --i)
     r.Text += digits[(Bits >> (4 * i)) & 0xF];
   return r;
