@@ -26,7 +26,14 @@ function(lumora_add_test_suite name folder label)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # A suite may leave cases to a wrapper of its own: ${name}_FILTER is a
+  # gtest filter for the cases ctest lists directly.
+  set(filter "*")
+  if(DEFINED ${name}_FILTER)
+    set(filter "${${name}_FILTER}")
+  endif()
   gtest_discover_tests(${name}
+    TEST_FILTER "${filter}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${label} ENVIRONMENT "LUMORA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
     DISCOVERY_TIMEOUT 60)
