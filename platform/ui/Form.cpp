@@ -53,21 +53,10 @@ void TForm::DoCreate() {
   }
 }
 
-void TForm::ChangeScale(int32_t M, int32_t D) {
-  if (M == D) return;
-  DisableAlign();
-  try {
-    std::vector<TControl*> list = FControls;
-    for (TControl* c : list)
-      c->ChangeScale(M, D);
-    FFont.SetHeight(MulDiv(FFont.Height(), M, D));
-    SetClientWidth(MulDiv(ClientWidth(), M, D));
-    SetClientHeight(MulDiv(ClientHeight(), M, D));
-  } catch (...) {
-    EnableAlign();
-    throw;
-  }
-  EnableAlign();
+void TForm::ScaleSelf(int32_t M, int32_t D) {
+  FFont.SetHeight(MulDiv(FFont.Height(), M, D));
+  SetClientWidth(MulDiv(ClientWidth(), M, D));
+  SetClientHeight(MulDiv(ClientHeight(), M, D));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle v) {

@@ -103,7 +103,6 @@ public:
   TModalResult ShowModal();
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult v) { FModalResult = v; }
-  void ChangeScale(int32_t M, int32_t D) override;
 
   // Focus bookkeeping, used by the controls of the form.
   void FocusControl(TWinControl* Control);
@@ -128,6 +127,7 @@ public:
   TNotifyEvent OnPaint;
 
 protected:
+  void ScaleSelf(int32_t M, int32_t D) override;
   void CreateParams(TCreateParams& Params) override;
   void PaintWindow(HDC DC) override;
   virtual void DoCreate();

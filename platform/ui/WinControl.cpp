@@ -321,13 +321,15 @@ void TWinControl::ChangeScale(int32_t M, int32_t D) {
     std::vector<TControl*> list = FControls;
     for (TControl* c : list)
       c->ChangeScale(M, D);
-    TControl::ChangeScale(M, D);
+    ScaleSelf(M, D);
   } catch (...) {
     EnableAlign();
     throw;
   }
   EnableAlign();
 }
+
+void TWinControl::ScaleSelf(int32_t M, int32_t D) { TControl::ChangeScale(M, D); }
 
 void TWinControl::Invalidate() {
   if (FHandle) InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));

@@ -90,6 +90,9 @@ public:
   TNotifyEvent OnExit;
 
 protected:
+  // The control's own part of ChangeScale, after its children: its bounds
+  // and font; a form scales its client size instead.
+  virtual void ScaleSelf(int32_t M, int32_t D);
   virtual void CreateParams(TCreateParams& Params);
   virtual void CreateWnd();
   virtual void DestroyWnd();
