@@ -139,6 +139,17 @@ void Fill(HDC dc, const TRect& r, int colorIndex) {
   FillRect(dc, &r, GetSysColorBrush(colorIndex));
 }
 
+// The track in the classic look: where the scroll-bar colour is the button
+// face, every other pixel is the highlight, so the thumb stands out from it.
+void FillTrack(HDC dc, const TRect& r) {
+  Fill(dc, r, COLOR_SCROLLBAR);
+  if (GetSysColor(COLOR_SCROLLBAR) != GetSysColor(COLOR_BTNFACE)) return;
+  const TColor highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    for (int32_t x = r.Left + ((r.Left + y) & 1); x < r.Right; x += 2)
+      SetPixel(dc, x, y, highlight);
+}
+
 // A button face with the classic raised (or, pressed, flat) edge.
 void DrawButton(HDC dc, TRect r, bool pressed) {
   Fill(dc, r, COLOR_BTNFACE);
@@ -183,7 +194,7 @@ void PaintScrollBar(HWND wnd, HDC windowDC) {
   TScrollBarLayout l = GetScrollBarLayout(wnd);
   if (l.Bar.IsEmpty()) return;
   const TScrollBarState& s = wnd->VScroll;
-  Fill(windowDC, l.Track, COLOR_SCROLLBAR);
+  FillTrack(windowDC, l.Track);
   if (l.Enabled && !l.Thumb.IsEmpty()) {
     TRect above{l.Track.Left, l.Track.Top, l.Track.Right, l.Thumb.Top};
     TRect below{l.Track.Left, l.Thumb.Bottom, l.Track.Right, l.Track.Bottom};

@@ -86,6 +86,21 @@ TEST_F(ScrollBarTest, NothingToScrollLooksDisabledAndIgnoresPresses) {
   EXPECT_TRUE(Codes.empty());
 }
 
+TEST_F(ScrollBarTest, TrackIsDitheredSoTheThumbStandsOut) {
+  SetBar(1, 109, 10, 50);
+  TScrollBarLayout l = GetScrollBarLayout(P->Handle());
+  // Two neighbouring track pixels above the thumb: highlight and face.
+  TPoint track = P->ScreenToClient(BarPoint(l.Thumb.Top - 4));
+  TColor a = PixelAt(P, track.X, track.Y), b = PixelAt(P, track.X + 1, track.Y);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE((a == ColorToRGB(clBtnHighlight) && b == ColorToRGB(clBtnFace)) ||
+              (b == ColorToRGB(clBtnHighlight) && a == ColorToRGB(clBtnFace)));
+  // The thumb's middle is plain button face.
+  TPoint thumb = P->ScreenToClient(BarPoint((l.Thumb.Top + l.Thumb.Bottom) / 2));
+  EXPECT_EQ(PixelAt(P, thumb.X, thumb.Y), ColorToRGB(clBtnFace));
+  EXPECT_EQ(PixelAt(P, thumb.X + 1, thumb.Y), ColorToRGB(clBtnFace));
+}
+
 TEST_F(ScrollBarTest, PressesSendLineAndPageCodesThenEndScroll) {
   SetBar(1, 109, 10, 50);
   TScrollBarLayout l = GetScrollBarLayout(P->Handle());
