@@ -8,7 +8,9 @@
 //
 // Sources, one concern each: LumoraCore.cpp (life cycle, window creation,
 // loading, notices, event raisers), LumoraColumn.cpp, LumoraBands.cpp,
-// LumoraDataLink.cpp, LumoraLayout.cpp (geometry engine),
+// LumoraDataLink.cpp (reactions to the data set, field binding),
+// LumoraColumnMove.cpp (MoveToColumn and its events), LumoraScrolling.cpp
+// (the vertical scroll bar), LumoraLayout.cpp (geometry engine),
 // LumoraAppearance.cpp (look-and-feel setters, cell geometry),
 // LumoraStreaming.cpp (published properties for form files) and
 // LumoraWidths.cpp (width texts and normalisation); the painting in
