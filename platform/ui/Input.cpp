@@ -393,21 +393,17 @@ void InjectClick(TControl* Control, TPoint Pos, TMouseButton Button, uint32_t Ti
   InjectMouseUp(Control, Pos, Button, Time ? Time + 1 : 0);
 }
 
-void InjectKeyDown(uint16_t Key, uint32_t Time) {
+static void InjectKey(TInputEvent::TKind Kind, uint16_t Key, uint32_t Time) {
   TInputEvent e;
-  e.Kind = TInputEvent::ikKeyDown;
+  e.Kind = Kind;
   e.Key = Key;
   e.Time = TakeTime(Time);
   Application()->PostInput(e);
 }
 
-void InjectKeyUp(uint16_t Key, uint32_t Time) {
-  TInputEvent e;
-  e.Kind = TInputEvent::ikKeyUp;
-  e.Key = Key;
-  e.Time = TakeTime(Time);
-  Application()->PostInput(e);
-}
+void InjectKeyDown(uint16_t Key, uint32_t Time) { InjectKey(TInputEvent::ikKeyDown, Key, Time); }
+
+void InjectKeyUp(uint16_t Key, uint32_t Time) { InjectKey(TInputEvent::ikKeyUp, Key, Time); }
 
 void InjectKeyStroke(uint16_t Key, TShiftState Shift) {
   if (Shift.Contains(ssShift)) InjectKeyDown(VK_SHIFT);
