@@ -127,6 +127,14 @@ TEST(TextUtils, Utf8RoundTripAndBrokenBytes) {
   pos = 0;
   EXPECT_EQ(DecodeUtf8(broken, pos), 0xFFFDu);
   EXPECT_EQ(pos, 1u);
+  // Overlong forms, surrogates and codes past U+10FFFF are broken too.
+  for (std::string bad : {"\xC0\xA7", "\xE0\x80\xA7", "\xF0\x80\x80\xA7", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+    pos = 0;
+    EXPECT_EQ(DecodeUtf8(bad, pos), 0xFFFDu) << bad;
+    EXPECT_EQ(pos, 1u);
+    EXPECT_FALSE(IsValidUtf8(bad));
+  }
+  EXPECT_TRUE(IsValidUtf8(s + EncodeUtf8(0xFFFD) + EncodeUtf8(0x10FFFF)));
 }
 
 TEST(TextUtils, StrToIntRejectsJunk) {
