@@ -78,8 +78,14 @@ TFontEngine::TFontEngine() {
   // rules of the machine's configuration: other installed versions of the
   // same families or aliases for them change nothing.
   FClassicFaces = FcConfigCreate();
-  if (FClassicFaces && !FcConfigAppFontAddDir(
-                           FClassicFaces, reinterpret_cast<const FcChar8*>(ClassicFaceFolder()))) {
+  // The system's and the user's caches of that folder, which fc-cache keeps.
+  const std::string config = std::string("<fontconfig><dir>") + ClassicFaceFolder() +
+                             "</dir><cachedir>/var/cache/fontconfig</cachedir>"
+                             "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+  if (FClassicFaces &&
+      !(FcConfigParseAndLoadFromMemory(FClassicFaces,
+                                       reinterpret_cast<const FcChar8*>(config.c_str()), FcFalse) &&
+        FcConfigBuildFonts(FClassicFaces))) {
     FcConfigDestroy(FClassicFaces);
     FClassicFaces = nullptr; // not installed: the machine's faces stand in
   }
