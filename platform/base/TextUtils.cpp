@@ -51,6 +51,18 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
   return c;
 }
 
+size_t Utf8Length(std::string_view s) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < s.size(); ++count) DecodeUtf8(s, pos);
+  return count;
+}
+
+std::string_view Utf8Left(std::string_view s, size_t Count) {
+  size_t pos = 0;
+  for (size_t n = 0; n < Count && pos < s.size(); ++n) DecodeUtf8(s, pos);
+  return s.substr(0, pos);
+}
+
 bool IsValidUtf8(std::string_view s) {
   for (size_t pos = 0; pos < s.size();) {
     size_t start = pos;

@@ -44,7 +44,9 @@ struct TCase {
 };
 
 // Keeps the test list readable: a case prints as its name, not its bytes.
-void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TCase& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 const TCase Cases[] = {
     {"plain body", R"({\rtf1\ansi Hello, world.})", "Hello, world."},
@@ -88,7 +90,28 @@ const TCase Cases[] = {
     {"headers and footers", R"({\rtf1{\header H}{\headerl L}{\footer F}{\footerf G}x})", "x"},
     {"picture data", R"({\rtf1 a{\pict\pngblip\picw10 89504e470d0a}b})", "ab"},
     {"object", R"({\rtf1 a{\object\objemb{\*\objclass Paint}{\*\objdata 0102}}b})", "ab"},
-    {"list text", R"({\rtf1{\listtext 1.\tab}Item})", "Item"},
+    {"list markers kept",
+     R"({\rtf1{\listtext\pard\plain 1.\tab}Step one\par{\listtext 2.\tab}Step two})",
+     "1.\tStep one\n2.\tStep two"},
+    {"old-style numbering text kept, its template skipped",
+     R"({\rtf1{\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}First})", "1.\tFirst"},
+    {"table cells ending with par, one line per row",
+     R"({\rtf1{\trowd\cellx4320\cellx8640\trkeep\intbl{{\intbl {\pard\ql A1\par}\cell})"
+     R"({\intbl {\pard\ql B1\par}\cell}}\intbl\row}{\trowd\cellx4320\cellx8640\intbl)"
+     R"({{\intbl {\pard A2\par}\cell}{\intbl {\pard B2\par}\cell}}\intbl\row}{\pard after\par}})",
+     "A1\tB1\t\nA2\tB2\t\nafter\n"},
+    {"paragraphs inside a cell", R"({\rtf1 x\par y\par\cell z\row\par\par})", "x\ny\tz\n\n\n"},
+    {"font charset decides the code page",
+     R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset204 Arial Cyr;}{\f1\fnil\fcharset0 Arial;}})"
+     R"(\f0 \'cf\'f0\'e8 {\f1 caf\'e9} \'e4\'e0})",
+     "\u041F\u0440\u0438 caf\u00E9 \u0434\u0430"},
+    {"font code page named by cpg", R"({\rtf1{\fonttbl{\f3\cpg1253 Greek;}}\f0 \'e1\f3 \'e1})",
+     "\u00E1\u03B1"},
+    {"default font's charset without an f", R"({\rtf1\deff1{\fonttbl{\f1\fcharset238 CE;}}\'e8})",
+     "\u010D"},
+    {"plain returns to the default font",
+     R"({\rtf1\deff0{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset161 G;}}\f1 \'e1\plain \'e1})",
+     "\u03B1\u00E1"},
     {"field result kept, instruction skipped",
      R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}} and {\field{\fldinst PAGE}{\fldrslt 3}}})",
      "link and 3"},
