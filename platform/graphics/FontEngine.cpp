@@ -74,6 +74,9 @@ TFontEngine::TFontEngine() {
   FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
   FT_Property_Set(FLibrary, "truetype", "interpreter-version", &interpreter);
   if (!FcInit()) throw Exception("Cannot start fontconfig");
+  // The configuration read at start stays: fontconfig would otherwise read
+  // it again every 30 seconds during lookups (and leak a little each time).
+  FcConfigSetRescanInterval(nullptr, 0);
   // The classic names are looked up among the pinned faces only, with no
   // rules of the machine's configuration: other installed versions of the
   // same families or aliases for them change nothing.
