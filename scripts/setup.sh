@@ -12,6 +12,11 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
 )
+# The fuzz build (LUMORA_FUZZ=1 scripts/run-tests.sh) needs clang and its
+# fuzzer runtime.
+if [ "${LUMORA_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
