@@ -5,11 +5,7 @@
 // focus. Runs only when LUMORA_SDL_TEST=1 and a display is there; ctest runs
 // it under Xvfb and leaves the screenshot grid-input-sdl2.png beside it.
 #include "InputFixture.h"
-
-#include <SDL2/SDL.h>
-
-#include <cstdlib>
-#include <cstring>
+#include "tests/platform/ui/Sdl2TestSupport.h"
 
 namespace {
 
@@ -87,20 +83,14 @@ protected:
 };
 
 TEST_F(Sdl2InputTest, ClickKeysAndWheelMoveTheRecordAndFocusFollowsTheDesktop) {
-  const char* enabled = std::getenv("LUMORA_SDL_TEST");
-  if (!enabled || std::strcmp(enabled, "1") != 0)
-    GTEST_SKIP() << "needs LUMORA_SDL_TEST=1 and a display";
-  std::unique_ptr<TBackend> sdl = CreateSdl2Backend();
-  if (!sdl) GTEST_SKIP() << "SDL2 cannot open a display";
+  std::string why;
+  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+  if (!sdl) GTEST_SKIP() << why;
   SetBackend(std::move(sdl));
   Form->SetCaption("Lumora input");
   Grid->SetOptions(LumoraDefaultOptions - lmAlwaysShowSelection);
   ShowInputTable(40, 8, LumoraDefaultOptions - lmAlwaysShowSelection);
-  SDL_Window* window = nullptr;
-  for (uint32_t id = 1; id < 64 && !window; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id);
-        w && std::strcmp(SDL_GetWindowTitle(w), "Lumora input") == 0)
-      window = w;
+  SDL_Window* window = WindowTitled("Lumora input");
   ASSERT_NE(window, nullptr);
   WindowId = SDL_GetWindowID(window);
   SDL_SetWindowInputFocus(window);
