@@ -1,15 +1,16 @@
 // Random operations on a grid over a real table, with the grid's and the
 // table's invariant checks after every one: record moves, scroll-bar
-// commands, property changes, resizing, opening and closing, and inserts,
-// edits, posts and deletes through the data layer and from another
-// connection. Each seed gives the same run; a failure names the seed, the
+// commands, property changes, resizing, keys and clicks, opening and
+// closing, and inserts, edits, posts and deletes through the data layer and
+// from another connection. Each seed gives the same run; a failure names the seed, the
 // step and the last operations.
 //
 // LUMORA_MONKEY_STEPS sets the steps per seed (1000 by default), for a long
 // run on demand: LUMORA_MONKEY_STEPS=300000 build/tests/lumora-tests-monkey
 //
-// An operation is a name and a function of the run; add key presses or mouse
-// clicks to Operations() the same way.
+// An operation is a name and a function of the run; add more to
+// Operations() the same way.
+#include "platform/ui/Input.h"
 #include "tests/grid/datalink/DataLinkFixture.h"
 
 #include <cstdlib>
@@ -113,6 +114,20 @@ const std::vector<Monkey::TOperation>& Monkey::Operations() {
       // Resizing.
       {"Height", [](Monkey& m) { m.Grid->SetHeight(m.Pick(0, 400)); }},
       {"Resize", [](Monkey& m) { m.Grid->SetBounds(0, 0, m.Pick(0, 640), m.Pick(0, 480)); }},
+      // Keys and clicks through the window system's input path.
+      {"Key",
+       [](Monkey& m) {
+         static const uint16_t keys[] = {VK_DOWN, VK_UP,  VK_NEXT, VK_PRIOR,
+                                         VK_HOME, VK_END, VK_TAB,  VK_ESCAPE};
+         const TShiftState shift = m.Pick(0, 2) == 0 ? TShiftState{ssCtrl} : TShiftState{};
+         m.Grid->SetFocus();
+         InjectKeyStroke(keys[m.Pick(0, 7)], shift);
+       }},
+      {"Click",
+       [](Monkey& m) {
+         m.Grid->SetFocus();
+         InjectClick(m.Grid, {m.Pick(0, m.Grid->Width()), m.Pick(0, m.Grid->Height())});
+       }},
       // Opening and closing.
       {"Close", [](Monkey& m) { m.Table->Close(); }},
       {"Open", [](Monkey& m) { m.Table->Open(); }},
