@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& Act) {
-  try {
-    Act();
-  } catch (const EDatabaseError& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
-
 // Holds an exclusive lock on the file, as another program writing would.
 class TExclusiveLock {
 public:

@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& act) {
-  try {
-    act();
-  } catch (const EDatabaseError& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
-
 // Points the session at an alias file for one test, and back afterwards.
 class TAliasFileScope {
 public:
