@@ -45,3 +45,7 @@ void LumoraSearch(TCustomLumora& Grid, TDataSource* Source, const std::string& T
   if (nothingPending && dataSet->CompareBookmarks(before, after) == 0)
     ValidateRect(Grid.Handle(), nullptr);
 }
+
+bool TCustomLumora::IsSearchEditWindow(HWND) const {
+  return false;
+}
