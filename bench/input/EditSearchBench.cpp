@@ -71,6 +71,7 @@ TCase SearchKey(TBenchGrid& Bench, TEdit* Edit) {
             *step = (*step + 7919) % 1000003;
             *key = std::to_string(first + *step);
             Edit->SetText(key->substr(0, key->size() - 1));
+            Edit->SetSelStart(int32_t(key->size()) - 1); // typing goes on at the end
             Handle();
           },
           [=] {
