@@ -52,8 +52,9 @@ void LumoraSearch(TCustomLumora& Grid, TDataSource* Source, const std::string& T
 // ---- The search box: opening the pop-up and passing settings on ------------------------
 
 TLumoraSearchBox::~TLumoraSearchBox() {
-  // After the messages already queued, which may still be meant for it.
-  if (FSearchForm) FSearchForm->Release();
+  // After the messages already queued, which may still be meant for it; a
+  // pop-up without a window has none and goes with the grid that owns it.
+  if (FSearchForm && FSearchForm->HandleAllocated()) FSearchForm->Release();
 }
 
 void TLumoraSearchBox::Open(const std::string& StartText) {

@@ -2,6 +2,7 @@
 // searches, Enter, Escape and the moving keys close it, Alt+letter sorts
 // while it stays, a click into the grid's window closes it; its place below
 // the grid; and a data source that goes away or is replaced under it.
+#include "platform/widgets/BitBtn.h"
 #include "platform/widgets/Edit.h"
 #include "tests/grid/OrdersGridFixture.h"
 
@@ -124,7 +125,30 @@ TEST_F(SearchPopUpTest, EscapeAndTheMovingKeysCloseWithoutUndoingTheSearch) {
   Type("1");
   Key(VK_UP);
   EXPECT_EQ(Current(), "0");
+
+  // A key that reaches the pop-up itself, not its edit box, goes to the grid.
+  Type("3");
+  PopUp()->Perform(WM_KEYDOWN, VK_DOWN, 0);
+  Flush();
+  EXPECT_EQ(Current(), "8");
   EXPECT_EQ(Grid->CheckInvariants(), "");
+}
+
+TEST_F(SearchPopUpTest, ButtonConfirmsLikeEnter) {
+  ShowOrders();
+  RecordSearches();
+  Type("12");
+  TBitBtn* button = PopUp()->AcceptButton();
+  EXPECT_EQ(button->Left(), 152);
+  EXPECT_EQ(button->Width(), 30);
+  EXPECT_EQ(button->Height(), PopUp()->SearchEdit()->Height());
+  InjectClick(button, {15, 8});
+  Flush();
+  ASSERT_EQ(Searches.size(), 3u);
+  EXPECT_TRUE(Searches[2].ReturnKey);
+  EXPECT_FALSE(PopUpShown());
+  EXPECT_TRUE(Grid->Focused());
+  EXPECT_EQ(Current(), "12");
 }
 
 TEST_F(SearchPopUpTest, AltWithATitleAcceleratorSortsWhileThePopUpStaysOpen) {
