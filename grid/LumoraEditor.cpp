@@ -59,8 +59,8 @@ bool TCustomLumora::ShowEditor() {
   editor->SetDataSource(DataSource());
   const TField* field = GetCurrentColumnField(1);
   editor->SetDataField(field->FieldName());
-  // Other field types keep the limit they had (see the report of this work).
-  if (field->DataType() == ftString) editor->SetMaxLength(field->Size());
+  // No limit left over from an earlier string field on another kind of field.
+  editor->SetMaxLength(field->DataType() == ftString ? field->Size() : 0);
   editor->SetVisible(true);
   editor->SetFocus();
   // After the platform's own focus handling: the caret after the last

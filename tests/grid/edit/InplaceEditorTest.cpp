@@ -46,6 +46,13 @@ TEST_F(InplaceEditorTest, EditorCoversTheCurrentCellsTextBoxWithTheCaretAtTheEnd
   EXPECT_EQ(e->MaxLength(), 20) << "the string field's size";
   EXPECT_EQ(e->Font()->Height(), Grid->Font()->Height());
   EXPECT_TRUE(Grid->HasFocusWithin());
+
+  // A field that is not a string has no limit, also after a string field.
+  Key(VK_F2);
+  ASSERT_FALSE(Grid->EditorShown());
+  EditColumn(2);
+  EXPECT_EQ(Editor()->MaxLength(), 0);
+  EXPECT_EQ(Editor()->DataField(), "CustNo");
 }
 
 TEST_F(InplaceEditorTest, EditTypedIntoACellIsPostedByMovingOffAndReachesTheFile) {
