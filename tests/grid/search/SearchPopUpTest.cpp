@@ -197,6 +197,20 @@ TEST_F(SearchPopUpTest, PlacedCentredBelowTheGridAndKeptAboveTheScreensBottom) {
   EXPECT_EQ(p->Top() + p->Height(), 768);
 }
 
+TEST_F(SearchPopUpTest, GridInsideAnotherControlGetsThePopUpBelowItself) {
+  auto* panel = new TWinControl(Form.get());
+  panel->SetBounds(50, 40, 500, 400);
+  panel->SetParent(Form.get());
+  Grid->SetParent(panel);
+  ShowOrders();
+  Grid->OpenSearch("");
+  ASSERT_TRUE(PopUpShown());
+  const TRect grid = GridOnScreen();
+  EXPECT_EQ(grid.Left, 100 + 50);
+  EXPECT_EQ(PopUp()->Left(), grid.Left + Grid->Width() / 2 - PopUp()->Width() / 2);
+  EXPECT_EQ(PopUp()->Top(), grid.Bottom - 2);
+}
+
 TEST_F(SearchPopUpTest, PopUpFollowsTheGridsDataSourceAndNeverUsesADestroyedOne) {
   ShowOrders();
   Type("8");
