@@ -39,10 +39,25 @@ protected:
   void Pump() { Application()->ProcessMessages(); }
   // The form's pixels relative to a control's client area.
   TColor At(TControl* c, int32_t x, int32_t y) { return PixelAt(c, x, y); }
-  bool AnyPixel(TControl* c, const TRect& r, TColor color) {
+  template <class Pred>
+  bool AnyPixelIf(TControl* c, const TRect& r, Pred pred) {
     for (int32_t y = r.Top; y < r.Bottom; ++y)
       for (int32_t x = r.Left; x < r.Right; ++x)
-        if (At(c, x, y) == ColorToRGB(color)) return true;
+        if (pred(At(c, x, y))) return true;
     return false;
+  }
+  bool AnyPixel(TControl* c, const TRect& r, TColor color) {
+    return AnyPixelIf(c, r, [color](TColor p) { return p == ColorToRGB(color); });
+  }
+  // Text is smoothed: its ink shows as dark pixels, its embossed highlight as light ones.
+  bool AnyDark(TControl* c, const TRect& r) {
+    return AnyPixelIf(c, r, [](TColor p) {
+      return GetRValue(p) < 0x50 && GetGValue(p) < 0x50 && GetBValue(p) < 0x50;
+    });
+  }
+  bool AnyLight(TControl* c, const TRect& r) {
+    return AnyPixelIf(c, r, [](TColor p) {
+      return GetRValue(p) > 0xE0 && GetGValue(p) > 0xE0 && GetBValue(p) > 0xE0;
+    });
   }
 };
