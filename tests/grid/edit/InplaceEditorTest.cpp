@@ -9,14 +9,6 @@ namespace {
 class InplaceEditorTest : public OrdersGridFixture {
 protected:
   TLumoraInplaceEdit* Editor() const { return Grid->InplaceEditor(); }
-  void Type(const char* Text) {
-    InjectText(Text);
-    Flush();
-  }
-  void Key(uint16_t Key, TShiftState Shift = {}) {
-    InjectKeyStroke(Key, Shift);
-    Flush();
-  }
   // F2 on the cell at Place of the current record.
   void EditColumn(int32_t Place) {
     Grid->MoveToColumn(Place);

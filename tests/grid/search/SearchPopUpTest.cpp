@@ -17,14 +17,6 @@ protected:
   TLumoraSearchForm* PopUp() const { return Grid->SearchBox()->SearchForm(); }
   bool PopUpShown() const { return PopUp() && PopUp()->Showing(); }
   std::string PopUpText() const { return PopUp()->SearchEdit()->Text(); }
-  void Type(const char* Text) {
-    InjectText(Text);
-    Flush();
-  }
-  void Key(uint16_t Key, TShiftState Shift = {}) {
-    InjectKeyStroke(Key, Shift);
-    Flush();
-  }
   // The grid's bounds on the screen.
   TRect GridOnScreen() const {
     TRect r;
