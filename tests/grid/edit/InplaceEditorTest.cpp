@@ -1,6 +1,7 @@
 // The in-place editor: where it appears and when it may, its limits, the
 // keys it keeps and the keys it hands back, and an edit that reaches the
 // database file when the record is left.
+#include "platform/ui/Dialogs.h"
 #include "platform/widgets/Edit.h"
 #include "tests/grid/OrdersGridFixture.h"
 
@@ -62,6 +63,26 @@ TEST_F(InplaceEditorTest, EditTypedIntoACellIsPostedByMovingOffAndReachesTheFile
   EXPECT_EQ(Db->Query("SELECT Company FROM ORDERS WHERE OrderNo = 1"), "Action Club")
       << "the record moved to keeps its own text";
   EXPECT_EQ(Grid->CheckInvariants(), "");
+}
+
+TEST_F(InplaceEditorTest, TextTheFieldRefusesKeepsTheEditorAndTheFile) {
+  ShowOrders();
+  ClearRecordedDialogs();
+  EditColumn(2);
+  Type("1-"); // digits and a sign pass the box, the whole text is no number
+  ASSERT_EQ(Editor()->Text(), "31-");
+  Key(VK_DOWN);
+  ASSERT_FALSE(RecordedDialogs().empty()) << "the data layer's error is shown";
+  EXPECT_NE(RecordedDialogs().back().Text.find("'31-'"), std::string::npos);
+  EXPECT_TRUE(Grid->EditorShown());
+  EXPECT_TRUE(Editor()->Focused());
+  EXPECT_EQ(Current(), "0") << "the record stays";
+  EXPECT_EQ(Db->Query("SELECT CustNo FROM ORDERS WHERE OrderNo = 0"), "3");
+  Key(VK_ESCAPE);
+  Key(VK_ESCAPE); // the grid cancels the record's pending change
+  EXPECT_FALSE(Grid->EditorShown());
+  EXPECT_EQ(DataSet()->State(), dsBrowse);
+  EXPECT_EQ(Current("CustNo"), "3");
 }
 
 TEST_F(InplaceEditorTest, EscapeRestoresTheTextAndReturnsToTheGrid) {
