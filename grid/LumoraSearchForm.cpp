@@ -30,10 +30,15 @@ TLumoraSearchForm::TLumoraSearchForm(TCustomLumora* AGrid, const std::string& AC
   SetPosition(poDesigned);
   SetColor(clBtnFace);
   OnKeyDown = [this](TObject* S, uint16_t& Key, TShiftState Shift) { FormKeyDown(S, Key, Shift); };
+  MakeSearchEdit(AFont);
+  MakeAcceptButton();
+}
 
+// 140 pixels wide, as high as its font makes it.
+void TLumoraSearchForm::MakeSearchEdit(const TFont* Font) {
   FSearchEdit = new TEdit(this);
   FSearchEdit->SetParentFont(false);
-  if (AFont) FSearchEdit->SetFont(*AFont);
+  if (Font) FSearchEdit->SetFont(*Font);
   FSearchEdit->SetBounds(Gap, Gap, 140, FSearchEdit->Height());
   FSearchEdit->OnChange = [this](TObject* S) { EditChange(S); };
   FSearchEdit->OnKeyDown = [this](TObject* S, uint16_t& Key, TShiftState Shift) {
@@ -41,15 +46,18 @@ TLumoraSearchForm::TLumoraSearchForm(TCustomLumora* AGrid, const std::string& AC
   };
   FSearchEdit->OnKeyPress = [this](TObject* S, char32_t& Key) { EditKeyPress(S, Key); };
   FSearchEdit->SetParent(this);
+}
 
+// The standard picture without its caption, beside the edit box and as high.
+void TLumoraSearchForm::MakeAcceptButton() {
   FAcceptButton = new TBitBtn(this);
   FAcceptButton->SetKind(bkIgnore);
   FAcceptButton->SetCaption("");
   FAcceptButton->SetMargin(5);
   FAcceptButton->SetSpacing(-1);
   FAcceptButton->SetDefault(false);
-  FAcceptButton->SetBounds(FSearchEdit->Left() + FSearchEdit->Width() + Gap, FSearchEdit->Top(),
-                           30, FSearchEdit->Height());
+  FAcceptButton->SetBounds(FSearchEdit->Left() + FSearchEdit->Width() + Gap, FSearchEdit->Top(), 30,
+                           FSearchEdit->Height());
   FAcceptButton->OnClick = [this](TObject* S) { AcceptSearch(S); };
   FAcceptButton->SetParent(this);
   FAcceptButton->SetTabOrder(1);

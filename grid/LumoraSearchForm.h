@@ -56,6 +56,8 @@ protected:
   void WMGetDlgCode(TWMGetDlgCode& Message) override;
 
 private:
+  void MakeSearchEdit(const TFont* Font);
+  void MakeAcceptButton();
   // Hides the pop-up, empties the edit box and gives the grid the focus.
   void CloseToGrid();
 
