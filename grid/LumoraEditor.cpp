@@ -22,6 +22,9 @@ void TCustomLumora::SetEditorMode(bool Value) {
   }
   if (FEditorShown && HasFocusWithin()) {
     SetFocus();
+    // The editor hides as it loses the focus, unless its field refused the
+    // text; one that had no focus to lose is hidden here.
+    if (FEditorShown && Focused()) HideEditor();
     return;
   }
   HideEditor();
