@@ -13,6 +13,10 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leave the parent while still a windowed control, so that its tab list
+  // and its form's focus bookkeeping forget this one (TControl's destructor
+  // no longer knows what it was).
+  if (FParent) FParent->RemoveControl(this);
   DestroyHandle();
   // A parent destroys its children, whoever owns them.
   while (!FControls.empty()) {
@@ -329,7 +333,9 @@ void TWinControl::ChangeScale(int32_t M, int32_t D) {
   EnableAlign();
 }
 
-void TWinControl::ScaleSelf(int32_t M, int32_t D) { TControl::ChangeScale(M, D); }
+void TWinControl::ScaleSelf(int32_t M, int32_t D) {
+  TControl::ChangeScale(M, D);
+}
 
 void TWinControl::Invalidate() {
   if (FHandle) InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));
