@@ -57,6 +57,21 @@ TEST_F(SearchPopUpTest, TypingOnTheGridOpensThePopUpAndSearchesTheCurrentIndex) 
   EXPECT_EQ(Grid->CheckInvariants(), "");
 }
 
+TEST_F(SearchPopUpTest, TypingSearchesTheCurrentColumnWhenSetSo) {
+  ShowOrders();
+  Grid->SearchBox()->SetSearchOn(lmrSearchOnColumn);
+  Grid->MoveToColumn(3);
+  DataSet()->Last();
+  Flush();
+  Type("AB");
+  EXPECT_EQ(Current(), "3") << "abyss supplies, whatever the case";
+  Type("C");
+  EXPECT_EQ(Current(), "12") << "ABC Divers";
+  Type("x");
+  EXPECT_EQ(PopUpText(), "ABCx");
+  EXPECT_EQ(Current(), "12") << "nothing starts with ABCx: the record stays";
+}
+
 TEST_F(SearchPopUpTest, EnterSearchesOnceMoreClosesAndRepaintsTheWholeGrid) {
   ShowOrders();
   RecordSearches([](bool ReturnKey, bool& AutoSearch) {
