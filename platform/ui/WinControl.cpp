@@ -13,9 +13,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   Destroying();
-  // Leave the parent while still a windowed control, so that its tab list
-  // and its form's focus bookkeeping forget this one (TControl's destructor
-  // no longer knows what it was).
+  // Leaves the parent's lists while it is still a windowed control: the
+  // base destructor could no longer tell its tab-order entry.
   if (FParent) FParent->RemoveControl(this);
   DestroyHandle();
   // A parent destroys its children, whoever owns them.
@@ -481,12 +480,8 @@ void TWinControl::WMNCHitTest(TWMNCHitTest& Message) {
     Message.Result = HTCLIENT;
     return;
   }
-  if (GetScrollBarLayout(FHandle, SB_VERT).Bar.Contains(p)) {
+  if (GetScrollBarLayout(FHandle).Bar.Contains(p)) {
     Message.Result = HTVSCROLL;
-    return;
-  }
-  if (GetScrollBarLayout(FHandle, SB_HORZ).Bar.Contains(p)) {
-    Message.Result = HTHSCROLL;
     return;
   }
   Message.Result = HTBORDER;
@@ -516,10 +511,6 @@ void TWinControl::WMGetDlgCode(TWMGetDlgCode& Message) {
 }
 
 void TWinControl::WMVScroll(TWMScroll& Message) {
-  DefaultHandler(Message);
-}
-
-void TWinControl::WMHScroll(TWMScroll& Message) {
   DefaultHandler(Message);
 }
 
@@ -586,9 +577,6 @@ void TWinControl::Dispatch(TMessage& Message) {
   case WM_VSCROLL:
     WMVScroll(static_cast<TWMScroll&>(Message));
     return;
-  case WM_HSCROLL:
-    WMHScroll(static_cast<TWMScroll&>(Message));
-    return;
   case WM_SETREDRAW:
     WMSetRedraw(static_cast<TWMSetRedraw&>(Message));
     return;
@@ -645,7 +633,7 @@ void TWinControl::DefaultHandler(TMessage& Message) {
   }
   case WM_NCLBUTTONDOWN:
   case WM_NCLBUTTONDBLCLK:
-    if (Message.WParam == WPARAM(HTVSCROLL) || Message.WParam == WPARAM(HTHSCROLL))
+    if (Message.WParam == WPARAM(HTVSCROLL))
       ScrollBarMouseDown(FHandle, LParamToPoint(Message.LParam));
     return;
   case WM_SETREDRAW:
