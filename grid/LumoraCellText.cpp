@@ -43,7 +43,7 @@ uint32_t TCustomLumora::RichTextStreamCallback(uintptr_t Cookie, uint8_t* Buffer
   // read (its length in bytes is enough while it is below the limit).
   const auto* helper = static_cast<TRichEdit*>(cookie->Control);
   if (helper->GetTextLen() > cookie->Limit &&
-      int64_t(Utf8Length(helper->PlainText())) > cookie->Limit) {
+      Utf8Length(helper->PlainText()) > cookie->Limit) {
     *Delivered = 0;
     return 1;
   }

@@ -51,10 +51,10 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
   return c;
 }
 
-size_t Utf8Length(std::string_view s) {
-  size_t count = 0;
-  for (size_t pos = 0; pos < s.size(); ++count) DecodeUtf8(s, pos);
-  return count;
+int32_t Utf8Length(std::string_view s) {
+  int32_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
 }
 
 std::string_view Utf8Left(std::string_view s, size_t Count) {

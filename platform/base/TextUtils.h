@@ -31,9 +31,9 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 char32_t DecodeUtf8(std::string_view s, size_t& pos);
 std::string EncodeUtf8(char32_t c);
 bool IsValidUtf8(std::string_view s);
-// The number of characters of a UTF-8 text (a broken byte counts as one),
-// and its first Count characters, never cut inside one.
-size_t Utf8Length(std::string_view s);
+// The number of characters of a UTF-8 text (the bytes that start one), and
+// its first Count characters, never cut inside one.
+int32_t Utf8Length(std::string_view s);
 std::string_view Utf8Left(std::string_view s, size_t Count);
 char32_t FoldCase(char32_t c);   // to lower case
 char32_t UpperCase(char32_t c);

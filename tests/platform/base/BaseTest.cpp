@@ -139,8 +139,8 @@ TEST(TextUtils, Utf8RoundTripAndBrokenBytes) {
     EXPECT_FALSE(IsValidUtf8(bad));
   }
   EXPECT_TRUE(IsValidUtf8(s + EncodeUtf8(0xFFFD) + EncodeUtf8(0x10FFFF)));
-  EXPECT_EQ(Utf8Length(s), 3u);
-  EXPECT_EQ(Utf8Length("\xC3"), 1u);
+  EXPECT_EQ(Utf8Length(s), 3);
+  EXPECT_EQ(Utf8Length("\xC3"), 1);
   EXPECT_EQ(Utf8Left(s, 1), EncodeUtf8(U'€'));
   EXPECT_EQ(Utf8Left(s, 2).size(), 7u);
   EXPECT_EQ(Utf8Left(s, 9), s);
