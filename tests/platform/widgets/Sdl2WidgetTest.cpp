@@ -1,0 +1,139 @@
+// An edit box and a button in a real SDL2 window: a click focuses the box,
+// SDL text input types into it, Backspace and Ctrl+A / Ctrl+C work through
+// SDL's keys and clipboard, and a click on the button clicks it. Runs only
+// when LUMORA_SDL_TEST=1 (tests/CMakeLists.txt runs it under Xvfb); it saves
+// what the screen showed as widgets-sdl2.png in the working folder.
+#include "../ui/Sdl2TestSupport.h"
+#include "WidgetTestSupport.h"
+#include "platform/graphics/Png.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Edit.h"
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    Application()->ProcessMessages();
+    Application()->WaitForInput(20);
+  }
+  Application()->ProcessMessages();
+}
+
+void PushMouse(SDL_Window* w, uint32_t type, TPoint p) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(w);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = p.X;
+  e.button.y = p.Y;
+  e.button.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&e);
+}
+
+void PushClick(SDL_Window* w, TPoint p) {
+  PushMouse(w, SDL_MOUSEBUTTONDOWN, p);
+  PushMouse(w, SDL_MOUSEBUTTONUP, p);
+}
+
+void PushKey(SDL_Window* w, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
+  for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(w);
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+  }
+}
+
+void PushText(SDL_Window* w, const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(w);
+  std::strcpy(e.text.text, utf8);
+  SDL_PushEvent(&e);
+}
+
+// Ctrl held around a letter, as a keyboard sends it.
+void PushCtrlLetter(SDL_Window* w, SDL_Keycode letter) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.keysym.sym = SDLK_LCTRL;
+  SDL_PushEvent(&e);
+  PushKey(w, letter, KMOD_LCTRL);
+  e.type = SDL_KEYUP;
+  SDL_PushEvent(&e);
+}
+
+TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
+  std::string why;
+  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+  if (!sdl) GTEST_SKIP() << why;
+  SetBackend(std::move(sdl));
+  {
+    TForm form(nullptr);
+    form.AfterConstruction();
+    form.SetCaption("SDL widgets");
+    form.SetBounds(40, 40, 260, 110);
+    auto* edit = new TEdit(&form);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->SetParent(&form);
+    auto* button = new TButton(&form);
+    button->SetBounds(10, 50, 75, 25);
+    button->SetCaption("&Apply");
+    button->SetParent(&form);
+    int clicks = 0;
+    std::string textAtClick;
+    button->OnClick = [&](TObject*) {
+      ++clicks;
+      textAtClick = edit->Text();
+    };
+    form.Show();
+    Settle();
+    SDL_Window* w = WindowTitled("SDL widgets");
+    ASSERT_NE(w, nullptr);
+
+    PushClick(w, {20, 20});
+    PushText(w, "Gr\xC3\xBC\xC3\x9F"); // "Grüß"
+    PushText(w, "e!");
+    PushKey(w, SDLK_BACKSPACE);
+    Settle();
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(edit->Text(), "Grüße");
+    EXPECT_EQ(edit->SelStart(), 5);
+
+    PushCtrlLetter(w, SDLK_a);
+    PushCtrlLetter(w, SDLK_c);
+    Settle();
+    EXPECT_EQ(edit->SelLength(), 5);
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "Grüße") << "copied to the desktop's clipboard";
+    SDL_free(clip);
+    EXPECT_EQ(Clipboard()->AsText(), "Grüße");
+    PushKey(w, SDLK_END);
+    Settle();
+
+    PushClick(w, {40, 62});
+    Settle();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(textAtClick, "Grüße");
+    EXPECT_TRUE(button->Focused());
+
+    TSurface shown;
+    ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
+    TBitmap painted;
+    CaptureForm(&form, painted);
+    EXPECT_TRUE(shown == painted.Surface()) << "the screen shows the painted pixels";
+    SaveSurfaceToPNG(shown, "widgets-sdl2.png");
+  }
+  // SDL stays initialised until the process ends, as in a program.
+  static std::unique_ptr<TBackend> keep;
+  keep = SetBackend(CreateHeadlessBackend());
+}
+
+} // namespace
