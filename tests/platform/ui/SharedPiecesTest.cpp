@@ -155,7 +155,7 @@ TEST_F(TimerTest, AdvanceTimeFiresEveryDueEventInOrder) {
   fast.SetInterval(100);
   slow.SetInterval(250);
   std::vector<std::string> log;
-  fast.OnTimer = [&](TObject*) { log.push_back("f" + std::to_string(TimerClock() % 1000)); };
+  fast.OnTimer = [&](TObject*) { log.push_back("f"); };
   slow.OnTimer = [&](TObject*) { log.push_back("s"); };
   uint32_t start = TimerClock();
   AdvanceTime(99);
