@@ -117,6 +117,14 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
     EXPECT_EQ(Clipboard()->AsText(), "Grüße");
     PushKey(w, SDLK_END);
     Settle();
+    // The caret blinks on the real clock.
+    bool caret = edit->EditLook().CaretShown;
+    uint32_t start = SDL_GetTicks();
+    while (edit->EditLook().CaretShown == caret && SDL_GetTicks() - start < 2000) {
+      Application()->WaitForInput(20);
+      Application()->ProcessMessages();
+    }
+    EXPECT_NE(edit->EditLook().CaretShown, caret);
 
     PushClick(w, {40, 62});
     Settle();
