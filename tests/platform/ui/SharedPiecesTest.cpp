@@ -109,6 +109,20 @@ TEST(ClassicPainterTest, CheckBoxAndRadioGlyphs) {
   EXPECT_EQ(r.At(5, 5), ColorToRGB(clWindowText));
 }
 
+TEST(ClassicPainterTest, TabButtonIsOpenAtTheBottom) {
+  TPaintTarget t(30, 16, clRed);
+  TRect caption = PaintTabButton(t.DC.Get(), {0, 0, 30, 16}, true);
+  EXPECT_EQ(t.At(0, 0), clRed); // the cut corner
+  EXPECT_EQ(t.At(1, 1), Hi);
+  EXPECT_EQ(t.At(0, 10), Hi);
+  EXPECT_EQ(t.At(10, 0), Hi);
+  EXPECT_EQ(t.At(29, 10), Dark);
+  EXPECT_EQ(t.At(28, 10), Shadow);
+  EXPECT_EQ(t.At(10, 15), Face); // no bottom edge
+  TRect inactive = PaintTabButton(t.DC.Get(), {0, 0, 30, 16}, false);
+  EXPECT_EQ(inactive.Top, caption.Top + 1);
+}
+
 TEST(ClassicPainterTest, ArrowsPointTheirWay) {
   // The point of each triangle lies two pixels from the centre towards its direction.
   struct TCase {
