@@ -12,42 +12,15 @@
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    Application()->ProcessMessages();
-    Application()->WaitForInput(20);
-  }
-  Application()->ProcessMessages();
-}
-
-void PushMouse(SDL_Window* w, uint32_t type, TPoint p) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.windowID = SDL_GetWindowID(w);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = p.X;
-  e.button.y = p.Y;
-  e.button.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-}
-
 void PushClick(SDL_Window* w, TPoint p) {
-  PushMouse(w, SDL_MOUSEBUTTONDOWN, p);
-  PushMouse(w, SDL_MOUSEBUTTONUP, p);
+  PushSdlMouse(w, SDL_MOUSEBUTTONDOWN, p.X, p.Y);
+  PushSdlMouse(w, SDL_MOUSEBUTTONUP, p.X, p.Y);
 }
 
+// A key pressed and released.
 void PushKey(SDL_Window* w, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
-  for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.windowID = SDL_GetWindowID(w);
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    e.key.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&e);
-  }
+  PushSdlKey(w, SDL_KEYDOWN, key, mod);
+  PushSdlKey(w, SDL_KEYUP, key, mod);
 }
 
 void PushText(SDL_Window* w, const char* utf8) {
@@ -60,14 +33,9 @@ void PushText(SDL_Window* w, const char* utf8) {
 
 // Ctrl held around a letter, as a keyboard sends it.
 void PushCtrlLetter(SDL_Window* w, SDL_Keycode letter) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = SDL_GetWindowID(w);
-  e.key.keysym.sym = SDLK_LCTRL;
-  SDL_PushEvent(&e);
+  PushSdlKey(w, SDL_KEYDOWN, SDLK_LCTRL);
   PushKey(w, letter, KMOD_LCTRL);
-  e.type = SDL_KEYUP;
-  SDL_PushEvent(&e);
+  PushSdlKey(w, SDL_KEYUP, SDLK_LCTRL);
 }
 
 TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
@@ -94,7 +62,7 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
       textAtClick = edit->Text();
     };
     form.Show();
-    Settle();
+    SettleSdl();
     SDL_Window* w = WindowTitled("SDL widgets");
     ASSERT_NE(w, nullptr);
 
@@ -102,21 +70,21 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
     PushText(w, "Gr\xC3\xBC\xC3\x9F"); // "Grüß"
     PushText(w, "e!");
     PushKey(w, SDLK_BACKSPACE);
-    Settle();
+    SettleSdl();
     EXPECT_TRUE(edit->Focused());
     EXPECT_EQ(edit->Text(), "Grüße");
     EXPECT_EQ(edit->SelStart(), 5);
 
     PushCtrlLetter(w, SDLK_a);
     PushCtrlLetter(w, SDLK_c);
-    Settle();
+    SettleSdl();
     EXPECT_EQ(edit->SelLength(), 5);
     char* clip = SDL_GetClipboardText();
     EXPECT_STREQ(clip, "Grüße") << "copied to the desktop's clipboard";
     SDL_free(clip);
     EXPECT_EQ(Clipboard()->AsText(), "Grüße");
     PushKey(w, SDLK_END);
-    Settle();
+    SettleSdl();
     // The caret blinks on the real clock.
     bool caret = edit->EditLook().CaretShown;
     uint32_t start = SDL_GetTicks();
@@ -127,7 +95,7 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
     EXPECT_NE(edit->EditLook().CaretShown, caret);
 
     PushClick(w, {40, 62});
-    Settle();
+    SettleSdl();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(textAtClick, "Grüße");
     EXPECT_TRUE(button->Focused());
