@@ -126,8 +126,10 @@ THelpFile THelpFile::Parse(const std::string& Text) {
     }
     if (file.FTopics.empty()) throw LineError(line, "text before the first @topic line");
     auto& paragraphs = file.FTopics.back().Paragraphs;
-    if (!inParagraph) paragraphs.emplace_back();
-    else AddText(paragraphs.back(), " ", false, "");
+    if (!inParagraph)
+      paragraphs.emplace_back();
+    else
+      AddText(paragraphs.back(), " ", false, "");
     ParseInline(Trim(s), line, paragraphs.back(), links);
     inParagraph = true;
   }
@@ -144,7 +146,8 @@ THelpFile THelpFile::Parse(const std::string& Text) {
 THelpFile THelpFile::Load(const std::string& Path) {
   std::error_code ec;
   std::ifstream in(Path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(Path, ec)) throw EHelpFileError(CannotOpenHelpFileMessage(Path));
+  if (!in || std::filesystem::is_directory(Path, ec))
+    throw EHelpFileError(CannotOpenHelpFileMessage(Path));
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw EHelpFileError(CannotOpenHelpFileMessage(Path));
