@@ -47,8 +47,8 @@ const char* const kGlyphs[NavigateButtonCount][11] = {
 };
 
 const char* const kHints[NavigateButtonCount] = {
-    "First record", "Prior record", "Next record", "Last record", "Insert record",
-    "Delete record", "Edit record", "Post edit",   "Cancel edit", "Refresh data"};
+    "First record",  "Prior record", "Next record", "Last record", "Insert record",
+    "Delete record", "Edit record",  "Post edit",   "Cancel edit", "Refresh data"};
 
 void PaintGlyph(HDC dc, TNavigateBtn index, TPoint topLeft, TColor color) {
   for (int y = 0; y < 11; ++y)
@@ -198,8 +198,7 @@ void TDBNavigator::LayoutButtons() {
 
 void TDBNavigator::UpdateHints() {
   for (int i = 0; i < NavigateButtonCount; ++i)
-    FButtons[size_t(i)]->SetHint(i < FHints.Count() && !FHints[i].empty() ? FHints[i]
-                                                                          : kHints[i]);
+    FButtons[size_t(i)]->SetHint(i < FHints.Count() && !FHints[i].empty() ? FHints[i] : kHints[i]);
 }
 
 void TDBNavigator::UpdateButtons() {
@@ -208,11 +207,16 @@ void TDBNavigator::UpdateButtons() {
   bool editing = open && (ds->State() == dsEdit || ds->State() == dsInsert);
   bool canModify = open && ds->CanModify();
   bool hasRecord = open && !(ds->Bof() && ds->Eof());
-  bool enabled[NavigateButtonCount] = {
-      open && !ds->Bof(),      open && !ds->Bof(),     open && !ds->Eof(),
-      open && !ds->Eof(),      canModify,              canModify && hasRecord,
-      canModify && hasRecord && !editing, editing,     editing,
-      open && !editing};
+  bool enabled[NavigateButtonCount] = {open && !ds->Bof(),
+                                       open && !ds->Bof(),
+                                       open && !ds->Eof(),
+                                       open && !ds->Eof(),
+                                       canModify,
+                                       canModify && hasRecord,
+                                       canModify && hasRecord && !editing,
+                                       editing,
+                                       editing,
+                                       open && !editing};
   for (int i = 0; i < NavigateButtonCount; ++i)
     FButtons[size_t(i)]->SetEnabled(enabled[i]);
 }

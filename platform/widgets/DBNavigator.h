@@ -43,7 +43,7 @@ enum TNavigateBtn {
 };
 using TButtonSet = TSet<TNavigateBtn>;
 constexpr int NavigateButtonCount = 10;
-const TButtonSet AllNavigateButtons{nbFirst, nbPrior,  nbNext, nbLast,   nbInsert,
+const TButtonSet AllNavigateButtons{nbFirst,  nbPrior, nbNext, nbLast,   nbInsert,
                                     nbDelete, nbEdit,  nbPost, nbCancel, nbRefresh};
 
 using TNavClickEvent = std::function<void(TObject* Sender, TNavigateBtn Button)>;

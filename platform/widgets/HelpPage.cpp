@@ -158,8 +158,10 @@ const THelpLayout& THelpPage::Layout() {
   int32_t width = ClientWidth();
   if (width == FLayoutWidth) return FLayout;
   THelpFonts fonts(*Font());
-  if (FTopic) FLayout = LayoutHelpTopic(*FTopic, width, fonts);
-  else FLayout = LayoutHelpMessage(FMessage, width, fonts);
+  if (FTopic)
+    FLayout = LayoutHelpTopic(*FTopic, width, fonts);
+  else
+    FLayout = LayoutHelpMessage(FMessage, width, fonts);
   FLayoutWidth = width;
   return FLayout;
 }
