@@ -65,7 +65,7 @@ TRect TCustomCheckBox::BoxRect() const {
 TRect TCustomCheckBox::CaptionRect() {
   TRect c = ClientRect();
   TRect box = BoxRect();
-  TSize text = MeasureText(Font(), Caption(), DT_SINGLELINE);
+  TSize text = TTextMeasure(Font()).Extent(Caption(), DT_SINGLELINE);
   int32_t width = std::min(text.cx, c.Width() - kBoxSize - kGap - 1);
   int32_t top = (c.Height() - text.cy) / 2;
   int32_t left = FAlignment == taLeftJustify ? box.Left - kGap - width : box.Right + kGap;

@@ -43,8 +43,9 @@ private:
     std::string shown = word;
     while (!shown.empty() && shown.back() == ' ')
       shown.pop_back();
-    TSize size = MeasureText(font, shown.empty() ? " " : shown, kRunFlags);
-    int32_t space = word.size() > shown.size() ? MeasureText(font, " ", kRunFlags).cx : 0;
+    TTextMeasure measure(font);
+    TSize size = measure.Extent(shown.empty() ? " " : shown, kRunFlags);
+    int32_t space = word.size() > shown.size() ? measure.Width(" ") : 0;
     if (FX > kMargin && FX + size.cx > FRight) NewLine();
     FLineHeight = std::max(FLineHeight, size.cy);
     if (!shown.empty())

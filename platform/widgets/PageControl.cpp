@@ -171,13 +171,13 @@ bool TPageControl::SelectPageByUser(TTabSheet* Page) {
 // ---- Layout --------------------------------------------------------------------
 
 int32_t TPageControl::TabTextWidth(TTabSheet* Page) {
-  return MeasureText(Font(), Page->Caption(), DT_SINGLELINE).cx;
+  return TTextMeasure(Font()).Extent(Page->Caption(), DT_SINGLELINE).cx;
 }
 
 TPageControlLayout TPageControl::Layout() {
   TPageControlLayout L;
   TRect client = ClientRect();
-  L.TabHeight = FontCellHeight(Font()) + 6;
+  L.TabHeight = TTextMeasure(Font()).LineHeight() + 6;
   int32_t x = 2;
   for (TTabSheet* page : FPages) {
     int32_t w = FTabWidth > 0 ? FTabWidth : TabTextWidth(page) + 2 * kTabPadding;
@@ -305,7 +305,7 @@ void TPageControl::PaintTab(HDC DC, const TRect& R, TTabSheet* Page, bool Active
   else
     ClassicPainter::PaintDisabledText(DC, Page->Caption(), caption, format);
   if (!Active || !Focused()) return;
-  TSize text = MeasureText(Font(), Page->Caption(), DT_SINGLELINE);
+  TSize text = TTextMeasure(Font()).Extent(Page->Caption(), DT_SINGLELINE);
   int32_t cx = (caption.Left + caption.Right) / 2, cy = (caption.Top + caption.Bottom) / 2;
   TRect focus{cx - text.cx / 2 - 2, cy - text.cy / 2 - 1, cx + (text.cx + 1) / 2 + 2,
               cy + (text.cy + 1) / 2 + 1};
