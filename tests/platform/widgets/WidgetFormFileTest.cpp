@@ -5,6 +5,7 @@
 #include "WidgetTestSupport.h"
 
 #include "platform/data/DataSource.h"
+#include "platform/graphics/Png.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Writer.h"
 #include "platform/widgets/CheckBox.h"
@@ -190,6 +191,10 @@ TEST_F(WidgetFormFileTest, EveryWidgetReadsBackWithItsSettingsAndWritesTheSameTe
   auto* image = Find<TImage>(root.get(), "Picture");
   EXPECT_TRUE(image->Stretch() && image->Center() && image->Transparent());
 
+  TSurface pixels(3, 2, ColorToPixel(clRed));
+  std::vector<uint8_t> png = SaveSurfaceToPNGData(pixels);
+  image->SetPictureData(std::string(png.begin(), png.end()));
+
   std::string text = WriteComponent(*root);
   for (const char* line :
        {"ActivePage = Page2", "VisibleButtons = [nbFirst, nbLast]", "State = cbChecked",
@@ -199,6 +204,9 @@ TEST_F(WidgetFormFileTest, EveryWidgetReadsBackWithItsSettingsAndWritesTheSameTe
   EXPECT_EQ(text.find("Checked = True"), std::string::npos) << "Checked is written as State";
   std::unique_ptr<TComponent> copy = ReadNewComponent(text);
   EXPECT_EQ(WriteComponent(*copy), text);
+  auto* picture = Find<TImage>(copy.get(), "Picture");
+  EXPECT_EQ(picture->PictureData(), image->PictureData()) << "the PNG bytes as binary data";
+  EXPECT_EQ(picture->PictureWidth(), 3);
 }
 
 } // namespace
