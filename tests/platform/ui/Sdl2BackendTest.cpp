@@ -3,6 +3,7 @@
 // as headless input, and the window shows exactly the painted pixels.
 // Runs only when LUMORA_SDL_TEST=1 and a display is there; the examples'
 // ctest runs it under Xvfb.
+#include "Sdl2TestSupport.h"
 #include "UiTestSupport.h"
 
 #include <SDL2/SDL.h>
@@ -11,44 +12,6 @@
 #include <cstring>
 
 namespace {
-
-SDL_Window* WindowTitled(const char* title) {
-  for (uint32_t id = 1; id < 64; ++id) {
-    SDL_Window* w = SDL_GetWindowFromID(id);
-    if (w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
-  }
-  return nullptr;
-}
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    Application()->ProcessMessages();
-    Application()->WaitForInput(20);
-  }
-  Application()->ProcessMessages();
-}
-
-void PushMouse(SDL_Window* w, uint32_t type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.windowID = SDL_GetWindowID(w);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-}
-
-void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.windowID = SDL_GetWindowID(w);
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  e.key.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-}
 
 TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPixels) {
   const char* enabled = std::getenv("LUMORA_SDL_TEST");

@@ -1,0 +1,63 @@
+// Shared pieces of the tests that run in a real SDL2 window (under Xvfb):
+// finding the window by its title, letting the backend hand SDL's events
+// over, and pushing SDL mouse and key events as a user's input would come.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/base/Geometry.h"
+#include "platform/ui/Application.h"
+
+inline SDL_Window* WindowTitled(const char* title) {
+  for (uint32_t id = 1; id < 64; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
+  }
+  return nullptr;
+}
+
+// Handles what the backend brings in, a few rounds, until it is quiet.
+inline void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    Application()->ProcessMessages();
+    Application()->WaitForInput(20);
+  }
+  Application()->ProcessMessages();
+}
+
+// A left button event at the window point; type is SDL_MOUSEBUTTONDOWN or UP.
+inline void PushMouse(SDL_Window* w, uint32_t type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(w);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&e);
+}
+
+inline void PushClick(SDL_Window* w, TPoint at) {
+  PushMouse(w, SDL_MOUSEBUTTONDOWN, at.X, at.Y);
+  PushMouse(w, SDL_MOUSEBUTTONUP, at.X, at.Y);
+}
+
+// A key event; type is SDL_KEYDOWN or SDL_KEYUP.
+inline void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&e);
+}
+
+inline void PushKeyStroke(SDL_Window* w, SDL_Keycode key) {
+  PushKey(w, SDL_KEYDOWN, key);
+  PushKey(w, SDL_KEYUP, key);
+}
