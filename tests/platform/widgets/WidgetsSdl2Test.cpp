@@ -21,11 +21,9 @@ TPoint InForm(TForm& form, TControl* c, TPoint p) {
 }
 
 TEST(WidgetsSdl2Test, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
-  const char* enabled = std::getenv("LUMORA_SDL_TEST");
-  if (!enabled || std::strcmp(enabled, "1") != 0)
-    GTEST_SKIP() << "needs LUMORA_SDL_TEST=1 and a display";
-  std::unique_ptr<TBackend> sdl = CreateSdl2Backend();
-  if (!sdl) GTEST_SKIP() << "SDL2 cannot open a display";
+  std::string why;
+  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+  if (!sdl) GTEST_SKIP() << why;
   SetBackend(std::move(sdl));
   {
     TForm form(nullptr);
