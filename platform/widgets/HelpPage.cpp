@@ -272,32 +272,7 @@ void THelpPage::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void THelpPage::ScrollBy(uint16_t Code, int32_t ThumbPos) {
   int32_t page = std::max(ClientHeight() - kLineStep, kLineStep);
-  switch (Code) {
-  case SB_LINEUP:
-    SetScrollPos(FScrollPos - kLineStep);
-    return;
-  case SB_LINEDOWN:
-    SetScrollPos(FScrollPos + kLineStep);
-    return;
-  case SB_PAGEUP:
-    SetScrollPos(FScrollPos - page);
-    return;
-  case SB_PAGEDOWN:
-    SetScrollPos(FScrollPos + page);
-    return;
-  case SB_THUMBTRACK:
-  case SB_THUMBPOSITION:
-    SetScrollPos(ThumbPos);
-    return;
-  case SB_TOP:
-    SetScrollPos(0);
-    return;
-  case SB_BOTTOM:
-    SetScrollPos(Layout().Height);
-    return;
-  default:
-    return;
-  }
+  SetScrollPos(ScrollPlace(Code, FScrollPos, kLineStep, page, ThumbPos));
 }
 
 void THelpPage::WMVScroll(TWMScroll& Message) {
