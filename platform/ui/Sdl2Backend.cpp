@@ -170,6 +170,8 @@ public:
         SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
                          std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
     if (!win) return;
+    // An owned window (a pop-up, a dialog) stays above its owner.
+    if (SDL_Window* owner = Find(wnd->Owner)) SDL_SetWindowModalFor(win, owner);
     FWindows[wnd] = win;
     FDirty[wnd] = true;
   }
