@@ -1,6 +1,9 @@
-// The widget gallery: one form with every label, edit box and button of the
-// widget layer, in their main states, and a data-aware edit box over a small
-// table the program makes in the temporary folder.
+// The widget gallery: one form with every widget of the widget layer in its
+// main states: labels, edit boxes and buttons; panels, a group box, a
+// picture, a page control with check boxes and a spin edit, list boxes of
+// one and of two columns; a data-aware edit box and a record navigator over
+// a small table the program makes in the temporary folder; and buttons that
+// open the colour dialog and the help viewer (on a help file it writes there).
 //
 //   lumora-widget-gallery                      a window to try them in
 //   lumora-widget-gallery --screenshot F.png   paint headless, save, quit
@@ -17,11 +20,24 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Form.h"
+#include <fstream>
+
+#include "platform/graphics/Png.h"
 #include "platform/widgets/BitBtn.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/GroupBox.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/Memo.h"
+#include "platform/widgets/PageControl.h"
+#include "platform/widgets/Panel.h"
 #include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/SpinEdit.h"
 
 namespace {
 
@@ -54,16 +70,30 @@ TSurface DiamondPicture() {
   return s;
 }
 
+// The help file the Help button opens, in the help viewer's format.
+std::string MakeHelpFile() {
+  std::string path = (std::filesystem::temp_directory_path() / "lumora-gallery.hlp").string();
+  std::ofstream(path) << "@topic contents The widget gallery\n"
+                         "Every widget of the library in its main states. See [[lists]].\n"
+                         "@topic lists List boxes\n"
+                         "The right-hand list fills *two columns* and scrolls sideways.\n";
+  return path;
+}
+
 class TGalleryForm : public TForm {
 public:
   explicit TGalleryForm(TComponent* owner) : TForm(owner) {
     SetCaption("Lumora widget gallery");
-    SetBounds(80, 60, 520, 360);
+    SetBounds(80, 40, 520, 640);
     SetColor(clBtnFace);
     AddLabels();
     AddEdits();
     AddButtons();
     AddDataBox();
+    AddContainers();
+    AddPages();
+    AddLists();
+    AddNavigatorAndDialogs();
   }
 
 private:
@@ -169,16 +199,113 @@ private:
     Table = new TTable(this);
     Table->SetDatabaseName("GALLERY");
     Table->SetTableName("PARTS");
-    auto* source = new TDataSource(this);
-    source->SetDataSet(Table);
+    Source = new TDataSource(this);
+    Source->SetDataSet(Table);
     auto* db = Add<TDBEdit>(170, 254, 160, 21);
-    db->SetDataSource(source);
+    db->SetDataSource(Source);
     db->SetDataField("Name");
     Table->Open();
   }
 
+  void AddContainers() {
+    Caption(10, 290, "Panels, group box, picture");
+    auto* raised = Add<TPanel>(10, 308, 110, 50);
+    raised->SetCaption("Raised");
+    auto* lowered = Add<TPanel>(126, 308, 110, 50);
+    lowered->SetCaption("Lowered, inner");
+    lowered->SetBevelOuter(bvLowered);
+    lowered->SetBevelInner(bvRaised);
+    lowered->SetBevelWidth(2);
+    auto* single = Add<TPanel>(242, 308, 90, 50);
+    single->SetCaption("Single");
+    single->SetBorderStyle(bsSingle);
+    single->SetBevelOuter(bvNone);
+    single->SetColor(clWindow);
+    auto* picture = Add<TImage>(340, 310, 40, 40);
+    std::vector<uint8_t> png = SaveSurfaceToPNGData(DiamondPicture());
+    picture->SetPictureData(std::string(png.begin(), png.end()));
+    picture->SetStretch(true);
+    auto* group = Add<TGroupBox>(390, 290, 120, 70);
+    group->SetCaption("Group box");
+    auto* inside = new TCheckBox(this);
+    inside->SetBounds(10, 20, 100, 17);
+    inside->SetParent(group);
+    inside->SetCaption("Inside");
+    inside->SetChecked(true);
+  }
+
+  void AddPages() {
+    Pages = Add<TPageControl>(10, 370, 240, 170);
+    const char* captions[] = {"&Checks", "Spin", "Third"};
+    std::vector<TTabSheet*> sheets;
+    for (const char* caption : captions) {
+      auto* sheet = new TTabSheet(this);
+      sheet->SetCaption(caption);
+      sheet->SetPageControl(Pages);
+      sheets.push_back(sheet);
+    }
+    const char* boxes[] = {"Unchecked", "Checked", "Grayed", "Disabled"};
+    for (int i = 0; i < 4; ++i) {
+      auto* box = new TCheckBox(this);
+      box->SetBounds(8, 6 + i * 22, 110, 17);
+      box->SetParent(sheets[0]);
+      box->SetCaption(boxes[i]);
+      box->SetAllowGrayed(true);
+      box->SetState(i == 2 ? cbGrayed : i == 0 ? cbUnchecked : cbChecked);
+      box->SetEnabled(i != 3);
+    }
+    auto* spin = new TSpinEdit(this);
+    spin->SetBounds(126, 6, 80, 24);
+    spin->SetParent(sheets[0]);
+    spin->SetMinValue(1);
+    spin->SetMaxValue(20);
+    spin->SetValue(2);
+    auto* other = new TSpinEdit(this);
+    other->SetBounds(8, 8, 80, 24);
+    other->SetParent(sheets[1]);
+  }
+
+  void AddLists() {
+    Caption(260, 370, "List boxes");
+    auto* list = Add<TListBox>(260, 388, 120, 152);
+    for (const char* s :
+         {"Header BG", "Header Text", "Table BG", "Table Text", "Selection BG", "Selection Text",
+          "SelField BG", "SelField Text", "GridLine1", "GridLine2"})
+      list->Items()->Add(s);
+    list->SetItemIndex(2);
+    auto* columns = Add<TListBox>(390, 388, 120, 152);
+    columns->SetColumns(2);
+    for (const char* s :
+         {"Black",     "Maroon", "Green", "Olive",  "Navy", "Purple",  "Teal", "Gray",
+          "Silver",    "Red",    "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White",
+          "Highlight", "Orange", "Pink",  "Brown",  "Gold", "Ivory",   "Khaki"})
+      columns->Items()->Add(s);
+    columns->SetItemIndex(4);
+  }
+
+  void AddNavigatorAndDialogs() {
+    Caption(10, 550, "Record navigator");
+    auto* nav = Add<TDBNavigator>(10, 568, 240, 25);
+    nav->SetDataSource(Source);
+    nav->SetShowHint(true);
+    auto* color = Add<TButton>(260, 568, 120, 25);
+    color->SetCaption("C&olor dialog...");
+    color->OnClick = [this](TObject*) {
+      TColorDialog dialog(nullptr);
+      if (dialog.Execute()) SetColor(dialog.Color());
+    };
+    auto* help = Add<TButton>(390, 568, 120, 25);
+    help->SetCaption("&Help viewer...");
+    help->OnClick = [](TObject*) {
+      Application()->SetHelpFile(MakeHelpFile());
+      Application()->HelpCommand(HELP_CONTENTS, 0);
+    };
+  }
+
 public:
   TLabel* FocusFromLabel = nullptr;
+  TPageControl* Pages = nullptr;
+  TDataSource* Source = nullptr;
   TEdit* FirstEdit = nullptr;
   TTable* Table = nullptr;
 };
@@ -201,6 +328,7 @@ int main(int argc, char** argv) {
     if (screenshot) SetBackend(CreateHeadlessBackend());
     Application()->SetTitle("Lumora widget gallery");
     Application()->SetExeName(argv[0]);
+    InstallHelpViewer();
     auto* form = Application()->CreateForm<TGalleryForm>();
     if (screenshot) return Screenshot(form, argv[2]);
     if (CurrentBackend()->IsHeadless()) {
