@@ -7,8 +7,8 @@
 //
 // A data link with a buffer count of 10 is attached throughout and reads
 // the texts of the rows that come into its window, as a grid painting them
-// would. recno_ms jumps once the row-id list is complete, recno_after_open_ms
-// at once after opening. locate_ms searches a text the field never holds, so it is the
+// would. recno_ms jumps later on, recno_after_open_ms (the same as
+// recno_middle_after_open_ms) at once after opening. locate_ms searches a text the field never holds, so it is the
 // whole-table worst case.
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -148,13 +149,30 @@ int main(int argc, char** argv) {
             table.Locate("ShipToCity", TVariant("no such city"), {loCaseInsensitive, loPartialKey});
           }),
           "ms");
-    Print("rss_mb", PeakRssMb(), "MB");
     table.Close();
-    // A jump into the middle at once after opening waits for the background
-    // read of the row ids (see TTableCursor).
+    // A jump into the middle at once after opening, before the background
+    // count and samples are done (see TKeysetCursor).
     table.Open();
-    Print("recno_after_open_ms", Milliseconds([&] { table.SetRecNo(count / 2); }), "ms");
+    double middle = Milliseconds([&] { table.SetRecNo(table.RecordCount() / 2); });
+    Print("recno_after_open_ms", middle, "ms");
+    Print("recno_middle_after_open_ms", middle, "ms");
     table.Close();
+    // Single steps at once after opening, then on through a long walk.
+    table.Open();
+    double firstSteps = 0, steps100k = 0;
+    for (int i = 0; i < 100000; ++i) {
+      double step = Milliseconds([&] { table.Next(); }) * 1000;
+      if (i < 10000) firstSteps = std::max(firstSteps, step);
+      steps100k = std::max(steps100k, step);
+    }
+    Print("first_step_after_open_us", firstSteps, "us");
+    Print("max_step_us", steps100k, "us");
+    // An index change at once after opening, until the link painted the first page.
+    table.Close();
+    table.Open();
+    Print("index_switch_first_page_ms", Milliseconds([&] { table.SetIndexFieldNames("CustNo;OrderNo"); }), "ms");
+    table.Close();
+    Print("rss_mb", PeakRssMb(), "MB");
     if (link.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
 
     // SQLite alone, for the same queries.

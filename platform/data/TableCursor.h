@@ -35,6 +35,8 @@ struct TOrderColumn {
 
 // SQLite's comparison of two stored values under a collation: < 0, 0, > 0.
 int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Collation);
+// " ORDER BY …, rowid" for an order.
+std::string OrderByClause(const std::vector<TOrderColumn>& Order);
 
 class TTableCursor {
 public:
@@ -53,7 +55,7 @@ public:
 
   const std::vector<TOrderColumn>& Order() const { return FOrder; }
   // " ORDER BY …, rowid" for this order.
-  std::string OrderByClause() const;
+  std::string OrderByClause() const { return ::OrderByClause(FOrder); }
 
   int Count() const { return FCount; }
   int64_t RowId(int Position) const;
