@@ -9,7 +9,9 @@
 // the texts of the rows that come into its window, as a grid painting them
 // would. recno_ms jumps later on, recno_after_open_ms (the same as
 // recno_middle_after_open_ms) at once after opening. locate_ms searches a text the field never holds, so it is the
-// whole-table worst case.
+// whole-table worst case. find_nearest_us includes reading the ten records
+// coming into view (ten leaf pages spread over the file), find_nearest_seek_us
+// is the search alone.
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Session.h"
@@ -143,6 +145,14 @@ int main(int argc, char** argv) {
         table.FindNearest({TVariant(lowCust + (highCust - lowCust) * i / searches)});
     });
     Print("find_nearest_us", nearest * 1000 / searches, "us");
+    // The search alone: no link reads the ten records that come into view.
+    link.SetDataSource(nullptr);
+    double seek = Milliseconds([&] {
+      for (int i = 0; i < searches; ++i)
+        table.FindNearest({TVariant(lowCust + (highCust - lowCust) * (2 * i + 1) / (2 * searches))});
+    });
+    link.SetDataSource(&source);
+    Print("find_nearest_seek_us", seek * 1000 / searches, "us");
     table.SetIndexFieldNames("");
     table.First();
     Print("locate_ms", Milliseconds([&] {

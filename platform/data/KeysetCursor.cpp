@@ -10,7 +10,6 @@
 namespace {
 TKeysetCursor::TTuning gTuning;
 std::atomic<bool> gHold{false};
-std::atomic<int> gFinished{0};
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -21,9 +20,6 @@ const TKeysetCursor::TTuning& TKeysetCursor::Tuning() {
 }
 void TKeysetCursor::HoldBackground(bool Hold) {
   gHold = Hold;
-}
-int TKeysetCursor::FinishedBuilds() {
-  return gFinished;
 }
 
 TKeysetCursor::TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
@@ -72,7 +68,6 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
     TKeyRow last = std::move(rows.back());
     rows = reader.ReadFrom(last.Key, &last.RowId, false, true, Tuning.Chunk);
   }
-  if (!*Cancel) ++gFinished;
   return set;
 }
 
@@ -108,7 +103,13 @@ void TKeysetCursor::Settle() {
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front());
     return;
   }
-  if (FMisplaced) FWindow.clear(); // the caller's Find anchors it again
+  // A window that reached the first row is numbered from 0; any other is
+  // dropped, and the caller's Find places it again.
+  bool atStart = !FWindow.empty() && !FHead.empty() && FWindow.front().RowId == FHead.front().RowId;
+  if (FMisplaced && atStart)
+    FStart = 0;
+  else if (FMisplaced)
+    FWindow.clear();
   FMisplaced = false;
 }
 
@@ -117,6 +118,7 @@ void TKeysetCursor::Settle() {
 int64_t TKeysetCursor::RowId(int Position) {
   if (Position < 0 || Position >= FCount) return 0;
   if (!InWindow(Position)) {
+    TSqliteReadScope scope(FDb); // the reads share one lock
     int end = FStart + static_cast<int>(FWindow.size());
     if (!FWindow.empty() && Position >= end && Position < end + 2 * gTuning.Page) {
       while (!InWindow(Position) && !FMisplaced && ExtendForward()) {
@@ -145,7 +147,9 @@ bool TKeysetCursor::ExtendForward() {
   for (TKeyRow& row : rows)
     FWindow.push_back(std::move(row));
   int end = FStart + static_cast<int>(FWindow.size());
-  if (static_cast<int>(rows.size()) < gTuning.Page && end != FCount) {
+  bool atEnd = static_cast<int>(rows.size()) < gTuning.Page ||
+               (!FTail.empty() && FWindow.back().RowId == FTail.back().RowId);
+  if (atEnd && end != FCount) {
     // The end came sooner or later than the count said.
     if (FExact)
       FMisplaced = true;
@@ -167,11 +171,20 @@ bool TKeysetCursor::ExtendBackward() {
   for (TKeyRow& row : rows)
     FWindow.push_front(std::move(row));
   FStart -= static_cast<int>(rows.size());
-  // The first row is at position 0; an estimate that said otherwise is mended at Settle.
-  if (static_cast<int>(rows.size()) < gTuning.Page && FStart != 0) FMisplaced = true;
+  // The first row is at position 0; an estimate that said otherwise is
+  // mended by Settle, before the next move.
+  bool atStart = static_cast<int>(rows.size()) < gTuning.Page ||
+                 (!FHead.empty() && FWindow.front().RowId == FHead.front().RowId);
+  if (atStart && FStart != 0) FMisplaced = true;
   while (static_cast<int>(FWindow.size()) > 4 * gTuning.Page)
     FWindow.pop_back();
   return !rows.empty();
+}
+
+int64_t TKeysetCursor::NearestRowId(int Position) const {
+  if (FWindow.empty()) return 0;
+  if (InWindow(Position)) return FWindow[Position - FStart].RowId;
+  return Position < FStart ? FWindow.front().RowId : FWindow.back().RowId;
 }
 
 void TKeysetCursor::Jump(int Position) {
@@ -215,6 +228,7 @@ void TKeysetCursor::Anchor(const TKeyRow& Row, int Position) {
 int TKeysetCursor::Find(int64_t RowId) {
   for (size_t i = 0; i < FWindow.size(); ++i)
     if (FWindow[i].RowId == RowId) return FStart + static_cast<int>(i);
+  TSqliteReadScope scope(FDb);
   TKeyRow row;
   row.RowId = RowId;
   if (!FReader.ReadKey(RowId, row.Key)) return -1;
@@ -222,6 +236,7 @@ int TKeysetCursor::Find(int64_t RowId) {
 }
 
 int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder) {
+  TSqliteReadScope scope(FDb);
   int64_t id = RowIdOrder ? Key[0].AsInteger() : 0;
   std::vector<TKeyRow> rows = RowIdOrder ? FReader.ReadFrom({}, &id, true, true, 1)
                                          : FReader.ReadFrom(Key, nullptr, true, true, 1);

@@ -41,8 +41,6 @@ public:
   static const TTuning& Tuning();
   // For tests: while held, background builds wait before they start reading.
   static void HoldBackground(bool Hold);
-  // For tests: how many background builds have finished so far.
-  static int FinishedBuilds();
 
   // Rows > 0 is the estimated size (the row-id range).
   TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
@@ -57,6 +55,8 @@ public:
   // The row id at a position; 0 when no row is there (another connection
   // deleted rows, or an estimate was too high).
   int64_t RowId(int Position);
+  // Whether RowId(Position) answers without reading.
+  bool Known(int Position) const { return InWindow(Position); }
   // Row ids in the window near Position (for fetching neighbours at once).
   std::vector<int64_t> NearbyRowIds(int Position, int Limit) const;
   // The position of a row; -1 when it is gone.
@@ -72,6 +72,9 @@ public:
   // Whether Settle has something to do: the background build finished, or
   // an estimated position proved wrong at the start or end of the table.
   bool NeedsSettle() const;
+  // The row at Position, else the window's row nearest to it, without
+  // reading: what the caller keeps current across Settle.
+  int64_t NearestRowId(int Position) const;
   // Takes the background result over (rethrowing its failure). Positions
   // may move: the caller finds its current record again by row id.
   void Settle();

@@ -67,8 +67,8 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
       ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " > ?", &Key[i]));
     else if (!Key[i].IsNull()) {
       ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " < ?", &Key[i]));
-      ranges.push_back(
-          with(equalUpTo(i), name + " IS NULL", nullptr)); // NULL is smaller than any value
+      if (!FOrder[i].NotNull) // NULL is smaller than any value
+        ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
     }
   }
   return ranges;

@@ -183,6 +183,11 @@ void TTable::BufferCountChanged() {
 const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   // Out of range only after another program shrank the table during opening.
   if (Position < 0 || Position >= InternalRecordCount()) return FNoRecord;
+  bool known = FKeyset ? FKeyset->Known(Position) : FCursor.Known(Position);
+  if (known)
+    if (const TRecordValues* cached = FCache.Find(InternalRecordId(Position))) return *cached;
+  // Reading the row ids by key and then the values takes the lock once.
+  TSqliteReadScope scope(*FDb);
   int64_t rowId = InternalRecordId(Position);
   if (const TRecordValues* cached = FCache.Find(rowId)) return *cached;
   std::vector<int64_t> ids = NeighbourIds(Position, rowId);
@@ -299,7 +304,7 @@ void TTable::InternalRefresh() {
 // finished, make every position exact; the current record keeps its place.
 void TTable::InternalSettle() {
   if (!FKeyset || !FKeyset->NeedsSettle()) return;
-  int64_t current = RowCount() > 0 ? InternalRecordId(CurrentPosition()) : 0;
+  int64_t current = FKeyset->NearestRowId(CurrentPosition());
   FKeyset->Settle();
   Reorder(current);
 }

@@ -31,6 +31,7 @@ struct TOrderColumn {
   std::string Name;       // column name as the database spells it
   bool Descending = false;
   std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or another
+  bool NotNull = false;   // the column never holds NULL
 };
 
 // SQLite's comparison of two stored values under a collation: < 0, 0, > 0.

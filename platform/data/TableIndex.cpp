@@ -48,7 +48,10 @@ std::vector<TOrderColumn> TTable::OrderFromFieldNames(const std::string& Names) 
 // order as no columns, which lets the cursor take its fast path.
 void TTable::ApplyOrder(std::vector<TOrderColumn> Order) {
   FOrderFields.clear();
-  for (const TOrderColumn& column : Order) FOrderFields.push_back(Fields(column.FieldIndex));
+  for (TOrderColumn& column : Order) {
+    FOrderFields.push_back(Fields(column.FieldIndex));
+    column.NotNull = Fields(column.FieldIndex)->Required() || column.FieldIndex == FRowIdField;
+  }
   bool rowIdOnly = Order.size() == 1 && Order[0].FieldIndex == FRowIdField && !Order[0].Descending;
   if (rowIdOnly) Order.clear();
   FOrder = std::move(Order);
@@ -200,9 +203,9 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
 // The first position whose key is not before Key; the key fetches share one
 // read transaction, which ends before anyone hears of a move.
 int TTable::KeyPosition(const std::vector<TVariant>& Key) {
-  if (FKeyset) return FKeyset->KeyPosition(Key, FOrder.empty());
-  FCursor.EnsureComplete();
+  if (!FKeyset) FCursor.EnsureComplete();
   TSqliteReadScope scope(*FDb);
+  if (FKeyset) return FKeyset->KeyPosition(Key, FOrder.empty());
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   if (FOrder.empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());
   return FCursor.LowerBound(Key, fetch);

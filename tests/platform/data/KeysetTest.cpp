@@ -207,12 +207,15 @@ protected:
     EXPECT_NE(IndexOf(added), static_cast<int>(Ids.size()));
   }
 
+  // Lets the build run and moves until the table took it over: the rows
+  // deleted above keep the estimate from the row-id range above the count.
   void FinishBackground() {
-    int before = TKeysetCursor::FinishedBuilds();
     TKeysetCursor::HoldBackground(false);
-    for (int i = 0; i < 5000 && TKeysetCursor::FinishedBuilds() == before; ++i)
+    ReadReference();
+    for (int i = 0; i < 5000 && Table->RecordCount() != static_cast<int>(Ids.size()); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Table->First(); // the next move takes the samples over
+      Table->First();
+    }
   }
 
   TTestDatabase Db{kTable};
@@ -244,6 +247,36 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
   FinishBackground();
   SCOPED_TRACE("after refresh");
   CheckAll(true);
+}
+
+// Row ids 1-100 and 1000-1100: the row-id range promises 1100 rows, so a jump
+// into the middle lands on a guessed place; walking from there still meets
+// every record in order, and reaching the first one numbers the positions
+// from it.
+TEST(KeysetEstimate, AFarOffGuessIsMendedAtTheStart) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldBackground(true);
+  TTestDatabase db(NumberedTable(1100) + "DELETE FROM T WHERE N > 100 AND N < 1000;");
+  auto table = db.OpenTable("T");
+  TLinked linked(table.get(), {4});
+  table->SetRecNo(550);
+  int64_t landed = table->FieldByName("N")->AsInteger();
+  EXPECT_EQ(landed, 1000); // the first row at or after the guessed row id
+  std::vector<int64_t> seen;
+  while (!table->Bof()) {
+    seen.push_back(table->FieldByName("N")->AsInteger());
+    ASSERT_EQ(table->CheckInvariants(), "");
+    table->Prior();
+  }
+  ASSERT_EQ(seen.size(), 101u);
+  for (size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], i == 0 ? 1000 : 101 - static_cast<int64_t>(i));
+  EXPECT_EQ(table->RecNo(), 1);
+  table->Next();
+  EXPECT_EQ(table->FieldByName("N")->AsInteger(), 2);
+  EXPECT_EQ(table->RecNo(), 2);
+  TKeysetCursor::HoldBackground(false);
+  TKeysetCursor::SetTuning({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, KeysetCursor, ::testing::ValuesIn(kOrders), [](const auto& info) {
