@@ -340,12 +340,27 @@ bool TKeysetCursor::EstimateRow(int Position, TKeyRow& Row) {
 
 // ---------------------------------------------------------------- own writes
 
+// After own inserts into one gap between samples: a sample in it again
+// every Spacing rows, so counting from a sample stays short.
+void TKeysetCursor::SplitGap(size_t Index) {
+  int64_t end = Index + 1 < FSamples.size() ? FSamples[Index + 1].Position : FCount;
+  if (end - FSamples[Index].Position <= 2 * static_cast<int64_t>(gTuning.Spacing)) return;
+  TSample& from = FSamples[Index];
+  std::vector<TKeyRow> rows =
+      FReader.ReadFrom(from.Row.Key, &from.Row.RowId, true, true, gTuning.Spacing + 1);
+  if (static_cast<int>(rows.size()) <= gTuning.Spacing) return;
+  TSample middle{std::move(rows[gTuning.Spacing]), from.Position + gTuning.Spacing};
+  FSamples.insert(FSamples.begin() + static_cast<std::ptrdiff_t>(Index) + 1, std::move(middle));
+}
+
 // Rows after the changed one move by Shift; the window and the ends are read again.
 void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
   FCount += Shift;
   auto after = FirstSampleAfter(Row);
+  size_t gap = after - FSamples.begin(); // the gap before this sample holds the row
   for (; after != FSamples.end(); ++after)
     after->Position += Shift;
+  if (Shift > 0 && gap > 0) SplitGap(gap - 1);
   FWindow.clear();
   ReadEnds();
   if (!FExact) {

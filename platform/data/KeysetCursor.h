@@ -98,6 +98,7 @@ private:
     return Position >= FStart && Position < FStart + static_cast<int>(FWindow.size());
   }
   void Changed(const TKeyRow& Row, int Shift);
+  void SplitGap(size_t Index);
   // Read one more page at that edge; false when there was none.
   bool ExtendForward();
   bool ExtendBackward();

@@ -1,7 +1,9 @@
-// TTableCursor: the order of a table's records as a compact list of row ids,
-// built once per open, index change or refresh (one query over the index),
-// then kept in step by positional inserts and removals as records are posted
-// and deleted. Field values are not kept here; TRecordCache fetches them.
+// TTableCursor: the order of a small table's records (or of an order no
+// index holds; large tables in an indexed order use TKeysetCursor) as a
+// compact list of row ids, built once per open, index change or refresh (one
+// query over the index), then kept in step by positional inserts and
+// removals as records are posted and deleted. Field values are not kept
+// here; TRecordCache fetches them.
 //
 // Large tables: reading every row id takes about 100 ms per million rows,
 // so above a threshold Build reads only the count and the first and last

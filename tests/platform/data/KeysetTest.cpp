@@ -189,12 +189,16 @@ protected:
     return same;
   }
 
-  void Edit() {
-    Table->Append();
-    Table->FieldByName("A")->SetAsInteger(7);
-    Table->FieldByName("B")->SetAsString("Banana");
-    Table->FieldByName("C")->SetAsFloat(3.5);
-    Table->Post();
+  // Appends, deletes and changes a key; Added rows share one key, so they
+  // crowd into one gap between samples.
+  void Edit(int Added = 1) {
+    for (int i = 0; i < Added; ++i) {
+      Table->Append();
+      Table->FieldByName("A")->SetAsInteger(7);
+      Table->FieldByName("B")->SetAsString("Banana");
+      Table->FieldByName("C")->SetAsFloat(3.5);
+      Table->Post();
+    }
     int64_t added = Id();
     Table->SetRecNo(20);
     Table->Delete();
@@ -238,7 +242,7 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
   {
     SCOPED_TRACE("exact");
     CheckAll(true);
-    Edit(); // the samples follow own changes
+    Edit(40); // the samples follow own changes
     CheckAll(true);
   }
   Db.Exec("INSERT INTO K (A, B, C) VALUES (3, 'apple', 1.0); DELETE FROM K WHERE Id < 30;");
