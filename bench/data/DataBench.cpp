@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -49,9 +50,13 @@ double PeakRssMb() {
 class TPaintingLink : public TDataLink {
 public:
   size_t Characters = 0; // keeps the reads from being optimised away
+  int Changes = 0;
 
 protected:
-  void DataSetChanged() override { PaintRows(0, RecordCount()); }
+  void DataSetChanged() override {
+    ++Changes;
+    PaintRows(0, RecordCount());
+  }
   void DataSetScrolled(int Distance) override {
     if (Distance == 0) return PaintRows(ActiveRecord(), ActiveRecord() + 1);
     int count = std::min(std::abs(Distance), RecordCount());
@@ -183,6 +188,20 @@ int main(int argc, char** argv) {
     Print("index_switch_first_page_ms", Milliseconds([&] { table.SetIndexFieldNames("CustNo;OrderNo"); }), "ms");
     table.Close();
     Print("rss_mb", PeakRssMb(), "MB");
+    // Until the background count is done the table estimates it from the
+    // row-id range; a move takes the exact one over once it is there.
+    table.Open();
+    // Taking it over renumbers the positions, which links hear as a change.
+    int changes = link.Changes;
+    double exact = Milliseconds([&] {
+      for (int i = 0; i < 600000 && link.Changes == changes; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        table.First();
+      }
+    });
+    Print("count_exact_after_ms", exact, "ms");
+    count = table.RecordCount();
+    table.Close();
     if (link.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
 
     // SQLite alone, for the same queries.
