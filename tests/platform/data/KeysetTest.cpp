@@ -1,7 +1,7 @@
 // The keyset cursor against a plain full read: on every order a table offers
 // (row id, one- and two-field indexes, descending, NULLs and duplicates in
 // the keys, mixed-case text under NOCASE) each move, jump, RecNo,
-// FindNearest, Locate and bookmark lands where the full read in that order
+// FindNearest, FindKey, Locate and bookmark lands where the full read in that order
 // says. The cursor's page, sample spacing and background chunk are shrunk so
 // a few hundred rows cross every boundary; each order is checked while the
 // background build is held (estimated count and positions) and after it.
@@ -31,9 +31,9 @@ DELETE FROM K WHERE Id % 10 = 3;
 )sql";
 
 struct TOrderCase {
-  const char* IndexName;
-  const char* OrderBy;  // the same order as plain SQL
-  const char* KeyField; // first key field, for FindNearest
+  const char* IndexName; // or, holding ";", the IndexFieldNames
+  const char* OrderBy;   // the same order as plain SQL
+  const char* KeyField;  // first key field, for FindNearest
   bool Descending;
 };
 
@@ -43,6 +43,7 @@ const TOrderCase kOrders[] = {
     {"ByAB", "A, B COLLATE NOCASE, Id", "A", false},
     {"ByCDesc", "C DESC, Id", "C", true},
     {"ByBDescA", "B COLLATE NOCASE DESC, A, Id", "B", true},
+    {"B;A", "B COLLATE NOCASE DESC, A, Id", "B", true}, // takes ByBDescA's directions
 };
 
 class KeysetCursor : public ::testing::TestWithParam<TOrderCase> {
@@ -160,6 +161,10 @@ protected:
       if (Exact) {
         EXPECT_EQ(Table->RecNo(), expected + 1);
       }
+      Table->Last();
+      bool equal = CompareSqlValues(Keys[expected], probe, collation) == 0;
+      EXPECT_EQ(Table->FindKey({probe}), equal) << "FindKey " << probe.AsString();
+      EXPECT_EQ(Id(), equal ? Ids[expected] : Ids.back());
     }
     ASSERT_TRUE(Table->Locate("B", TVariant("apple"), {loCaseInsensitive}));
     int first = 0;
@@ -230,7 +235,11 @@ protected:
 
 TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
   Table = Db.OpenTable("K");
-  Table->SetIndexName(GetParam().IndexName);
+  std::string order = GetParam().IndexName;
+  if (order.find(';') != std::string::npos)
+    Table->SetIndexFieldNames(order);
+  else
+    Table->SetIndexName(order);
   TLinked linked(Table.get(), {4});
   {
     SCOPED_TRACE("estimated");
@@ -284,7 +293,8 @@ TEST(KeysetEstimate, AFarOffGuessIsMendedAtTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, KeysetCursor, ::testing::ValuesIn(kOrders), [](const auto& info) {
-  return std::string(info.param.IndexName[0] ? info.param.IndexName : "RowId");
+  std::string name = info.param.IndexName[0] ? info.param.IndexName : "RowId";
+  return name.find(';') == std::string::npos ? name : "FieldsBA";
 });
 
 } // namespace
