@@ -133,14 +133,6 @@ int64_t TKeysetCursor::RowId(int Position) {
   return InWindow(Position) ? FWindow[Position - FStart].RowId : 0;
 }
 
-std::vector<int64_t> TKeysetCursor::NearbyRowIds(int Position, int Limit) const {
-  std::vector<int64_t> ids;
-  for (int p = std::max(Position - Limit / 2, FStart);
-       InWindow(p) && static_cast<int>(ids.size()) < Limit; ++p)
-    ids.push_back(FWindow[p - FStart].RowId);
-  return ids;
-}
-
 bool TKeysetCursor::ExtendForward() {
   const TKeyRow& last = FWindow.back();
   std::vector<TKeyRow> rows = FReader.ReadFrom(last.Key, &last.RowId, false, true, gTuning.Page);

@@ -57,8 +57,6 @@ public:
   int64_t RowId(int Position);
   // Whether RowId(Position) answers without reading.
   bool Known(int Position) const { return InWindow(Position); }
-  // Row ids in the window near Position (for fetching neighbours at once).
-  std::vector<int64_t> NearbyRowIds(int Position, int Limit) const;
   // The position of a row; -1 when it is gone.
   int Find(int64_t RowId);
   // The position of the first row whose key, compared on Key's columns only

@@ -205,18 +205,16 @@ const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   return FCache.Store(rowId, std::move(wanted));
 }
 
-// The row and up to kBatch - 1 uncached rows near it whose ids are known at once.
+// The row and up to kBatch - 1 uncached rows near it whose ids are known
+// at once, most of them after it: painters read downwards.
 std::vector<int64_t> TTable::NeighbourIds(int Position, int64_t RowId) {
   std::vector<int64_t> ids{RowId};
-  auto add = [&](int64_t id) {
-    if (id != RowId && static_cast<int>(ids.size()) < kBatch && !FCache.Find(id)) ids.push_back(id);
-  };
-  if (FKeyset) {
-    for (int64_t id : FKeyset->NearbyRowIds(Position, kBatch)) add(id);
-    return ids;
+  int end = std::min(InternalRecordCount(), Position + 2 * kBatch);
+  for (int p = std::max(Position - kBatch / 4, 0); p < end && static_cast<int>(ids.size()) < kBatch; ++p) {
+    if (p == Position || !(FKeyset ? FKeyset->Known(p) : FCursor.Known(p))) continue;
+    int64_t id = InternalRecordId(p);
+    if (!FCache.Find(id)) ids.push_back(id);
   }
-  for (int p = std::max(Position - kBatch / 2, 0); p < FCursor.Count() && static_cast<int>(ids.size()) < kBatch; ++p)
-    if (p != Position && FCursor.Known(p)) add(FCursor.RowId(p));
   return ids;
 }
 
