@@ -42,7 +42,8 @@ public:
   // For tests: while held, background builds wait before they start reading.
   static void HoldBackground(bool Hold);
 
-  // Rows > 0 is the estimated size (the row-id range).
+  // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
+  // is the estimate until the background count is done.
   TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
                 const std::vector<TOrderColumn>& Order, int64_t MinRowId, int64_t MaxRowId);
   ~TKeysetCursor();
@@ -50,8 +51,6 @@ public:
   TKeysetCursor& operator=(const TKeysetCursor&) = delete;
 
   int Count() const { return FCount; }
-  // Whether count and positions are exact (the samples are in use).
-  bool Exact() const { return FExact; }
   // The row id at a position; 0 when no row is there (another connection
   // deleted rows, or an estimate was too high).
   int64_t RowId(int Position);
@@ -62,7 +61,6 @@ public:
   // The position of the first row whose key, compared on Key's columns only
   // (the row id alone in row-id order), is not before Key; Count() if none.
   int KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder);
-  bool ReadKey(int64_t RowId, std::vector<TVariant>& Key) { return FReader.ReadKey(RowId, Key); }
   // After an own write: the row left or joined the order.
   void Removed(const TKeyRow& Row) { Changed(Row, -1); }
   void Added(const TKeyRow& Row) { Changed(Row, 1); }
@@ -115,7 +113,7 @@ private:
   std::vector<TOrderColumn> FOrder;
   TKeysetReader FReader;
   int FCount = 0;
-  bool FExact = false;
+  bool FExact = false;     // count and positions exact: the samples are in use
   bool FMisplaced = false; // an estimated position met the table's start or end
   int64_t FMinRowId = 0, FMaxRowId = 0;
   std::vector<TKeyRow> FHead, FTail; // the first and last page
