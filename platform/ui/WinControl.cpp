@@ -13,6 +13,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leaves the parent's lists while it is still a windowed control: the
+  // base destructor could no longer tell its tab-order entry.
+  if (FParent) FParent->RemoveControl(this);
   DestroyHandle();
   // A parent destroys its children, whoever owns them.
   while (!FControls.empty()) {
@@ -329,7 +332,9 @@ void TWinControl::ChangeScale(int32_t M, int32_t D) {
   EnableAlign();
 }
 
-void TWinControl::ScaleSelf(int32_t M, int32_t D) { TControl::ChangeScale(M, D); }
+void TWinControl::ScaleSelf(int32_t M, int32_t D) {
+  TControl::ChangeScale(M, D);
+}
 
 void TWinControl::Invalidate() {
   if (FHandle) InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));

@@ -101,6 +101,14 @@ TEST_F(FocusKeyboardTest, TabSkipsControlsWithoutTabStop) {
   EXPECT_TRUE(C->Focused());
 }
 
+TEST_F(FocusKeyboardTest, ADeletedControlLeavesTheTabOrder) {
+  delete B;
+  B = nullptr;
+  InjectKeyStroke(VK_TAB);
+  Application()->ProcessMessages();
+  EXPECT_TRUE(C->Focused());
+}
+
 TEST_F(FocusKeyboardTest, NextDlgCtlMovesBothWaysOrToAHandle) {
   struct TCase {
     WPARAM W;
