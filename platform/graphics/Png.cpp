@@ -17,35 +17,30 @@ std::string Describe(const png_image& image) {
 
 } // namespace
 
-void SaveSurfaceToPNG(const TSurface& surface, const std::string& path) {
-  if (surface.IsEmpty())
-    throw EFileError("Cannot write PNG file '" + path + "': the image is empty");
+namespace {
+
+// The image's pixels with the alpha byte set, as libpng writes them.
+png_image OpaqueImage(const TSurface& surface, std::vector<TPixel>& pixels) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(surface.Width());
   image.height = png_uint_32(surface.Height());
   image.format = PNG_FORMAT_BGRA; // the bytes of a 0x00RRGGBB pixel, with the top byte as alpha
-  std::vector<TPixel> opaque(surface.Data(),
-                             surface.Data() + size_t(surface.Width()) * surface.Height());
-  for (TPixel& p : opaque)
+  pixels.assign(surface.Data(), surface.Data() + size_t(surface.Width()) * surface.Height());
+  for (TPixel& p : pixels)
     p |= 0xFF000000;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), 0, nullptr))
-    throw EFileError("Cannot write PNG file '" + path + "': " + Describe(image));
+  return image;
 }
 
-TSurface LoadSurfaceFromPNG(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
-    throw EFileError("Cannot read PNG file '" + path + "': " + Describe(image));
+// Reads an image whose header was read; `what` names it in errors.
+TSurface FinishRead(png_image& image, const std::string& what) {
   image.format = PNG_FORMAT_BGRA;
   TSurface surface(int32_t(image.width), int32_t(image.height));
   png_color white{255, 255, 255};
   if (!png_image_finish_read(&image, &white, surface.Data(), 0, nullptr)) {
     png_image_free(&image);
-    throw EFileError("Cannot read PNG file '" + path + "': " + Describe(image));
+    throw EFileError("Cannot read " + what + ": " + Describe(image));
   }
   // Compose transparent pixels over white and drop the alpha byte.
   TPixel* p = surface.Data();
@@ -59,4 +54,47 @@ TSurface LoadSurfaceFromPNG(const std::string& path) {
     p[i] = out;
   }
   return surface;
+}
+
+} // namespace
+
+void SaveSurfaceToPNG(const TSurface& surface, const std::string& path) {
+  if (surface.IsEmpty())
+    throw EFileError("Cannot write PNG file '" + path + "': the image is empty");
+  std::vector<TPixel> pixels;
+  png_image image = OpaqueImage(surface, pixels);
+  if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr))
+    throw EFileError("Cannot write PNG file '" + path + "': " + Describe(image));
+}
+
+std::vector<uint8_t> SaveSurfaceToPNGData(const TSurface& surface) {
+  if (surface.IsEmpty()) throw EFileError("Cannot write PNG data: the image is empty");
+  std::vector<TPixel> pixels;
+  png_image image = OpaqueImage(surface, pixels);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr))
+    throw EFileError("Cannot write PNG data: " + Describe(image));
+  std::vector<uint8_t> data(size);
+  if (!png_image_write_to_memory(&image, data.data(), &size, 0, pixels.data(), 0, nullptr))
+    throw EFileError("Cannot write PNG data: " + Describe(image));
+  data.resize(size);
+  return data;
+}
+
+TSurface LoadSurfaceFromPNG(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str()))
+    throw EFileError("Cannot read PNG file '" + path + "': " + Describe(image));
+  return FinishRead(image, "PNG file '" + path + "'");
+}
+
+TSurface LoadSurfaceFromPNGData(const void* data, size_t size) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!data || !png_image_begin_read_from_memory(&image, data, size))
+    throw EFileError("Cannot read PNG data: " + Describe(image));
+  return FinishRead(image, "PNG data");
 }

@@ -2,10 +2,16 @@
 // message that names the file and what went wrong.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Surface.h"
 
 void SaveSurfaceToPNG(const TSurface& surface, const std::string& path);
 // Transparent pixels are composed over white.
 TSurface LoadSurfaceFromPNG(const std::string& path);
+// The same in memory: a picture embedded in the program or stored in a form file.
+std::vector<uint8_t> SaveSurfaceToPNGData(const TSurface& surface);
+TSurface LoadSurfaceFromPNGData(const void* data, size_t size);

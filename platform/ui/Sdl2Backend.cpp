@@ -170,6 +170,8 @@ public:
         SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
                          std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
     if (!win) return;
+    // An owned window (a pop-up, a dialog) stays above its owner.
+    if (SDL_Window* owner = Find(wnd->Owner)) SDL_SetWindowModalFor(win, owner);
     FWindows[wnd] = win;
     FDirty[wnd] = true;
   }
@@ -261,6 +263,14 @@ public:
     SDL_FreeSurface(rgb);
     return true;
   }
+
+  std::string ClipboardText() const override {
+    char* text = SDL_GetClipboardText(); // "" when there is none; always freed
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+  }
+  void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
 private:
   SDL_Window* Find(HWND wnd) const {

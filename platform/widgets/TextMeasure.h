@@ -1,0 +1,37 @@
+// TTextMeasure: text sizes in a font, outside painting.
+//
+// Controls need sizes before and between paints (an edit box's height from
+// its font, where a click lands in its text), so this holds a memory device
+// context with the font selected for as long as it lives.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/Font.h"
+#include "platform/graphics/GdiHandle.h"
+
+class TTextMeasure {
+public:
+  static constexpr int TabWidth = 4;
+  explicit TTextMeasure(TFont* Font);
+  ~TTextMeasure();
+  TTextMeasure(const TTextMeasure&) = delete;
+  TTextMeasure& operator=(const TTextMeasure&) = delete;
+
+  HDC DC() const { return FDC.Get(); }
+  // The font's cell height (ascent + descent).
+  int32_t LineHeight() const;
+  int32_t Width(std::string_view text) const;
+  // The advance of each character of the UTF-8 text, for ExtTextOut; a tab
+  // is TabWidth spaces wide.
+  std::vector<int> Advances(std::string_view text) const;
+  // The x of each caret place: 0 before the first character, then after
+  // each one (size: characters + 1).
+  std::vector<int32_t> CaretStops(std::string_view text) const;
+
+private:
+  TDCHandle FDC;
+  HFONT FOld = nullptr;
+};
