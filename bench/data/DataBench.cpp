@@ -7,9 +7,11 @@
 //
 // A data link with a buffer count of 10 is attached throughout and reads
 // the texts of the rows that come into its window, as a grid painting them
-// would. recno_ms jumps once the row-id list is complete, recno_after_open_ms
-// at once after opening. locate_ms searches a text the field never holds, so it is the
-// whole-table worst case.
+// would. recno_ms jumps later on, recno_after_open_ms (the same as
+// recno_middle_after_open_ms) at once after opening. locate_ms searches a text the field never holds, so it is the
+// whole-table worst case. find_nearest_us includes reading the ten records
+// coming into view (ten leaf pages spread over the file), find_nearest_seek_us
+// is the search alone.
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Session.h"
@@ -18,10 +20,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -46,9 +50,13 @@ double PeakRssMb() {
 class TPaintingLink : public TDataLink {
 public:
   size_t Characters = 0; // keeps the reads from being optimised away
+  int Changes = 0;
 
 protected:
-  void DataSetChanged() override { PaintRows(0, RecordCount()); }
+  void DataSetChanged() override {
+    ++Changes;
+    PaintRows(0, RecordCount());
+  }
   void DataSetScrolled(int Distance) override {
     if (Distance == 0) return PaintRows(ActiveRecord(), ActiveRecord() + 1);
     int count = std::min(std::abs(Distance), RecordCount());
@@ -142,18 +150,57 @@ int main(int argc, char** argv) {
         table.FindNearest({TVariant(lowCust + (highCust - lowCust) * i / searches)});
     });
     Print("find_nearest_us", nearest * 1000 / searches, "us");
+    // The search alone: no link reads the ten records that come into view.
+    link.SetDataSource(nullptr);
+    double seek = Milliseconds([&] {
+      for (int i = 0; i < searches; ++i)
+        table.FindNearest({TVariant(lowCust + (highCust - lowCust) * (2 * i + 1) / (2 * searches))});
+    });
+    link.SetDataSource(&source);
+    Print("find_nearest_seek_us", seek * 1000 / searches, "us");
     table.SetIndexFieldNames("");
     table.First();
     Print("locate_ms", Milliseconds([&] {
             table.Locate("ShipToCity", TVariant("no such city"), {loCaseInsensitive, loPartialKey});
           }),
           "ms");
-    Print("rss_mb", PeakRssMb(), "MB");
     table.Close();
-    // A jump into the middle at once after opening waits for the background
-    // read of the row ids (see TTableCursor).
+    // A jump into the middle at once after opening, before the background
+    // count and samples are done (see TKeysetCursor).
     table.Open();
-    Print("recno_after_open_ms", Milliseconds([&] { table.SetRecNo(count / 2); }), "ms");
+    double middle = Milliseconds([&] { table.SetRecNo(table.RecordCount() / 2); });
+    Print("recno_after_open_ms", middle, "ms");
+    Print("recno_middle_after_open_ms", middle, "ms");
+    table.Close();
+    // Single steps at once after opening, then on through a long walk.
+    table.Open();
+    double firstSteps = 0, steps100k = 0;
+    for (int i = 0; i < 100000; ++i) {
+      double step = Milliseconds([&] { table.Next(); }) * 1000;
+      if (i < 10000) firstSteps = std::max(firstSteps, step);
+      steps100k = std::max(steps100k, step);
+    }
+    Print("first_step_after_open_us", firstSteps, "us");
+    Print("max_step_us", steps100k, "us");
+    // An index change at once after opening, until the link painted the first page.
+    table.Close();
+    table.Open();
+    Print("index_switch_first_page_ms", Milliseconds([&] { table.SetIndexFieldNames("CustNo;OrderNo"); }), "ms");
+    table.Close();
+    Print("rss_mb", PeakRssMb(), "MB");
+    // Until the background count is done the table estimates it from the
+    // row-id range; a move takes the exact one over once it is there.
+    table.Open();
+    // Taking it over renumbers the positions, which links hear as a change.
+    int changes = link.Changes;
+    double exact = Milliseconds([&] {
+      for (int i = 0; i < 600000 && link.Changes == changes; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        table.First();
+      }
+    });
+    Print("count_exact_after_ms", exact, "ms");
+    count = table.RecordCount();
     table.Close();
     if (link.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
 

@@ -289,14 +289,12 @@ void TDataSet::Delete() {
 void TDataSet::CheckBrowseMode() {
   CheckActive();
   DataEvent(deCheckBrowseMode);
-  if (!Editing()) return;
-  UpdateRecord();
-  if (FModified) {
-    bool inserting = FState == dsInsert;
-    AfterChange(InternalPost(FEditValues, FEditChanged, inserting, FEditRecordId));
-    return;
+  if (Editing()) {
+    UpdateRecord();
+    if (FModified) AfterChange(InternalPost(FEditValues, FEditChanged, FState == dsInsert, FEditRecordId));
+    else Cancel(); // nothing was changed: an untouched new record is dropped
   }
-  Cancel(); // nothing was changed: an untouched new record is dropped
+  if (FState == dsBrowse) InternalSettle();
 }
 
 void TDataSet::Refresh() {

@@ -174,6 +174,9 @@ protected:
                              TLocateOptions Options);
   // Called when the largest buffer count of the links changes.
   virtual void BufferCountChanged() {}
+  // Called when browsing before every move and search: a subclass whose
+  // positions were estimates may make them exact here, calling Reorder.
+  virtual void InternalSettle() {}
 
   TField* AddField(std::unique_ptr<TField> Field);
   void DestroyFields();

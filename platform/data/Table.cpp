@@ -101,7 +101,9 @@ void TTable::InternalOpen() {
 void TTable::InternalClose() {
   FFetch.reset();
   FFetchKey.reset();
+  FKeyset.reset(); // before the connection it reads through
   FCursor.Clear();
+  FOrder.clear();
   FCache.Clear();
   FOrderFields.clear();
   FColumnCollations.clear();
@@ -180,12 +182,15 @@ void TTable::BufferCountChanged() {
 // reading the rows, so a step through the table pays it once in kBatch rows.
 const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   // Out of range only after another program shrank the table during opening.
-  if (Position < 0 || Position >= FCursor.Count()) return FNoRecord;
-  int64_t rowId = FCursor.RowId(Position);
+  if (Position < 0 || Position >= InternalRecordCount()) return FNoRecord;
+  bool known = FKeyset ? FKeyset->Known(Position) : FCursor.Known(Position);
+  if (known)
+    if (const TRecordValues* cached = FCache.Find(InternalRecordId(Position))) return *cached;
+  // Reading the row ids by key and then the values takes the lock once.
+  TSqliteReadScope scope(*FDb);
+  int64_t rowId = InternalRecordId(Position);
   if (const TRecordValues* cached = FCache.Find(rowId)) return *cached;
-  std::vector<int64_t> ids{rowId};
-  for (int p = std::max(Position - kBatch / 2, 0); p < FCursor.Count() && static_cast<int>(ids.size()) < kBatch; ++p)
-    if (p != Position && FCursor.Known(p) && !FCache.Find(FCursor.RowId(p))) ids.push_back(FCursor.RowId(p));
+  std::vector<int64_t> ids = NeighbourIds(Position, rowId);
   TSqliteResetGuard reset(*FFetch);
   for (int i = 0; i < kBatch; ++i) FFetch->BindInt64(i + 1, ids[std::min<size_t>(i, ids.size() - 1)]);
   // The wanted record goes into the cache last, so it is the most recent.
@@ -200,9 +205,22 @@ const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   return FCache.Store(rowId, std::move(wanted));
 }
 
+// The row and up to kBatch - 1 uncached rows near it whose ids are known
+// at once, most of them after it: painters read downwards.
+std::vector<int64_t> TTable::NeighbourIds(int Position, int64_t RowId) {
+  std::vector<int64_t> ids{RowId};
+  int end = std::min(InternalRecordCount(), Position + 2 * kBatch);
+  for (int p = std::max(Position - kBatch / 4, 0); p < end && static_cast<int>(ids.size()) < kBatch; ++p) {
+    if (p == Position || !(FKeyset ? FKeyset->Known(p) : FCursor.Known(p))) continue;
+    int64_t id = InternalRecordId(p);
+    if (!FCache.Find(id)) ids.push_back(id);
+  }
+  return ids;
+}
+
 int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,
                          int64_t RecordId) {
-  FCursor.EnsureComplete(); // no background read holds the database while we write
+  if (!FKeyset) FCursor.EnsureComplete(); // no background read holds the database while we write
   std::vector<int> columns;
   for (int i = 0; i < FieldCount(); ++i)
     if (Changed[i] && !FGenerated[i]) columns.push_back(i);
@@ -217,13 +235,14 @@ int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& C
     }
     sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
   } else {
-    if (columns.empty()) return FCursor.Find(RecordId, -1);
+    if (columns.empty()) return InternalPositionOf(RecordId, -1);
     for (size_t k = 0; k < columns.size(); ++k)
       sql += (k ? ", " : "") + QuoteIdent(Fields(columns[k])->FieldName()) + " = ?" +
              IntToStr(static_cast<int64_t>(k + 1));
     sql = "UPDATE " + table + " SET " + sql + " WHERE rowid = ?" + IntToStr(static_cast<int64_t>(columns.size() + 1));
   }
   int64_t rowId = RecordId;
+  TKeyRow old = FKeyset && !Inserting ? KeyRowOf(RecordId) : TKeyRow();
   {
     TSqliteTransaction transaction(*FDb);
     TSqliteStatement stmt(*FDb, sql);
@@ -235,8 +254,13 @@ int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& C
     transaction.Commit();
   }
   // The record takes its place in the order: out of its old one, into the new.
+  if (!Inserting) FCache.Erase(RecordId);
+  if (FKeyset) {
+    if (!Inserting) FKeyset->Removed(old);
+    FKeyset->Added(KeyRowOf(rowId));
+    return FKeyset->Find(rowId);
+  }
   if (!Inserting) {
-    FCache.Erase(RecordId);
     int old = FCursor.Find(RecordId, CurrentPosition());
     if (old >= 0) FCursor.Erase(old);
   }
@@ -246,8 +270,9 @@ int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& C
 }
 
 void TTable::InternalDelete(int Position) {
-  FCursor.EnsureComplete();
-  int64_t rowId = FCursor.RowId(Position);
+  if (!FKeyset) FCursor.EnsureComplete();
+  int64_t rowId = InternalRecordId(Position);
+  TKeyRow old = FKeyset ? KeyRowOf(rowId) : TKeyRow();
   {
     TSqliteTransaction transaction(*FDb);
     TSqliteStatement stmt(*FDb, "DELETE FROM " + QuoteIdent(FStoredName) + " WHERE rowid = ?1");
@@ -256,12 +281,30 @@ void TTable::InternalDelete(int Position) {
     transaction.Commit();
   }
   FCache.Erase(rowId);
-  FCursor.Erase(Position);
+  if (FKeyset) FKeyset->Removed(old);
+  else FCursor.Erase(Position);
+}
+
+// The row's place in the order: its key values and row id.
+TKeyRow TTable::KeyRowOf(int64_t RowId) {
+  TKeyRow row;
+  row.RowId = RowId;
+  row.Key = FetchKey(RowId);
+  return row;
 }
 
 void TTable::InternalRefresh() {
   FCache.Clear();
-  FCursor.Build(*FDb, FStoredName, FCursor.Order());
+  BuildCursor();
+}
+
+// Before a move: the keyset cursor's background count and samples, once
+// finished, make every position exact; the current record keeps its place.
+void TTable::InternalSettle() {
+  if (!FKeyset || !FKeyset->NeedsSettle()) return;
+  int64_t current = FKeyset->NearestRowId(CurrentPosition());
+  FKeyset->Settle();
+  Reorder(current);
 }
 
 std::vector<TIndexDef> TTable::ReadIndexDefinitions() {

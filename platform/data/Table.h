@@ -5,12 +5,13 @@
 // carry a file extension ("ORDERS.DB" names the table ORDERS) unless the
 // database has a table of exactly that name.
 //
-// Scale: opening and each index change build a TTableCursor (row ids in the
-// current order, 8 bytes a record; large tables complete it in the
-// background); field values are fetched on demand, a record and its
+// Scale: a large table in an order one of its indexes holds is walked by key
+// (TKeysetCursor: every move, jump, index change and key search is an index
+// seek); a small one, or an order no index holds, keeps a TTableCursor (row
+// ids in the current order, 8 bytes a record, completed in the background
+// when large). Field values are fetched on demand, a record and its
 // neighbours per prepared statement, through a TRecordCache a few pages
-// large. No move runs a query whose cost grows with the table; a key search
-// is a binary search fetching O(log n) keys.
+// large.
 //
 // The order: IndexName names an index of IndexDefs ("" the primary key);
 // IndexFieldNames lists fields ("CustNo;OrderNo") and takes the direction and
@@ -20,6 +21,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/IndexDefs.h"
+#include "platform/data/KeysetCursor.h"
 #include "platform/data/RecordCache.h"
 #include "platform/data/SqliteStatement.h"
 #include "platform/data/TableCursor.h"
@@ -69,10 +71,14 @@ public:
 protected:
   void InternalOpen() override;
   void InternalClose() override;
-  int InternalRecordCount() const override { return FCursor.Count(); }
+  int InternalRecordCount() const override { return FKeyset ? FKeyset->Count() : FCursor.Count(); }
   const TRecordValues& InternalValues(int Position) override;
-  int64_t InternalRecordId(int Position) override { return FCursor.RowId(Position); }
-  int InternalPositionOf(int64_t RecordId, int Hint) override { return FCursor.Find(RecordId, Hint); }
+  int64_t InternalRecordId(int Position) override {
+    return FKeyset ? FKeyset->RowId(Position) : FCursor.RowId(Position);
+  }
+  int InternalPositionOf(int64_t RecordId, int Hint) override {
+    return FKeyset ? FKeyset->Find(RecordId) : FCursor.Find(RecordId, Hint);
+  }
   int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,
                    int64_t RecordId) override;
   void InternalDelete(int Position) override;
@@ -80,6 +86,7 @@ protected:
   int InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
                      TLocateOptions Options) override;
   void BufferCountChanged() override;
+  void InternalSettle() override;
 
 private:
   void CheckInactive(const char* Property) const;
@@ -89,6 +96,10 @@ private:
   std::vector<TOrderColumn> OrderFromIndexName(const std::string& Name);
   std::vector<TOrderColumn> OrderFromFieldNames(const std::string& Names);
   void ApplyOrder(std::vector<TOrderColumn> Order);
+  void BuildCursor();
+  bool IndexHolds(const std::vector<TOrderColumn>& Order) const;
+  std::vector<int64_t> NeighbourIds(int Position, int64_t RowId);
+  TKeyRow KeyRowOf(int64_t RowId);
   std::vector<TVariant> FetchKey(int64_t RowId);
   std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues);
   int PlaceOf(int64_t RowId);
@@ -112,7 +123,9 @@ private:
   std::vector<bool> FGenerated;               // per field: computed by the database, never written
   int FRowIdField = -1;                       // the field that is the row id (INTEGER PRIMARY KEY)
   std::vector<TField*> FOrderFields;
-  TTableCursor FCursor;
+  std::vector<TOrderColumn> FOrder;           // the order in use (none: the row ids')
+  TTableCursor FCursor;                       // unless FKeyset is in use
+  std::unique_ptr<TKeysetCursor> FKeyset;
   TRecordCache FCache;
   TRecordValues FNoRecord;                    // all null, one per field
   static constexpr int kBatch = 16;           // records fetched by one statement

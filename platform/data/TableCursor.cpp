@@ -82,9 +82,9 @@ int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Co
   }
 }
 
-std::string TTableCursor::OrderByClause() const {
+std::string OrderByClause(const std::vector<TOrderColumn>& Order) {
   std::string sql = " ORDER BY ";
-  for (const TOrderColumn& column : FOrder) {
+  for (const TOrderColumn& column : Order) {
     sql += QuoteIdent(column.Name) + " COLLATE " + QuoteIdent(column.Collation);
     sql += column.Descending ? " DESC, " : ", ";
   }

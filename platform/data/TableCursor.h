@@ -1,7 +1,9 @@
-// TTableCursor: the order of a table's records as a compact list of row ids,
-// built once per open, index change or refresh (one query over the index),
-// then kept in step by positional inserts and removals as records are posted
-// and deleted. Field values are not kept here; TRecordCache fetches them.
+// TTableCursor: the order of a small table's records (or of an order no
+// index holds; large tables in an indexed order use TKeysetCursor) as a
+// compact list of row ids, built once per open, index change or refresh (one
+// query over the index), then kept in step by positional inserts and
+// removals as records are posted and deleted. Field values are not kept
+// here; TRecordCache fetches them.
 //
 // Large tables: reading every row id takes about 100 ms per million rows,
 // so above a threshold Build reads only the count and the first and last
@@ -31,10 +33,13 @@ struct TOrderColumn {
   std::string Name;       // column name as the database spells it
   bool Descending = false;
   std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or another
+  bool NotNull = false;   // the column never holds NULL
 };
 
 // SQLite's comparison of two stored values under a collation: < 0, 0, > 0.
 int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Collation);
+// " ORDER BY …, rowid" for an order.
+std::string OrderByClause(const std::vector<TOrderColumn>& Order);
 
 class TTableCursor {
 public:
@@ -53,7 +58,7 @@ public:
 
   const std::vector<TOrderColumn>& Order() const { return FOrder; }
   // " ORDER BY …, rowid" for this order.
-  std::string OrderByClause() const;
+  std::string OrderByClause() const { return ::OrderByClause(FOrder); }
 
   int Count() const { return FCount; }
   int64_t RowId(int Position) const;

@@ -48,16 +48,62 @@ std::vector<TOrderColumn> TTable::OrderFromFieldNames(const std::string& Names) 
 // order as no columns, which lets the cursor take its fast path.
 void TTable::ApplyOrder(std::vector<TOrderColumn> Order) {
   FOrderFields.clear();
-  for (const TOrderColumn& column : Order) FOrderFields.push_back(Fields(column.FieldIndex));
+  for (TOrderColumn& column : Order) {
+    FOrderFields.push_back(Fields(column.FieldIndex));
+    column.NotNull = Fields(column.FieldIndex)->Required() || column.FieldIndex == FRowIdField;
+  }
   bool rowIdOnly = Order.size() == 1 && Order[0].FieldIndex == FRowIdField && !Order[0].Descending;
   if (rowIdOnly) Order.clear();
-  FCursor.Build(*FDb, FStoredName, Order);
+  FOrder = std::move(Order);
   std::string keys;
-  for (const TOrderColumn& column : Order) keys += (keys.empty() ? "" : ", ") + QuoteIdent(column.Name);
+  for (const TOrderColumn& column : FOrder) keys += (keys.empty() ? "" : ", ") + QuoteIdent(column.Name);
   FFetchKey.reset();
   if (!keys.empty())
     FFetchKey = std::make_unique<TSqliteStatement>(*FDb, "SELECT " + keys + " FROM " + QuoteIdent(FStoredName) +
                                                              " WHERE rowid = ?1");
+  BuildCursor();
+}
+
+// Whether an index lists exactly the order's columns (each with its
+// direction and collation, or all reversed): then SQLite can seek the order,
+// and the collations are ones CompareSqlValues follows.
+bool TTable::IndexHolds(const std::vector<TOrderColumn>& Order) const {
+  if (Order.empty()) return true; // the table's own b-tree
+  for (const TOrderColumn& column : Order)
+    if (column.Collation != "BINARY" && column.Collation != "NOCASE" && column.Collation != "RTRIM") return false;
+  for (int d = 0; d < FIndexDefs.Count(); ++d) {
+    const TIndexDef& def = FIndexDefs.Items(d);
+    if (def.Options.Contains(ixExpression) || def.Columns.size() != Order.size()) continue;
+    bool same = true, reversed = true;
+    for (size_t i = 0; i < Order.size(); ++i) {
+      const TIndexColumn& column = def.Columns[i];
+      bool name = SameText(column.Name, Order[i].Name) && SameText(column.Collation, Order[i].Collation);
+      same = same && name && column.Descending == Order[i].Descending;
+      reversed = reversed && name && column.Descending != Order[i].Descending;
+    }
+    if (same || reversed) return true;
+  }
+  return false;
+}
+
+// A large table in an order an index holds is walked by key; anything else
+// keeps the list of row ids. The row-id range bounds the count from above at
+// the cost of two seeks.
+void TTable::BuildCursor() {
+  FKeyset.reset();
+  FCursor.Clear();
+  int64_t low = 0, high = -1;
+  if (!FIsView && IndexHolds(FOrder)) {
+    TSqliteStatement min(*FDb, "SELECT min(rowid) FROM " + QuoteIdent(FStoredName));
+    TSqliteStatement max(*FDb, "SELECT max(rowid) FROM " + QuoteIdent(FStoredName));
+    if (min.Step() && max.Step() && !min.ColumnIsNull(0)) {
+      low = min.ColumnInt64(0);
+      high = max.ColumnInt64(0);
+    }
+  }
+  if (high - low + 1 > TKeysetCursor::Tuning().Threshold)
+    FKeyset = std::make_unique<TKeysetCursor>(*FDb, FStoredName, FOrder, low, high);
+  else FCursor.Build(*FDb, FStoredName, FOrder);
 }
 
 void TTable::SetIndexName(const std::string& Value) {
@@ -112,6 +158,7 @@ std::vector<TVariant> TTable::FetchKey(int64_t RowId) {
 
 // Where a row belongs in the current order, from its stored key.
 int TTable::PlaceOf(int64_t RowId) {
+  if (FKeyset) return FKeyset->Find(RowId);
   TSqliteReadScope scope(*FDb);
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   return FCursor.LowerBound(FetchKey(RowId), fetch, true, RowId);
@@ -130,7 +177,7 @@ void TTable::FindNearest(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
   std::vector<TVariant> key = ConvertKey(KeyValues);
-  if (FCursor.Order().empty()) key.resize(1); // row-id order: the key is the row id
+  if (FOrder.empty()) key.resize(1); // row-id order: the key is the row id
   MoveToPosition(std::min(KeyPosition(key), RowCount() - 1));
 }
 
@@ -138,16 +185,16 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
   std::vector<TVariant> key = ConvertKey(KeyValues);
-  bool rowIdOrder = FCursor.Order().empty();
+  bool rowIdOrder = FOrder.empty();
   if (rowIdOrder) key.resize(1);
   int position = KeyPosition(key);
   if (position >= RowCount()) return false;
   if (rowIdOrder) {
-    if (FCursor.RowId(position) != key[0].AsInteger()) return false;
+    if (InternalRecordId(position) != key[0].AsInteger()) return false;
   } else {
-    std::vector<TVariant> found = FetchKey(FCursor.RowId(position));
+    std::vector<TVariant> found = FetchKey(InternalRecordId(position));
     for (size_t i = 0; i < key.size(); ++i)
-      if (CompareSqlValues(found[i], key[i], FCursor.Order()[i].Collation) != 0) return false;
+      if (CompareSqlValues(found[i], key[i], FOrder[i].Collation) != 0) return false;
   }
   MoveToPosition(position);
   return true;
@@ -156,10 +203,11 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
 // The first position whose key is not before Key; the key fetches share one
 // read transaction, which ends before anyone hears of a move.
 int TTable::KeyPosition(const std::vector<TVariant>& Key) {
-  FCursor.EnsureComplete();
+  if (!FKeyset) FCursor.EnsureComplete();
   TSqliteReadScope scope(*FDb);
+  if (FKeyset) return FKeyset->KeyPosition(Key, FOrder.empty());
   auto fetch = [this](int64_t id) { return FetchKey(id); };
-  if (FCursor.Order().empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());
+  if (FOrder.empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());
   return FCursor.LowerBound(Key, fetch);
 }
 
@@ -232,7 +280,7 @@ int TTable::InternalLocate(const std::vector<TField*>& Fields, const std::vector
     where += (i ? " AND " : "") + clause;
   }
   TSqliteStatement stmt(*FDb, "SELECT rowid FROM " + QuoteIdent(FStoredName) + " WHERE " + where +
-                                  FCursor.OrderByClause() + " LIMIT 1");
+                                  OrderByClause(FOrder) + " LIMIT 1");
   for (size_t k = 0; k < patterns.size(); ++k) stmt.Bind(static_cast<int>(k + 1), TVariant(patterns[k]));
   FMatcher = &matcher;
   struct TClear {
@@ -240,5 +288,5 @@ int TTable::InternalLocate(const std::vector<TField*>& Fields, const std::vector
     ~TClear() { Matcher = nullptr; }
   } clear{FMatcher};
   if (!stmt.Step()) return -1;
-  return FCursor.Find(stmt.ColumnInt64(0), -1);
+  return InternalPositionOf(stmt.ColumnInt64(0), -1);
 }

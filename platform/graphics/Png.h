@@ -14,4 +14,7 @@ void SaveSurfaceToPNG(const TSurface& surface, const std::string& path);
 TSurface LoadSurfaceFromPNG(const std::string& path);
 // The same in memory: a picture embedded in the program or stored in a form file.
 std::vector<uint8_t> SaveSurfaceToPNGData(const TSurface& surface);
-TSurface LoadSurfaceFromPNGData(const void* data, size_t size);
+// Reading gives the pixels' alpha (0 transparent, 255 opaque) to `alpha`,
+// row by row, when asked for.
+TSurface LoadSurfaceFromPNGData(const void* data, size_t size,
+                                std::vector<uint8_t>* alpha = nullptr);

@@ -167,6 +167,7 @@ bool TApplication::HandleMessage() {
     TControlCanvas::FreeDeviceContexts();
     return true;
   }
+  FireDueTimers(); // before painting, so what a timer changed shows at once
   if (PaintNext()) {
     TControlCanvas::FreeDeviceContexts();
     return true;
@@ -176,7 +177,6 @@ bool TApplication::HandleMessage() {
     CurrentBackend()->Present();
   }
   ScrollBarIdle();
-  FireDueTimers();
   UpdateHint();
   if (OnIdle) OnIdle(this);
   return !QueueEmpty();
@@ -237,4 +237,8 @@ void TApplication::ActivateNextWindow(HWND closing) {
 
 void TApplication::FormGoing(TForm* Form) {
   if (FMainForm == Form) FMainForm = nullptr;
+}
+
+bool TApplication::HelpCommand(uint16_t Command, uintptr_t Data) {
+  return FHelpSystem && FHelpSystem(FHelpFile, Command, Data);
 }

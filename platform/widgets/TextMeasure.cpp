@@ -42,3 +42,9 @@ std::vector<int32_t> TTextMeasure::CaretStops(std::string_view text) const {
     stops.push_back(stops.back() + advance);
   return stops;
 }
+
+TSize TTextMeasure::Extent(const std::string& text, uint32_t format, int32_t width) const {
+  TRect r{0, 0, width, 0};
+  DrawText(FDC.Get(), text.c_str(), -1, &r, format | DT_CALCRECT);
+  return {r.Width(), r.Height()};
+}

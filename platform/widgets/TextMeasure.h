@@ -30,6 +30,9 @@ public:
   // The x of each caret place: 0 before the first character, then after
   // each one (size: characters + 1).
   std::vector<int32_t> CaretStops(std::string_view text) const;
+  // The size DrawText gives the text with DT_CALCRECT and the format's
+  // other flags ("&" prefixes, word breaks at `width`).
+  TSize Extent(const std::string& text, uint32_t format, int32_t width = 0) const;
 
 private:
   TDCHandle FDC;

@@ -8,36 +8,6 @@
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    Application()->ProcessMessages();
-    Application()->WaitForInput(20);
-  }
-  Application()->ProcessMessages();
-}
-
-void PushMouse(SDL_Window* w, uint32_t type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.windowID = SDL_GetWindowID(w);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-}
-
-void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.windowID = SDL_GetWindowID(w);
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  e.key.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-}
-
 TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPixels) {
   std::string why;
   std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
@@ -58,25 +28,25 @@ TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPi
     b->PaintColor = clBlue;
     form.Show();
     a->SetFocus();
-    Settle();
+    SettleSdl();
 
     SDL_Window* w = WindowTitled("SDL probe");
     ASSERT_NE(w, nullptr) << "the caption is the window title";
     form.SetCaption("SDL probe 2");
     EXPECT_STREQ(SDL_GetWindowTitle(w), "SDL probe 2");
 
-    PushMouse(w, SDL_MOUSEBUTTONDOWN, 30, 25);
-    PushMouse(w, SDL_MOUSEBUTTONUP, 30, 25);
-    PushKey(w, SDL_KEYDOWN, SDLK_a);
+    PushSdlMouse(w, SDL_MOUSEBUTTONDOWN, 30, 25);
+    PushSdlMouse(w, SDL_MOUSEBUTTONUP, 30, 25);
+    PushSdlKey(w, SDL_KEYDOWN, SDLK_a);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     text.text.windowID = SDL_GetWindowID(w);
     std::strcpy(text.text.text, "\xC3\xA4"); // a-umlaut
     SDL_PushEvent(&text);
-    PushKey(w, SDL_KEYUP, SDLK_a);
-    PushKey(w, SDL_KEYDOWN, SDLK_TAB);
-    PushKey(w, SDL_KEYUP, SDLK_TAB);
-    Settle();
+    PushSdlKey(w, SDL_KEYUP, SDLK_a);
+    PushSdlKey(w, SDL_KEYDOWN, SDLK_TAB);
+    PushSdlKey(w, SDL_KEYUP, SDLK_TAB);
+    SettleSdl();
 
     const TMessage* down = a->Last(WM_LBUTTONDOWN);
     ASSERT_NE(down, nullptr);

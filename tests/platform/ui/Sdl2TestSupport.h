@@ -1,7 +1,7 @@
 // Shared pieces of the tests that run in real SDL2 windows: the backend,
 // made only when the test run asks for it (LUMORA_SDL_TEST=1, as the Xvfb
-// wrapper sets it) and SDL2 can open the display, and the SDL window of a
-// form found by its title.
+// wrapper sets it) and SDL2 can open the display, the SDL window of a
+// form found by its title, and SDL events pushed as a user's would come.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 
 // The SDL2 backend, or nullptr with the reason to skip in Why.
@@ -31,4 +32,36 @@ inline SDL_Window* WindowTitled(const char* Title) {
     if (w && std::strcmp(SDL_GetWindowTitle(w), Title) == 0) return w;
   }
   return nullptr;
+}
+
+// Lets the backend deliver what was pushed and paints.
+inline void SettleSdl() {
+  for (int i = 0; i < 5; ++i) {
+    Application()->ProcessMessages();
+    Application()->WaitForInput(20);
+  }
+  Application()->ProcessMessages();
+}
+
+inline void PushSdlMouse(SDL_Window* W, uint32_t Type, int X, int Y) {
+  SDL_Event e{};
+  e.type = Type;
+  e.button.windowID = SDL_GetWindowID(W);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = Type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = X;
+  e.button.y = Y;
+  e.button.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&e);
+}
+
+inline void PushSdlKey(SDL_Window* W, uint32_t Type, SDL_Keycode Key, uint16_t Mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = Type;
+  e.key.windowID = SDL_GetWindowID(W);
+  e.key.state = Type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = Key;
+  e.key.keysym.mod = Mod;
+  e.key.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&e);
 }

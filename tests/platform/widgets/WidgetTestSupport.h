@@ -1,5 +1,6 @@
 // Shared pieces of the widget tests: the window-system fixture with a shown
-// form, input helpers that run the queue, and scripted key sequences.
+// form, input helpers that run the queue, scripted key sequences, putting a
+// control on the form, and pixel reading with system colours resolved.
 #pragma once
 
 #include <string>
@@ -60,4 +61,17 @@ protected:
       return GetRValue(p) > 0xE0 && GetGValue(p) > 0xE0 && GetBValue(p) > 0xE0;
     });
   }
+  template <class T>
+  T* Add(int32_t x, int32_t y, int32_t w, int32_t h, TWinControl* parent = nullptr) {
+    auto* c = new T(Form);
+    c->SetBounds(x, y, w, h);
+    c->SetParent(parent ? parent : Form);
+    return c;
+  }
+  // The painted colour at a client point of the control, after painting what is pending.
+  TColor ColorAt(TControl* c, int32_t x, int32_t y) {
+    Pump();
+    return PixelAt(c, x, y);
+  }
+  static TColor Rgb(TColor c) { return ColorToRGB(c); }
 };

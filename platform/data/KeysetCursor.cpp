@@ -1,0 +1,362 @@
+// The keyset cursor: the window, jumps by sample or estimate, and the
+// background build of the samples.
+#include "platform/data/KeysetCursor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+TKeysetCursor::TTuning gTuning;
+std::atomic<bool> gHold{false};
+} // namespace
+
+void TKeysetCursor::SetTuning(const TTuning& Value) {
+  gTuning = Value;
+}
+const TKeysetCursor::TTuning& TKeysetCursor::Tuning() {
+  return gTuning;
+}
+void TKeysetCursor::HoldBackground(bool Hold) {
+  gHold = Hold;
+}
+
+TKeysetCursor::TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
+                             const std::vector<TOrderColumn>& Order, int64_t MinRowId,
+                             int64_t MaxRowId)
+    : FDb(Db), FTable(Table), FOrder(Order), FReader(Db, Table, Order), FMinRowId(MinRowId),
+      FMaxRowId(MaxRowId) {
+  FCount = static_cast<int>(std::clamp<int64_t>(MaxRowId - MinRowId + 1, 0, INT32_MAX));
+  ReadEnds();
+  FWindow.assign(FHead.begin(), FHead.end());
+  StartBackground();
+}
+
+TKeysetCursor::~TKeysetCursor() {
+  StopBackground();
+}
+
+// The first and last page; a table within one page is wholly known.
+void TKeysetCursor::ReadEnds() {
+  FHead = FReader.ReadFromEdge(true, gTuning.Page);
+  FTail = FReader.ReadFromEdge(false, gTuning.Page);
+  std::reverse(FTail.begin(), FTail.end());
+  if (static_cast<int>(FHead.size()) < gTuning.Page) FCount = static_cast<int>(FHead.size());
+  FCount = std::max(FCount, static_cast<int>(FHead.size()));
+}
+
+// ---------------------------------------------------------------- background
+
+TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
+                                                      const std::string& Table,
+                                                      const std::vector<TOrderColumn>& Order,
+                                                      TTuning Tuning,
+                                                      std::shared_ptr<std::atomic<bool>> Cancel) {
+  while (gHold && !*Cancel)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  TSampleSet set;
+  TSqliteDatabase db(File);
+  TKeysetReader reader(db, Table, Order);
+  std::vector<TKeyRow> rows = reader.ReadFromEdge(true, Tuning.Chunk);
+  while (!rows.empty() && !*Cancel) {
+    for (TKeyRow& row : rows) {
+      if (set.Count % Tuning.Spacing == 0) set.Samples.push_back({row, set.Count});
+      ++set.Count;
+    }
+    if (static_cast<int>(rows.size()) < Tuning.Chunk) break;
+    TKeyRow last = std::move(rows.back());
+    rows = reader.ReadFrom(last.Key, &last.RowId, false, true, Tuning.Chunk);
+  }
+  return set;
+}
+
+void TKeysetCursor::StartBackground() {
+  FCancel = std::make_shared<std::atomic<bool>>(false);
+  FPending = std::async(std::launch::async, BuildSamples, FDb.FileName(), FTable, FOrder, gTuning,
+                        FCancel);
+}
+
+// Waits at most for the chunk being read.
+void TKeysetCursor::StopBackground() {
+  if (!FPending.valid()) return;
+  FCancel->store(true);
+  try {
+    FPending.get();
+  } catch (...) {
+    // The build is being dropped; its failure no longer matters.
+  }
+}
+
+bool TKeysetCursor::NeedsSettle() const {
+  return FMisplaced || (FPending.valid() &&
+                        FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+void TKeysetCursor::Settle() {
+  if (FPending.valid() && FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    TSampleSet set = FPending.get(); // rethrows a failed build
+    FSamples = std::move(set.Samples);
+    FCount = static_cast<int>(set.Count);
+    FExact = true;
+    FMisplaced = false;
+    if (!FWindow.empty()) FStart = ExactPosition(FWindow.front());
+    return;
+  }
+  // A window that reached the first row is numbered from 0; any other is
+  // dropped, and the caller's Find places it again.
+  bool atStart = !FWindow.empty() && !FHead.empty() && FWindow.front().RowId == FHead.front().RowId;
+  if (FMisplaced && atStart)
+    FStart = 0;
+  else if (FMisplaced)
+    FWindow.clear();
+  FMisplaced = false;
+}
+
+// ---------------------------------------------------------------- positions
+
+int64_t TKeysetCursor::RowId(int Position) {
+  if (Position < 0 || Position >= FCount) return 0;
+  if (!InWindow(Position)) {
+    TSqliteReadScope scope(FDb); // the reads share one lock
+    int end = FStart + static_cast<int>(FWindow.size());
+    if (!FWindow.empty() && Position >= end && Position < end + 2 * gTuning.Page) {
+      while (!InWindow(Position) && !FMisplaced && ExtendForward()) {
+      }
+    } else if (!FWindow.empty() && Position < FStart && Position >= FStart - 2 * gTuning.Page) {
+      while (!InWindow(Position) && !FMisplaced && ExtendBackward()) {
+      }
+    } else {
+      Jump(Position);
+    }
+  }
+  return InWindow(Position) ? FWindow[Position - FStart].RowId : 0;
+}
+
+bool TKeysetCursor::ExtendForward() {
+  const TKeyRow& last = FWindow.back();
+  std::vector<TKeyRow> rows = FReader.ReadFrom(last.Key, &last.RowId, false, true, gTuning.Page);
+  for (TKeyRow& row : rows)
+    FWindow.push_back(std::move(row));
+  int end = FStart + static_cast<int>(FWindow.size());
+  bool atEnd = static_cast<int>(rows.size()) < gTuning.Page ||
+               (!FTail.empty() && FWindow.back().RowId == FTail.back().RowId);
+  if (atEnd && end != FCount) {
+    // The end came sooner or later than the count said.
+    if (FExact)
+      FMisplaced = true;
+    else
+      FCount = end;
+  } else if (end > FCount) {
+    FCount = end; // an estimate too low: the rows go on
+  }
+  while (static_cast<int>(FWindow.size()) > 4 * gTuning.Page) {
+    FWindow.pop_front();
+    ++FStart;
+  }
+  return !rows.empty();
+}
+
+bool TKeysetCursor::ExtendBackward() {
+  const TKeyRow& first = FWindow.front();
+  std::vector<TKeyRow> rows = FReader.ReadFrom(first.Key, &first.RowId, false, false, gTuning.Page);
+  for (TKeyRow& row : rows)
+    FWindow.push_front(std::move(row));
+  FStart -= static_cast<int>(rows.size());
+  // The first row is at position 0; an estimate that said otherwise is
+  // mended by Settle, before the next move.
+  bool atStart = static_cast<int>(rows.size()) < gTuning.Page ||
+                 (!FHead.empty() && FWindow.front().RowId == FHead.front().RowId);
+  if (atStart && FStart != 0) FMisplaced = true;
+  while (static_cast<int>(FWindow.size()) > 4 * gTuning.Page)
+    FWindow.pop_back();
+  return !rows.empty();
+}
+
+int64_t TKeysetCursor::NearestRowId(int Position) const {
+  if (FWindow.empty()) return 0;
+  if (InWindow(Position)) return FWindow[Position - FStart].RowId;
+  return Position < FStart ? FWindow.front().RowId : FWindow.back().RowId;
+}
+
+void TKeysetCursor::Jump(int Position) {
+  FWindow.clear();
+  if (Position < static_cast<int>(FHead.size())) {
+    FWindow.assign(FHead.begin(), FHead.end());
+    FStart = 0;
+    return;
+  }
+  int fromEnd = FCount - Position;
+  if (fromEnd <= static_cast<int>(FTail.size())) {
+    FWindow.assign(FTail.begin(), FTail.end());
+    FStart = FCount - static_cast<int>(FTail.size());
+    return;
+  }
+  if (FExact && !FSamples.empty()) {
+    auto after = std::upper_bound(FSamples.begin(), FSamples.end(), static_cast<int64_t>(Position),
+                                  [](int64_t p, const TSample& s) { return p < s.Position; });
+    const TSample& sample = *(after == FSamples.begin() ? after : after - 1);
+    int skip = Position - static_cast<int>(sample.Position);
+    std::vector<TKeyRow> rows =
+        FReader.ReadFrom(sample.Row.Key, &sample.Row.RowId, true, true, skip + gTuning.Page);
+    for (size_t i = static_cast<size_t>(std::max(skip, 0)); i < rows.size(); ++i)
+      FWindow.push_back(std::move(rows[i]));
+    FStart = Position;
+    return;
+  }
+  TKeyRow row;
+  if (EstimateRow(Position, row)) Anchor(row, Position);
+}
+
+// The window restarts at Row, which is placed at Position.
+void TKeysetCursor::Anchor(const TKeyRow& Row, int Position) {
+  FWindow.clear();
+  FWindow.push_back(Row);
+  for (TKeyRow& row : FReader.ReadFrom(Row.Key, &Row.RowId, false, true, gTuning.Page))
+    FWindow.push_back(std::move(row));
+  FStart = Position;
+}
+
+int TKeysetCursor::Find(int64_t RowId) {
+  for (size_t i = 0; i < FWindow.size(); ++i)
+    if (FWindow[i].RowId == RowId) return FStart + static_cast<int>(i);
+  TSqliteReadScope scope(FDb);
+  TKeyRow row;
+  row.RowId = RowId;
+  if (!FReader.ReadKey(RowId, row.Key)) return -1;
+  return Place(row);
+}
+
+int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder) {
+  TSqliteReadScope scope(FDb);
+  int64_t id = RowIdOrder ? Key[0].AsInteger() : 0;
+  std::vector<TKeyRow> rows = RowIdOrder ? FReader.ReadFrom({}, &id, true, true, 1)
+                                         : FReader.ReadFrom(Key, nullptr, true, true, 1);
+  if (rows.empty()) return FCount;
+  return Place(rows[0]);
+}
+
+// The position of an existing row; the window moves there.
+int TKeysetCursor::Place(const TKeyRow& Row) {
+  int position = FExact ? ExactPosition(Row) : EstimatedPosition(Row);
+  Anchor(Row, position);
+  return position;
+}
+
+std::vector<TKeysetCursor::TSample>::iterator TKeysetCursor::FirstSampleAfter(const TKeyRow& Row) {
+  return std::upper_bound(
+      FSamples.begin(), FSamples.end(), Row,
+      [this](const TKeyRow& r, const TSample& s) { return FReader.Compare(r, s.Row) < 0; });
+}
+
+// The nearest sample before the row and a count of the rows between.
+int TKeysetCursor::ExactPosition(const TKeyRow& Row) {
+  auto after = FirstSampleAfter(Row);
+  int64_t position = 0;
+  std::vector<TKeyRow> rows;
+  int read = gTuning.Spacing + 1; // the gap to the next sample, unless own inserts widened it
+  if (after == FSamples.begin()) {
+    rows = FReader.ReadFromEdge(true, read);
+  } else {
+    position = (after - 1)->Position;
+    rows = FReader.ReadFrom((after - 1)->Row.Key, &(after - 1)->Row.RowId, true, true, read);
+  }
+  while (!rows.empty()) {
+    for (const TKeyRow& row : rows) {
+      if (FReader.Compare(row, Row) >= 0) return static_cast<int>(position);
+      ++position;
+    }
+    TKeyRow last = rows.back();
+    rows = FReader.ReadFrom(last.Key, &last.RowId, false, true, read);
+  }
+  return static_cast<int>(position);
+}
+
+// Exact within the first and last page; else interpolated, kept between them.
+int TKeysetCursor::EstimatedPosition(const TKeyRow& Row) const {
+  for (size_t i = 0; i < FHead.size(); ++i)
+    if (FHead[i].RowId == Row.RowId) return static_cast<int>(i);
+  for (size_t i = 0; i < FTail.size(); ++i)
+    if (FTail[i].RowId == Row.RowId) return FCount - static_cast<int>(FTail.size() - i);
+  int low = static_cast<int>(FHead.size()), high = FCount - static_cast<int>(FTail.size()) - 1;
+  if (high < low) return std::min(low, FCount - 1);
+  return std::clamp(static_cast<int>(std::lround(Fraction(Row) * (FCount - 1))), low, high);
+}
+
+bool TKeysetCursor::NumericFirstKey(double& Low, double& High) const {
+  if (FOrder.empty() || FHead.empty() || FTail.empty()) return false;
+  const TVariant& first = FHead.front().Key[0];
+  const TVariant& last = FTail.back().Key[0];
+  if (!first.IsNumeric() || !last.IsNumeric()) return false;
+  Low = first.AsFloat();
+  High = last.AsFloat();
+  return Low != High;
+}
+
+// Where a row lies between the first (0) and the last row (1), by its row id
+// in row-id order, by a numeric first key otherwise; the middle when unknown.
+double TKeysetCursor::Fraction(const TKeyRow& Row) const {
+  double low = 0, high = 0, value = 0;
+  if (FOrder.empty()) {
+    low = static_cast<double>(FMinRowId);
+    high = static_cast<double>(FMaxRowId);
+    value = static_cast<double>(Row.RowId);
+  } else if (NumericFirstKey(low, high) && Row.Key[0].IsNumeric()) {
+    value = Row.Key[0].AsFloat();
+  } else {
+    return 0.5;
+  }
+  if (high == low) return 0.5;
+  return std::clamp((value - low) / (high - low), 0.0, 1.0);
+}
+
+// A row near Position by interpolation: the inverse of Fraction.
+bool TKeysetCursor::EstimateRow(int Position, TKeyRow& Row) {
+  double f = FCount > 1 ? static_cast<double>(Position) / (FCount - 1) : 0;
+  double low = 0, high = 0;
+  std::vector<TKeyRow> rows;
+  if (FOrder.empty()) {
+    int64_t id = FMinRowId +
+                 static_cast<int64_t>(std::llround(f * static_cast<double>(FMaxRowId - FMinRowId)));
+    rows = FReader.ReadFrom({}, &id, true, true, 1);
+  } else if (NumericFirstKey(low, high)) {
+    rows = FReader.ReadFrom({TVariant(low + f * (high - low))}, nullptr, true, true, 1);
+  } else if (!FHead.empty()) {
+    rows = {FHead.back()};
+  }
+  if (rows.empty() && !FTail.empty()) rows = {FTail.front()};
+  if (rows.empty()) return false;
+  Row = std::move(rows[0]);
+  return true;
+}
+
+// ---------------------------------------------------------------- own writes
+
+// After own inserts into one gap between samples: a sample in it again
+// every Spacing rows, so counting from a sample stays short.
+void TKeysetCursor::SplitGap(size_t Index) {
+  int64_t end = Index + 1 < FSamples.size() ? FSamples[Index + 1].Position : FCount;
+  if (end - FSamples[Index].Position <= 2 * static_cast<int64_t>(gTuning.Spacing)) return;
+  TSample& from = FSamples[Index];
+  std::vector<TKeyRow> rows =
+      FReader.ReadFrom(from.Row.Key, &from.Row.RowId, true, true, gTuning.Spacing + 1);
+  if (static_cast<int>(rows.size()) <= gTuning.Spacing) return;
+  TSample middle{std::move(rows[gTuning.Spacing]), from.Position + gTuning.Spacing};
+  FSamples.insert(FSamples.begin() + static_cast<std::ptrdiff_t>(Index) + 1, std::move(middle));
+}
+
+// Rows after the changed one move by Shift; the window and the ends are read again.
+void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
+  FCount += Shift;
+  auto after = FirstSampleAfter(Row);
+  size_t gap = after - FSamples.begin(); // the gap before this sample holds the row
+  for (; after != FSamples.end(); ++after)
+    after->Position += Shift;
+  if (Shift > 0 && gap > 0) SplitGap(gap - 1);
+  FWindow.clear();
+  ReadEnds();
+  if (!FExact) {
+    StopBackground(); // the build may have read past the row already: start afresh
+    StartBackground();
+  }
+}

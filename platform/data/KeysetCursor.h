@@ -1,0 +1,125 @@
+// TKeysetCursor: positions over a large table in an order an index holds,
+// without a list of every row: each cost is an index seek plus a few
+// hundred rows, whatever the table's size.
+//
+// A window of consecutive rows (key and row id) serves the positions near
+// the current one; stepping past its edge reads the next page by key
+// (TKeysetReader), and a jump reads from the nearest sample. The samples,
+// every Spacing-th row with its exact position, and the exact count are
+// built by a second connection on a worker thread in chunks (so no read
+// lock blocks writers for long); the UI thread never waits for it. Until it
+// is done the count is estimated from the row-id range, positions near
+// either end are exact and a jump into the middle lands on an interpolated
+// key; the table takes the finished samples over before its next move
+// (Settle), which makes every position and the count exact from then on.
+//
+// Own posts and deletes shift the positions of the samples after the
+// changed row, so the samples stay exact. Rows changed by other connections
+// are seen by every page read; the count and samples follow them at Refresh,
+// which builds the cursor again.
+#pragma once
+
+#include "platform/data/KeysetReader.h"
+
+#include <atomic>
+#include <deque>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TKeysetCursor {
+public:
+  struct TTuning {
+    int Threshold = 100000; // tables estimated above this many rows use this cursor
+    int Page = 64;          // rows read when stepping past the window
+    int Spacing = 256;      // rows between two samples
+    int Chunk = 256;        // rows of one background read: a move meanwhile may wait for one
+  };
+  // Smaller figures let tests cross every boundary on a small table.
+  static void SetTuning(const TTuning& Value);
+  static const TTuning& Tuning();
+  // For tests: while held, background builds wait before they start reading.
+  static void HoldBackground(bool Hold);
+
+  // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
+  // is the estimate until the background count is done.
+  TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
+                const std::vector<TOrderColumn>& Order, int64_t MinRowId, int64_t MaxRowId);
+  ~TKeysetCursor();
+  TKeysetCursor(const TKeysetCursor&) = delete;
+  TKeysetCursor& operator=(const TKeysetCursor&) = delete;
+
+  int Count() const { return FCount; }
+  // The row id at a position; 0 when no row is there (another connection
+  // deleted rows, or an estimate was too high).
+  int64_t RowId(int Position);
+  // Whether RowId(Position) answers without reading.
+  bool Known(int Position) const { return InWindow(Position); }
+  // The position of a row; -1 when it is gone.
+  int Find(int64_t RowId);
+  // The position of the first row whose key, compared on Key's columns only
+  // (the row id alone in row-id order), is not before Key; Count() if none.
+  int KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder);
+  // After an own write: the row left or joined the order.
+  void Removed(const TKeyRow& Row) { Changed(Row, -1); }
+  void Added(const TKeyRow& Row) { Changed(Row, 1); }
+
+  // Whether Settle has something to do: the background build finished, or
+  // an estimated position proved wrong at the start or end of the table.
+  bool NeedsSettle() const;
+  // The row at Position, else the window's row nearest to it, without
+  // reading: what the caller keeps current across Settle.
+  int64_t NearestRowId(int Position) const;
+  // Takes the background result over (rethrowing its failure). Positions
+  // may move: the caller finds its current record again by row id.
+  void Settle();
+
+private:
+  struct TSample {
+    TKeyRow Row;
+    int64_t Position = 0; // rows strictly before Row
+  };
+  struct TSampleSet {
+    std::vector<TSample> Samples;
+    int64_t Count = 0;
+  };
+  static TSampleSet BuildSamples(const std::string& File, const std::string& Table,
+                                 const std::vector<TOrderColumn>& Order, TTuning Tuning,
+                                 std::shared_ptr<std::atomic<bool>> Cancel);
+  void StartBackground();
+  void StopBackground();
+  void ReadEnds();
+  bool InWindow(int Position) const {
+    return Position >= FStart && Position < FStart + static_cast<int>(FWindow.size());
+  }
+  void Changed(const TKeyRow& Row, int Shift);
+  void SplitGap(size_t Index);
+  // Read one more page at that edge; false when there was none.
+  bool ExtendForward();
+  bool ExtendBackward();
+  void Jump(int Position);
+  void Anchor(const TKeyRow& Row, int Position);
+  int Place(const TKeyRow& Row);
+  int ExactPosition(const TKeyRow& Row);
+  std::vector<TSample>::iterator FirstSampleAfter(const TKeyRow& Row);
+  int EstimatedPosition(const TKeyRow& Row) const;
+  double Fraction(const TKeyRow& Row) const;
+  bool EstimateRow(int Position, TKeyRow& Row);
+  bool NumericFirstKey(double& Low, double& High) const;
+
+  TSqliteDatabase& FDb;
+  std::string FTable;
+  std::vector<TOrderColumn> FOrder;
+  TKeysetReader FReader;
+  int FCount = 0;
+  bool FExact = false;     // count and positions exact: the samples are in use
+  bool FMisplaced = false; // an estimated position met the table's start or end
+  int64_t FMinRowId = 0, FMaxRowId = 0;
+  std::vector<TKeyRow> FHead, FTail; // the first and last page
+  std::deque<TKeyRow> FWindow;
+  int FStart = 0;                // position of FWindow.front()
+  std::vector<TSample> FSamples; // once exact
+  std::future<TSampleSet> FPending;
+  std::shared_ptr<std::atomic<bool>> FCancel;
+};

@@ -1,0 +1,131 @@
+// Reading rows by key: the ranges after a key, one seek each.
+#include "platform/data/KeysetReader.h"
+
+namespace {
+
+std::string Column(const TOrderColumn& column) {
+  return QuoteIdent(column.Name) + " COLLATE " + QuoteIdent(column.Collation);
+}
+
+} // namespace
+
+TKeysetReader::TKeysetReader(TSqliteDatabase& Db, const std::string& Table,
+                             const std::vector<TOrderColumn>& Order)
+    : FDb(Db), FTable(Table), FOrder(Order) {
+  FSelect = "SELECT ";
+  for (const TOrderColumn& column : FOrder)
+    FSelect += QuoteIdent(column.Name) + ", ";
+  FSelect += "rowid FROM " + QuoteIdent(Table);
+  for (int forward = 0; forward < 2; ++forward) {
+    std::string& sql = FOrderBy[forward];
+    sql = " ORDER BY ";
+    for (const TOrderColumn& column : FOrder)
+      sql += Column(column) + (column.Descending == (forward == 1) ? " DESC, " : ", ");
+    sql += forward ? "rowid" : "rowid DESC";
+  }
+}
+
+TSqliteStatement& TKeysetReader::Statement(const std::string& Sql) {
+  std::unique_ptr<TSqliteStatement>& stmt = FStatements[Sql];
+  if (!stmt) stmt = std::make_unique<TSqliteStatement>(FDb, Sql);
+  return *stmt;
+}
+
+// The ranges holding the rows after Key, in the order they follow each other.
+std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<TVariant>& Key,
+                                                              const int64_t* RowId, bool Inclusive,
+                                                              bool Forward) const {
+  auto equalUpTo = [&](size_t count) {
+    TRange range;
+    for (size_t i = 0; i < count; ++i) {
+      range.Where += (i ? " AND " : "") + Column(FOrder[i]) + " IS ?";
+      range.Values.push_back(Key[i]);
+    }
+    return range;
+  };
+  auto with = [](TRange range, const std::string& condition, const TVariant* value) {
+    range.Where += (range.Where.empty() ? "" : " AND ") + condition;
+    if (value) range.Values.push_back(*value);
+    return range;
+  };
+  std::vector<TRange> ranges;
+  if (RowId) {
+    TVariant id(*RowId);
+    ranges.push_back(
+        with(equalUpTo(Key.size()),
+             std::string("rowid ") + (Forward ? ">" : "<") + (Inclusive ? "=" : "") + " ?", &id));
+  } else if (Inclusive) {
+    ranges.push_back(equalUpTo(Key.size()));
+  }
+  for (size_t i = Key.size(); i-- > 0;) {
+    std::string name = QuoteIdent(FOrder[i].Name);
+    bool larger =
+        Forward != FOrder[i].Descending; // toward larger values in SQLite's own comparison
+    if (larger && Key[i].IsNull())
+      ranges.push_back(with(equalUpTo(i), name + " IS NOT NULL", nullptr));
+    else if (larger)
+      ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " > ?", &Key[i]));
+    else if (!Key[i].IsNull()) {
+      ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " < ?", &Key[i]));
+      if (!FOrder[i].NotNull) // NULL is smaller than any value
+        ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
+    }
+  }
+  return ranges;
+}
+
+void TKeysetReader::ReadRange(const TRange& Range, bool Forward, int Limit,
+                              std::vector<TKeyRow>& Rows) {
+  std::string sql = FSelect + (Range.Where.empty() ? "" : " WHERE " + Range.Where) +
+                    FOrderBy[Forward ? 1 : 0] + " LIMIT ?";
+  TSqliteStatement& stmt = Statement(sql);
+  TSqliteResetGuard reset(stmt);
+  int index = 1;
+  for (const TVariant& value : Range.Values)
+    stmt.Bind(index++, value);
+  stmt.BindInt64(index, Limit);
+  int keys = static_cast<int>(FOrder.size());
+  while (stmt.Step()) {
+    TKeyRow row;
+    row.Key.reserve(keys);
+    for (int i = 0; i < keys; ++i)
+      row.Key.push_back(stmt.Column(i));
+    row.RowId = stmt.ColumnInt64(keys);
+    Rows.push_back(std::move(row));
+  }
+}
+
+std::vector<TKeyRow> TKeysetReader::ReadFromEdge(bool Forward, int Limit) {
+  std::vector<TKeyRow> rows;
+  ReadRange(TRange{}, Forward, Limit, rows);
+  return rows;
+}
+
+std::vector<TKeyRow> TKeysetReader::ReadFrom(const std::vector<TVariant>& Key, const int64_t* RowId,
+                                             bool Inclusive, bool Forward, int Limit) {
+  std::vector<TKeyRow> rows;
+  for (const TRange& range : RangesAfter(Key, RowId, Inclusive, Forward)) {
+    if (static_cast<int>(rows.size()) >= Limit) break;
+    ReadRange(range, Forward, Limit - static_cast<int>(rows.size()), rows);
+  }
+  return rows;
+}
+
+bool TKeysetReader::ReadKey(int64_t RowId, std::vector<TVariant>& Key) {
+  TSqliteStatement& stmt = Statement(FSelect + " WHERE rowid = ?");
+  TSqliteResetGuard reset(stmt);
+  stmt.BindInt64(1, RowId);
+  if (!stmt.Step()) return false;
+  Key.clear();
+  for (size_t i = 0; i < FOrder.size(); ++i)
+    Key.push_back(stmt.Column(static_cast<int>(i)));
+  return true;
+}
+
+int TKeysetReader::Compare(const TKeyRow& A, const TKeyRow& B) const {
+  for (size_t i = 0; i < FOrder.size(); ++i) {
+    int c = CompareSqlValues(A.Key[i], B.Key[i], FOrder[i].Collation);
+    if (c != 0) return FOrder[i].Descending ? -c : c;
+  }
+  return A.RowId < B.RowId ? -1 : (A.RowId > B.RowId ? 1 : 0);
+}

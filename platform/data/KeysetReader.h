@@ -1,0 +1,64 @@
+// TKeysetReader: reads a table's rows in an order a few at a time, by key,
+// through the index that holds that order: "the n rows after this key" is
+// one index seek and n steps, whatever the table's size.
+//
+// The rows after a key (k1, k2, …, rowid) in lexicographic order are the
+// union of ranges "k1 … k(i-1) equal, ki after": each range is a single
+// index seek, and the ranges follow each other in the order, so they are
+// read one after the other until enough rows came. SQLite's row values
+// ((a, b) > (?, ?)) would be shorter but compare wrongly where a column is
+// descending or a value is NULL (NULL sorts first ascending, last
+// descending); the expanded ranges follow the index's own order exactly.
+// Each read is its own statement, so no read lock outlives a call.
+#pragma once
+
+#include "platform/data/SqliteStatement.h"
+#include "platform/data/TableCursor.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A row's place in the order: its key values (one per order column) and row id.
+struct TKeyRow {
+  std::vector<TVariant> Key;
+  int64_t RowId = 0;
+};
+
+class TKeysetReader {
+public:
+  TKeysetReader(TSqliteDatabase& Db, const std::string& Table,
+                const std::vector<TOrderColumn>& Order);
+
+  // Up to Limit rows from the first (Forward) or the last one, nearest first.
+  std::vector<TKeyRow> ReadFromEdge(bool Forward, int Limit);
+  // Up to Limit rows after (Forward) or before Key, nearest first. Key may
+  // hold fewer values than the order has columns (a prefix); RowId, when
+  // given, is the last key column. Inclusive also takes rows equal to Key.
+  std::vector<TKeyRow> ReadFrom(const std::vector<TVariant>& Key, const int64_t* RowId,
+                                bool Inclusive, bool Forward, int Limit);
+  // The key values of one row; false when the row is gone.
+  bool ReadKey(int64_t RowId, std::vector<TVariant>& Key);
+  // -1, 0, 1: how A and B are placed in the order (row id last).
+  int Compare(const TKeyRow& A, const TKeyRow& B) const;
+  const std::vector<TOrderColumn>& Order() const { return FOrder; }
+
+private:
+  struct TRange {
+    std::string Where;
+    std::vector<TVariant> Values;
+  };
+  std::vector<TRange> RangesAfter(const std::vector<TVariant>& Key, const int64_t* RowId,
+                                  bool Inclusive, bool Forward) const;
+  void ReadRange(const TRange& Range, bool Forward, int Limit, std::vector<TKeyRow>& Rows);
+  TSqliteStatement& Statement(const std::string& Sql);
+
+  TSqliteDatabase& FDb;
+  std::string FTable;
+  std::vector<TOrderColumn> FOrder;
+  std::string FSelect;     // "SELECT keys…, rowid FROM table"
+  std::string FOrderBy[2]; // reverse, forward
+  std::map<std::string, std::unique_ptr<TSqliteStatement>> FStatements;
+};

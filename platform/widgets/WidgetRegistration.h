@@ -1,0 +1,7 @@
+// Form-file registration of the widgets: their classes, enumerations and
+// published properties with defaults and stored rules. RegisterWidgetClasses
+// runs once (after the window system's and the data layer's); later calls do
+// nothing. It also makes the help viewer the application's help system.
+#pragma once
+
+void RegisterWidgetClasses();

@@ -1,0 +1,300 @@
+// The keyset cursor against a plain full read: on every order a table offers
+// (row id, one- and two-field indexes, descending, NULLs and duplicates in
+// the keys, mixed-case text under NOCASE) each move, jump, RecNo,
+// FindNearest, FindKey, Locate and bookmark lands where the full read in that order
+// says. The cursor's page, sample spacing and background chunk are shrunk so
+// a few hundred rows cross every boundary; each order is checked while the
+// background build is held (estimated count and positions) and after it.
+#include "DataTestSupport.h"
+
+#include "platform/data/TableCursor.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const char* const kTable = R"sql(
+CREATE TABLE K (Id INTEGER PRIMARY KEY, A INTEGER, B TEXT COLLATE NOCASE, C REAL);
+CREATE INDEX ByA ON K (A);
+CREATE INDEX ByAB ON K (A, B);
+CREATE INDEX ByCDesc ON K (C DESC);
+CREATE INDEX ByBDescA ON K (B DESC, A);
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 330)
+INSERT INTO K SELECT i,
+  CASE WHEN i % 9 = 0 THEN NULL ELSE (i * 37) % 23 END,
+  CASE WHEN i % 13 = 0 THEN NULL ELSE
+    substr('appleAppleAPPLEbananaBananaCherrycherry', 1 + (i % 7) * 5, 5 + (i % 3)) END,
+  CASE WHEN i % 11 = 0 THEN NULL ELSE ((i * 13) % 17) * 0.5 END
+FROM n;
+DELETE FROM K WHERE Id % 10 = 3;
+)sql";
+
+struct TOrderCase {
+  const char* IndexName; // or, holding ";", the IndexFieldNames
+  const char* OrderBy;   // the same order as plain SQL
+  const char* KeyField;  // first key field, for FindNearest
+  bool Descending;
+};
+
+const TOrderCase kOrders[] = {
+    {"", "Id", "Id", false},
+    {"ByA", "A, Id", "A", false},
+    {"ByAB", "A, B COLLATE NOCASE, Id", "A", false},
+    {"ByCDesc", "C DESC, Id", "C", true},
+    {"ByBDescA", "B COLLATE NOCASE DESC, A, Id", "B", true},
+    {"B;A", "B COLLATE NOCASE DESC, A, Id", "B", true}, // takes ByBDescA's directions
+};
+
+class KeysetCursor : public ::testing::TestWithParam<TOrderCase> {
+protected:
+  void SetUp() override {
+    TKeysetCursor::SetTuning({0, 5, 7, 11});
+    TKeysetCursor::HoldBackground(true);
+  }
+  void TearDown() override {
+    TKeysetCursor::HoldBackground(false);
+    TKeysetCursor::SetTuning({});
+  }
+
+  // Id and first key of every row in the order, read in one plain query.
+  void ReadReference() {
+    Ids.clear();
+    Keys.clear();
+    sqlite3* db = nullptr;
+    sqlite3_open(Db.File().c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    std::string sql =
+        std::string("SELECT Id, ") + GetParam().KeyField + " FROM K ORDER BY " + GetParam().OrderBy;
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      Ids.push_back(sqlite3_column_int64(stmt, 0));
+      switch (sqlite3_column_type(stmt, 1)) {
+      case SQLITE_NULL:
+        Keys.emplace_back();
+        break;
+      case SQLITE_INTEGER:
+        Keys.emplace_back(static_cast<int64_t>(sqlite3_column_int64(stmt, 1)));
+        break;
+      case SQLITE_FLOAT:
+        Keys.emplace_back(sqlite3_column_double(stmt, 1));
+        break;
+      default:
+        Keys.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+      }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  int64_t Id() const { return Table->FieldByName("Id")->AsInteger(); }
+  int IndexOf(int64_t id) const {
+    return static_cast<int>(std::find(Ids.begin(), Ids.end(), id) - Ids.begin());
+  }
+
+  // Every check against the reference; positions and the count only when exact.
+  void CheckAll(bool Exact) {
+    ReadReference();
+    int n = static_cast<int>(Ids.size());
+    if (Exact) {
+      EXPECT_EQ(Table->RecordCount(), n);
+    } else
+      EXPECT_GE(Table->RecordCount(), n); // estimated from the row-id range
+    Table->First();
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(Id(), Ids[i]) << "forward " << i;
+      if (Exact) {
+        ASSERT_EQ(Table->RecNo(), i + 1);
+      }
+      ASSERT_EQ(Table->CheckInvariants(), "");
+      Table->Next();
+    }
+    EXPECT_TRUE(Table->Eof());
+    Table->Last();
+    for (int i = n - 1; i >= 0; --i) {
+      ASSERT_EQ(Id(), Ids[i]) << "backward " << i;
+      Table->Prior();
+    }
+    EXPECT_TRUE(Table->Bof());
+    for (int p : {0, 1, 4, 5, 6, 7, 8, 13, 14, 15, 60, n / 2, n - 8, n - 2, n - 1}) {
+      Table->SetRecNo(p + 1);
+      int at = IndexOf(Id());
+      if (Exact) {
+        EXPECT_EQ(at, p) << "jump " << p;
+      }
+      if (Exact) {
+        EXPECT_EQ(Table->RecNo(), p + 1);
+      }
+      // Wherever an estimate lands, the neighbours are the right ones.
+      Table->Next();
+      if (at + 1 < n) {
+        EXPECT_EQ(Id(), Ids[at + 1]) << "after jump " << p;
+      }
+      Table->MoveBy(at + 1 < n ? -2 : -1); // Next stays on the last record
+      if (at >= 1) {
+        EXPECT_EQ(Id(), Ids[at - 1]) << "before jump " << p;
+      }
+    }
+    CheckSearches(Exact);
+  }
+
+  void CheckSearches(bool Exact) {
+    const TOrderCase& order = GetParam();
+    std::vector<TVariant> probes;
+    if (std::string(order.KeyField) == "B")
+      probes = {TVariant("APPLE"), TVariant("b"), TVariant("cherryz"), TVariant()};
+    else
+      probes = {TVariant(-1), TVariant(0), TVariant(7), TVariant(22), TVariant(500), TVariant()};
+    if (std::string(order.KeyField) == "C") probes.push_back(TVariant(4.25));
+    std::string collation = std::string(order.KeyField) == "B" ? "NOCASE" : "BINARY";
+    for (const TVariant& probe : probes) {
+      if (order.IndexName[0] == 0 && probe.IsNull()) continue; // a row id is never null
+      int expected = static_cast<int>(Ids.size()) - 1;
+      for (size_t i = 0; i < Ids.size(); ++i) {
+        int c = CompareSqlValues(Keys[i], probe, collation);
+        if ((order.Descending ? -c : c) >= 0) {
+          expected = static_cast<int>(i);
+          break;
+        }
+      }
+      Table->FindNearest({probe});
+      EXPECT_EQ(Id(), Ids[expected]) << "FindNearest " << probe.AsString();
+      if (Exact) {
+        EXPECT_EQ(Table->RecNo(), expected + 1);
+      }
+      Table->Last();
+      bool equal = CompareSqlValues(Keys[expected], probe, collation) == 0;
+      EXPECT_EQ(Table->FindKey({probe}), equal) << "FindKey " << probe.AsString();
+      EXPECT_EQ(Id(), equal ? Ids[expected] : Ids.back());
+    }
+    ASSERT_TRUE(Table->Locate("B", TVariant("apple"), {loCaseInsensitive}));
+    int first = 0;
+    while (first < static_cast<int>(Ids.size()) && !SameTextOf(first))
+      ++first;
+    EXPECT_EQ(Id(), Ids[first]) << "Locate";
+    if (Exact) {
+      EXPECT_EQ(Table->RecNo(), first + 1);
+    }
+    Table->SetRecNo(static_cast<int>(Ids.size()) / 3);
+    TBookmark mark = Table->GetBookmark();
+    int64_t marked = Id();
+    Table->Last();
+    Table->GotoBookmark(mark);
+    EXPECT_EQ(Id(), marked);
+  }
+  // Whether reference row i holds "apple" in any case (the first such row is the Locate answer).
+  bool SameTextOf(int i) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Db.File().c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT lower(B) = 'apple' FROM K WHERE Id = ?", -1, &stmt, nullptr);
+    sqlite3_bind_int64(stmt, 1, Ids[i]);
+    bool same = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return same;
+  }
+
+  // Appends, deletes and changes a key; Added rows share one key, so they
+  // crowd into one gap between samples.
+  void Edit(int Added = 1) {
+    for (int i = 0; i < Added; ++i) {
+      Table->Append();
+      Table->FieldByName("A")->SetAsInteger(7);
+      Table->FieldByName("B")->SetAsString("Banana");
+      Table->FieldByName("C")->SetAsFloat(3.5);
+      Table->Post();
+    }
+    int64_t added = Id();
+    Table->SetRecNo(20);
+    Table->Delete();
+    Table->SetRecNo(40);
+    Table->Edit();
+    Table->FieldByName("A")->SetAsInteger(1);
+    Table->FieldByName("B")->SetAsString("aPPLE");
+    Table->Post();
+    ReadReference();
+    EXPECT_NE(IndexOf(added), static_cast<int>(Ids.size()));
+  }
+
+  // Lets the build run and moves until the table took it over: the rows
+  // deleted above keep the estimate from the row-id range above the count.
+  void FinishBackground() {
+    TKeysetCursor::HoldBackground(false);
+    ReadReference();
+    for (int i = 0; i < 5000 && Table->RecordCount() != static_cast<int>(Ids.size()); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Table->First();
+    }
+  }
+
+  TTestDatabase Db{kTable};
+  std::unique_ptr<TTable> Table;
+  std::vector<int64_t> Ids;
+  std::vector<TVariant> Keys;
+};
+
+TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
+  Table = Db.OpenTable("K");
+  std::string order = GetParam().IndexName;
+  if (order.find(';') != std::string::npos)
+    Table->SetIndexFieldNames(order);
+  else
+    Table->SetIndexName(order);
+  TLinked linked(Table.get(), {4});
+  {
+    SCOPED_TRACE("estimated");
+    CheckAll(false);
+    Edit(); // restarts the build
+    CheckAll(false);
+  }
+  FinishBackground();
+  {
+    SCOPED_TRACE("exact");
+    CheckAll(true);
+    Edit(40); // the samples follow own changes
+    CheckAll(true);
+  }
+  Db.Exec("INSERT INTO K (A, B, C) VALUES (3, 'apple', 1.0); DELETE FROM K WHERE Id < 30;");
+  TKeysetCursor::HoldBackground(true);
+  Table->Refresh(); // another program's changes: a refresh builds the samples again
+  FinishBackground();
+  SCOPED_TRACE("after refresh");
+  CheckAll(true);
+}
+
+// Row ids 1-100 and 1000-1100: the row-id range promises 1100 rows, so a jump
+// into the middle lands on a guessed place; walking from there still meets
+// every record in order, and reaching the first one numbers the positions
+// from it.
+TEST(KeysetEstimate, AFarOffGuessIsMendedAtTheStart) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldBackground(true);
+  TTestDatabase db(NumberedTable(1100) + "DELETE FROM T WHERE N > 100 AND N < 1000;");
+  auto table = db.OpenTable("T");
+  TLinked linked(table.get(), {4});
+  table->SetRecNo(550);
+  int64_t landed = table->FieldByName("N")->AsInteger();
+  EXPECT_EQ(landed, 1000); // the first row at or after the guessed row id
+  std::vector<int64_t> seen;
+  while (!table->Bof()) {
+    seen.push_back(table->FieldByName("N")->AsInteger());
+    ASSERT_EQ(table->CheckInvariants(), "");
+    table->Prior();
+  }
+  ASSERT_EQ(seen.size(), 101u);
+  for (size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], i == 0 ? 1000 : 101 - static_cast<int64_t>(i));
+  EXPECT_EQ(table->RecNo(), 1);
+  table->Next();
+  EXPECT_EQ(table->FieldByName("N")->AsInteger(), 2);
+  EXPECT_EQ(table->RecNo(), 2);
+  TKeysetCursor::HoldBackground(false);
+  TKeysetCursor::SetTuning({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, KeysetCursor, ::testing::ValuesIn(kOrders), [](const auto& info) {
+  std::string name = info.param.IndexName[0] ? info.param.IndexName : "RowId";
+  return name.find(';') == std::string::npos ? name : "FieldsBA";
+});
+
+} // namespace
