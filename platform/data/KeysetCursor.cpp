@@ -56,7 +56,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
   while (gHold && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   TSampleSet set;
-  TSqliteDatabase db(File);
+  TSqliteDatabase db(File, Table);
   TKeysetReader reader(db, Table, Order);
   std::vector<TKeyRow> rows = reader.ReadFromEdge(true, Tuning.Chunk);
   while (!rows.empty() && !*Cancel) {
