@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Sdl2FrameHints.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/Window.h"
 
@@ -170,6 +171,7 @@ public:
         SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
                          std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
     if (!win) return;
+    if (wnd->Style & WS_CAPTION) ApplyFrameHints(win, wnd->Style);
     FWindows[wnd] = win;
     FDirty[wnd] = true;
   }
