@@ -1,10 +1,15 @@
 // TForm1: the demo's main window. Its controls and their settings come from
 // the form file Form1.lfm, read when the window is constructed: the grid
-// Lumora1 on the left (the right side is kept free for the option pages),
-// and the orders table Table1 with the data source DataSource1 it shows
-// through. FormCreate, raised once the window is scaled, chooses the
-// database alias and opens the table.
+// Lumora1 on the left, the page control with the six option pages on the
+// right, and the orders table Table1 with the data source DataSource1 it
+// shows through. FormCreate, raised once the window is scaled, chooses the
+// database alias, opens the table and sets the pages' controls from the grid.
+//
+// The handlers are split by concern: Form1.cpp (start-up), Form1Extras.cpp
+// (custom colouring, sorting, scrolling, search, focus), Form1Help.cpp.
 #pragma once
+
+#include <string>
 
 #include "grid/Lumora.h"
 #include "platform/data/DataSource.h"
@@ -25,15 +30,44 @@ public:
   bool ScrollingBackward = false; // the automatic backward scrolling runs
   bool FirstSearch = true;        // the search button has not been pressed yet
 
-  // OnCreate. A table that cannot be opened raises here; the form's creation
-  // shows the error in the standard error box and the window opens with the
-  // table closed.
+  // OnCreate. A table that cannot be opened raises here, after the controls
+  // were set from the grid; the form's creation shows the error in the
+  // standard error box and the window opens with the table closed.
   void FormCreate(TObject* Sender);
+
+  // Custom colouring: the orders below 500 red on yellow, their first column
+  // marked "!! ... !!". The hooks are connected only while it is on.
+  void SetCustomColoring(bool On);
+  void Lumora1CellSetColor(TObject* Sender, uint16_t ColIndex, TColor& TxtColor,
+                           TColor& TxtColorSel, TColor& BgndColor);
+  void Lumora1CellSetText(TObject* Sender, uint16_t ColIndex, std::string& Txt);
+  // Sorting by title clicks on or off; on, it says how to use it.
+  void SetSortSwitch(bool On);
+
+  // Page 1: automatic scrolling through all records, which keeps handling
+  // the window's messages between two records; and the search button.
+  void SpeedButtonGoClick(TObject* Sender);
+  void SpeedButtonBackClick(TObject* Sender);
+  void SpeedButtonStopClick(TObject* Sender);
+  void SpeedButton1Click(TObject* Sender);
+  // Gives the focus on to the grid (the lines-per-row spin edit's OnEnter).
+  void DoNotFocus(TObject* Sender);
 };
 
 // The warning shown when the session knows neither database alias.
 inline constexpr const char* NoAliasWarning =
     "Neither alias DBDEMOS nor alias BCDEMOS has been found. Check your BDE configuration!";
+// The information shown when the sort switch is turned on.
+inline constexpr const char* SortMessage =
+    "Click into the Header of the Grid\n(one of the underlined columns)\nand take notice of the "
+    "changed sort order.";
+// The demo's help file.
+inline constexpr const char* HelpFileName = "LUMORA.HLP";
+
+// The help file for a program file: the one beside it when it exists, else
+// the one in DOCU beside the program's six-letter folder, not tested; empty
+// when the program's folder is too short for that.
+std::string DemoHelpFile(const std::string& ProgramFile);
 
 // Registers the grid's classes and TForm1 with the form file reader; runs once.
 void RegisterDemoClasses();

@@ -57,8 +57,10 @@ TEST_F(DemoTest, NeitherAliasWarnsThenLooksInTheCurrentFolder) {
   UseAliases("ARCHIVE=old.db\n");
   for (bool ordersHere : {true, false}) {
     SCOPED_TRACE(ordersHere ? "ORDERS.DB in the current folder" : "no ORDERS.DB anywhere");
-    if (ordersHere) WriteOrders("ORDERS.DB");
-    else std::filesystem::remove(Folder / "ORDERS.DB");
+    if (ordersHere)
+      WriteOrders("ORDERS.DB");
+    else
+      std::filesystem::remove(Folder / "ORDERS.DB");
     Dialogs.clear();
     StartDemo();
 

@@ -1,0 +1,104 @@
+// The demo window's show pieces beyond the option pages: colouring and
+// marking of the orders below 500 through the grid's hooks, the sort switch,
+// the automatic scrolling through all records, the search button and the
+// keeping of the focus away from a spin edit.
+#include <filesystem>
+
+#include "demo/Form1.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// Rows whose price (the first field of the third shown column) is below this
+// are coloured and marked.
+constexpr double MarkedPriceLimit = 500.0;
+
+bool PriceBelowLimit(TObject* Sender) {
+  auto* grid = dynamic_cast<TCustomLumora*>(Sender);
+  TField* price = grid ? grid->GetColumnField(3, 1) : nullptr;
+  return price && price->AsFloat() < MarkedPriceLimit;
+}
+
+} // namespace
+
+void TForm1::SetCustomColoring(bool On) {
+  using namespace std::placeholders;
+  if (On) {
+    Lumora1->OnCellSetColor = std::bind(&TForm1::Lumora1CellSetColor, this, _1, _2, _3, _4, _5);
+    Lumora1->OnCellSetText = std::bind(&TForm1::Lumora1CellSetText, this, _1, _2, _3);
+  } else {
+    Lumora1->OnCellSetColor = nullptr;
+    Lumora1->OnCellSetText = nullptr;
+  }
+  Lumora1->SelField()->RefreshText(false);
+  Lumora1->InvalidateFull();
+}
+
+void TForm1::Lumora1CellSetColor(TObject* Sender, uint16_t, TColor& TxtColor, TColor& TxtColorSel,
+                                 TColor& BgndColor) {
+  if (!PriceBelowLimit(Sender)) return;
+  TxtColor = clRed;
+  TxtColorSel = clHighlightText;
+  BgndColor = clYellow;
+}
+
+void TForm1::Lumora1CellSetText(TObject* Sender, uint16_t ColIndex, std::string& Txt) {
+  if (ColIndex != 1 || !PriceBelowLimit(Sender)) return;
+  Txt = "!! " + Txt + " !!";
+}
+
+void TForm1::SetSortSwitch(bool On) {
+  TLumoraHeader* header = Lumora1->Header();
+  if (On) {
+    header->CurrIndexFont()->SetStyle(header->CurrIndexFont()->Style() + TFontStyles{fsBold});
+  } else {
+    header->SetCurrIndexFont(*header->Font());
+  }
+  header->SetSortOnLClick(On);
+  header->SetSortOnRClick(On);
+  // The ampersands make O and C the titles' accelerator letters.
+  Lumora1->Column01()->SetHeader(On ? "&Order\nNo" : "Order\nNo");
+  Lumora1->Column08()->SetHeader(On ? "&Custom\nNo" : "Custom\nNo");
+  if (On) MessageDlg(SortMessage, mtInformation, {mbOK}, 0);
+}
+
+// Both loops also end when the program is being closed, so closing the window
+// does not wait for the last record of a large table.
+void TForm1::SpeedButtonGoClick(TObject*) {
+  ScrollingBackward = false;
+  ScrollingForward = true;
+  TDataSet* data = Table1;
+  while (!data->Eof() && ScrollingForward && !Application()->Terminated()) {
+    data->Next();
+    Application()->ProcessMessages();
+  }
+}
+
+void TForm1::SpeedButtonBackClick(TObject*) {
+  ScrollingForward = false;
+  ScrollingBackward = true;
+  TDataSet* data = Table1;
+  while (!data->Bof() && ScrollingBackward && !Application()->Terminated()) {
+    data->Prior();
+    Application()->ProcessMessages();
+  }
+}
+
+void TForm1::SpeedButtonStopClick(TObject*) {
+  ScrollingForward = false;
+  ScrollingBackward = false;
+}
+
+void TForm1::SpeedButton1Click(TObject*) {
+  if (FirstSearch) {
+    Lumora1->OpenSearch("1003");
+    FirstSearch = false;
+  } else {
+    Lumora1->OpenSearch("");
+  }
+}
+
+void TForm1::DoNotFocus(TObject*) {
+  if (Lumora1->CanFocus()) Lumora1->SetFocus();
+}

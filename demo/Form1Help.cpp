@@ -1,0 +1,19 @@
+// "Read me": the demo's help file, looked for beside the program and else in
+// the folder DOCU beside the program's folder.
+#include <filesystem>
+
+#include "demo/Form1.h"
+
+std::string DemoHelpFile(const std::string& ProgramFile) {
+  // The folder of the program's file with its trailing separator.
+  const size_t slash = ProgramFile.rfind('/');
+  if (slash == std::string::npos) return {};
+  std::string folder = ProgramFile.substr(0, slash + 1);
+  const std::string beside = folder + HelpFileName;
+  if (std::filesystem::exists(beside)) return beside;
+  // Up from a program folder of six letters: its name and the separator before it.
+  constexpr size_t UpOneFolder = 7;
+  if (folder.size() <= UpOneFolder) return {};
+  folder.erase(folder.size() - 1 - UpOneFolder, UpOneFolder);
+  return folder + "DOCU/" + HelpFileName;
+}
