@@ -16,7 +16,12 @@
 // LumoraWidths.cpp (width texts and normalisation); the painting in
 // LumoraPaint.cpp (pipeline and background), LumoraPaintRows.cpp (cells),
 // LumoraCellText.cpp (cell texts and memos), LumoraPaintHeader.cpp,
-// LumoraPaintSelField.cpp and LumoraPaintLines.cpp (frames and lines).
+// LumoraPaintSelField.cpp and LumoraPaintLines.cpp (frames and lines); the
+// input in LumoraHitTest.cpp (hit testing, cursors, dialog codes),
+// LumoraMouse.cpp (presses, drags, clicks, wheel, automatic dragging) and
+// LumoraKeyboard.cpp (keys, record commands, accelerators, focus);
+// LumoraEditor.cpp and LumoraSearch.cpp answer for the editor and the
+// search pop-up what the input asks of them.
 #pragma once
 
 #include <array>
@@ -166,6 +171,9 @@ public:
   void GetCellRects(TLumoraCell Cell, TRect& CellBox, TRect& TextBox) const;
   void GetRowsRect(uint16_t FirstRow, uint16_t LastRow, TRect& Box) const;
   void InvalidateCell(TLumoraCell Cell);
+  // The area, column place and row under a client point, and whether it is
+  // near an edge of its box (LumoraHitTest.cpp).
+  TLumoraHitInfo HitTest(int32_t X, int32_t Y) const;
   // The field bound as FieldNo (1 to 4) of the column at a place, or none.
   TField* GetColumnField(int32_t ColPlace, int FieldNo) const;
   TField* GetCurrentColumnField(int FieldNo) const;
@@ -263,6 +271,12 @@ public:
   virtual void OpenSearch(const std::string& StartText);
   virtual bool SwitchIndex(int32_t Place);
 
+  // ---- Input (the platform's operations, each calling the platform's first) ------------
+  void Dispatch(TMessage& Message) override;
+  void WndProc(TMessage& Message) override;
+  void Click() override;
+  void DragCanceled() override;
+
 protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
@@ -275,6 +289,21 @@ protected:
   void CMFontChanged(TMessage& Message) override;
   void CMColorChanged(TMessage& Message) override;
   void CMParentColorChanged(TMessage& Message) override;
+  void WMSetCursor(TWMSetCursor& Message) override;
+  void WMGetDlgCode(TWMGetDlgCode& Message) override;
+  virtual void CMDesignHitTest(TCMDesignHitTest& Message);
+  void WMLButtonDown(TWMMouse& Message) override;
+  void WMSetFocus(TWMSetFocus& Message) override;
+  void WMKillFocus(TWMKillFocus& Message) override;
+  void CMDialogChar(TCMDialogChar& Message) override;
+
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char32_t& Key) override;
 
   // Invalidation of a client rectangle (or all of it) of the grid's window.
   void InvalidateClientRect(const TRect* R, bool Erase);
@@ -305,6 +334,25 @@ private:
   std::string CheckRecordWindow() const;
   // Scroll bar (LumoraScrolling.cpp).
   void ScrollByCode(const TWMScroll& Message);
+  // Mouse (LumoraHitTest.cpp, LumoraMouse.cpp).
+  TPoint PointerClientPos() const;
+  void DragColumnBorder(int32_t X);
+  void DragRowBorder(int32_t Y);
+  bool WheelRecords(int32_t Distance);
+  // Keys (LumoraKeyboard.cpp).
+  void CtrlKey(uint16_t Key);
+  void NavigationKey(uint16_t Key, TShiftState Shift);
+  void TabKey(bool Backward);
+  void AnyStateKey(uint16_t Key);
+  void StepDown();
+  void StepUp();
+  bool AskDeleteConfirmation();
+  int32_t PlaceOfColumn(uint16_t ColumnNumber) const; // 0 when not shown
+  bool LookFollowsFocus() const;
+  // The in-place editor's text and the search pop-up's edit box
+  // (LumoraEditor.cpp, LumoraSearch.cpp).
+  std::string EditorText() const;
+  bool IsSearchEditWindow(HWND Wnd) const;
 
   // Fields in declaration order.
   int32_t FRowPitch;

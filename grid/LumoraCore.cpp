@@ -189,25 +189,15 @@ void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
 
 // ---- Operations of features still to come --------------------------------------------
 // Each does what a grid without the feature does: no in-place editor, no
-// hit testing, no search and no sorting yet.
+// search and no sorting yet.
 
 bool TCustomLumora::CanShowEditor() {
-  return false;
-}
-bool TCustomLumora::InColResizeZone(const TLumoraHitInfo&, int32_t) {
-  return false;
-}
-bool TCustomLumora::InRowResizeZone(const TLumoraHitInfo&, int32_t) {
   return false;
 }
 TLumoraInplaceEdit* TCustomLumora::GetEditor() {
   return nullptr;
 }
-void TCustomLumora::GetCellAtMouse(TPoint& Point) {
-  Point = TPoint();
-}
 void TCustomLumora::HideEditor() {}
-void TCustomLumora::MoveToCell(TLumoraCell) {}
 void TCustomLumora::SetEditorMode(bool) {}
 bool TCustomLumora::ShowEditor() {
   return false;

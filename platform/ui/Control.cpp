@@ -2,6 +2,8 @@
 // shared by windowed and windowless controls.
 #include "platform/ui/Control.h"
 
+#include <cstdlib>
+
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/ui/DragDrop.h"
@@ -208,6 +210,9 @@ void TControl::Dispatch(TMessage& Message) {
   case WM_MOUSEMOVE:
     WMMouseMove(static_cast<TWMMouse&>(Message));
     return;
+  case WM_MOUSEWHEEL:
+    WMMouseWheel(static_cast<TWMMouseWheel&>(Message));
+    return;
   case CM_COLORCHANGED:
     CMColorChanged(Message);
     return;
@@ -292,6 +297,39 @@ void TControl::WMRButtonUp(TWMMouse& Message) {
 void TControl::WMMouseMove(TWMMouse& Message) {
   if (FControlStyle.Contains(csNoStdEvents)) return;
   MouseMove(KeysToShiftState(Message.Keys()), Message.XPos(), Message.YPos());
+}
+
+void TControl::WMMouseWheel(TWMMouseWheel& Message) {
+  if (DoMouseWheel(KeysToShiftState(Message.Keys()), Message.WheelDelta(), Message.Pos())) {
+    Message.Result = 1;
+    return;
+  }
+  if (FParent) Message.Result = FParent->Perform(Message.Msg, Message.WParam, Message.LParam);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+  if (handled) return true;
+  FWheelAccumulator += WheelDelta;
+  while (std::abs(FWheelAccumulator) >= WHEEL_DELTA) {
+    const bool down = FWheelAccumulator < 0;
+    FWheelAccumulator += down ? WHEEL_DELTA : -WHEEL_DELTA;
+    if (down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) handled = true;
+  }
+  return handled;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  bool handled = false;
+  if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+  return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  bool handled = false;
+  if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+  return handled;
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

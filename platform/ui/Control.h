@@ -65,6 +65,12 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
                                        int32_t X, int32_t Y)>;
 using TMouseMoveEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
+// The wheel turned by WheelDelta (WHEEL_DELTA a notch, positive away from
+// the user); MousePos in screen coordinates. Set Handled to take it over.
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int32_t WheelDelta,
+                                            TPoint MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y,
@@ -203,6 +209,9 @@ public:
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
+  TMouseWheelEvent OnMouseWheel;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
   TDragOverEvent OnDragOver;
   TDragDropEvent OnDragDrop;
   TEndDragEvent OnEndDrag;
@@ -211,6 +220,13 @@ protected:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // The wheel: OnMouseWheel first; unless it took the turn, one
+  // DoMouseWheelDown or DoMouseWheelUp (OnMouseWheelDown/Up) per whole notch
+  // turned so far. Each returns whether the turn was used; an unused one goes
+  // on to the parent.
+  virtual bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos);
+  virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+  virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
   virtual void Resize();
   // Called after the bounds changed, before the parent realigns.
   virtual void BoundsChanged(bool SizeChanged);
@@ -226,6 +242,7 @@ protected:
   virtual void WMRButtonDblClk(TWMMouse& Message);
   virtual void WMRButtonUp(TWMMouse& Message);
   virtual void WMMouseMove(TWMMouse& Message);
+  virtual void WMMouseWheel(TWMMouseWheel& Message);
   virtual void CMColorChanged(TMessage& Message);
   virtual void CMFontChanged(TMessage& Message);
   virtual void CMParentColorChanged(TMessage& Message);
@@ -264,6 +281,7 @@ protected:
   void* FPopupMenu = nullptr;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
+  int32_t FWheelAccumulator = 0; // wheel turned short of a whole notch
 };
 
 // The form that holds the control (the control itself when it is a form), or nullptr.

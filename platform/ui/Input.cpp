@@ -233,12 +233,23 @@ void RouteInput(const TInputEvent& Event) {
     RouteChar(Event);
     return;
   case TInputEvent::ikWheel:
+    GPointer = Event.ScreenPos;
     if (HWND f = GetFocus())
       SendMessage(f, WM_MOUSEWHEEL,
                   WPARAM(MakeLong(uint16_t(MouseKeys()), uint16_t(int16_t(Event.WheelDelta)))),
                   PointToLParam(Event.ScreenPos));
     return;
   }
+}
+
+void SystemFocusLost(HWND Wnd) {
+  if (Wnd && GetActiveWindow() == Wnd) SetActiveWindow(nullptr);
+}
+
+void SystemFocusGained(HWND Wnd) {
+  if (!IsWindow(Wnd) || GetActiveWindow() == Wnd || !IsWindowEnabled(Wnd)) return;
+  if (Wnd->ExStyle & WS_EX_TRANSPARENT) return; // hint windows never take the focus
+  SetActiveWindow(Wnd);
 }
 
 void DeliverChar(HWND Target, char32_t Char, LPARAM KeyData, bool WithAlt) {
@@ -376,6 +387,15 @@ void InjectScreenMouse(TInputEvent::TKind Kind, TPoint ScreenPos, TMouseButton B
   Application()->PostInput(e);
 }
 
+void InjectMouseWheel(TControl* Control, TPoint Pos, int32_t WheelDelta, uint32_t Time) {
+  TInputEvent e;
+  e.Kind = TInputEvent::ikWheel;
+  e.ScreenPos = Control->ClientToScreen(Pos);
+  e.WheelDelta = WheelDelta;
+  e.Time = TakeTime(Time);
+  Application()->PostInput(e);
+}
+
 void InjectMouseMove(TControl* Control, TPoint Pos, uint32_t Time) {
   PostMouse(TInputEvent::ikMouseMove, Control, Pos, mbLeft, Time);
 }
@@ -401,9 +421,13 @@ static void InjectKey(TInputEvent::TKind Kind, uint16_t Key, uint32_t Time) {
   Application()->PostInput(e);
 }
 
-void InjectKeyDown(uint16_t Key, uint32_t Time) { InjectKey(TInputEvent::ikKeyDown, Key, Time); }
+void InjectKeyDown(uint16_t Key, uint32_t Time) {
+  InjectKey(TInputEvent::ikKeyDown, Key, Time);
+}
 
-void InjectKeyUp(uint16_t Key, uint32_t Time) { InjectKey(TInputEvent::ikKeyUp, Key, Time); }
+void InjectKeyUp(uint16_t Key, uint32_t Time) {
+  InjectKey(TInputEvent::ikKeyUp, Key, Time);
+}
 
 void InjectKeyStroke(uint16_t Key, TShiftState Shift) {
   if (Shift.Contains(ssShift)) InjectKeyDown(VK_SHIFT);

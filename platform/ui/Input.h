@@ -26,6 +26,12 @@ class TControl;
 
 // Called by the application for each queued input event.
 void RouteInput(const TInputEvent& Event);
+// The desktop gave the keyboard focus to another program's window: the
+// active window turns inactive and its focused control loses the focus.
+// Back to one of the program's windows: it is activated and its form gives
+// the focus to its active control again. Backends call these.
+void SystemFocusLost(HWND Wnd);
+void SystemFocusGained(HWND Wnd);
 void DeliverChar(HWND Target, char32_t Char, LPARAM KeyData, bool WithAlt);
 // A control is going away: forget it as the control under the pointer.
 void ControlGoing(TControl* Control);
@@ -45,6 +51,9 @@ void InjectMouseDown(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft
 void InjectMouseUp(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, uint32_t Time = 0);
 // Press and release at the same place.
 void InjectClick(TControl* Control, TPoint Pos, TMouseButton Button = mbLeft, uint32_t Time = 0);
+// One turn of the wheel (WHEEL_DELTA a notch, positive away from the user)
+// with the pointer at Pos; it goes to the focused window.
+void InjectMouseWheel(TControl* Control, TPoint Pos, int32_t WheelDelta, uint32_t Time = 0);
 void InjectScreenMouse(TInputEvent::TKind Kind, TPoint ScreenPos, TMouseButton Button = mbLeft,
                        uint32_t Time = 0);
 void InjectKeyDown(uint16_t Key, uint32_t Time = 0);

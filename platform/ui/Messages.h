@@ -271,6 +271,16 @@ struct TWMMouse : TMessage {
   TPoint Pos() const { return LParamToPoint(LParam); }
 };
 using TWMLButtonDown = TWMMouse;
+
+// The wheel's turn of one notch.
+constexpr int32_t WHEEL_DELTA = 120;
+// WM_MOUSEWHEEL: key flags and the signed turn in the word parameter, the
+// pointer's screen position in the long parameter.
+struct TWMMouseWheel : TMessage {
+  uint32_t Keys() const { return LoWord(WParam); }
+  int32_t WheelDelta() const { return int16_t(HiWord(WParam)); }
+  TPoint Pos() const { return LParamToPoint(LParam); }
+};
 using TWMMouseMove = TWMMouse;
 
 // WM_NCHITTEST and non-client mouse messages carry screen coordinates.

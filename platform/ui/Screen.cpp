@@ -72,6 +72,10 @@ uint32_t GetDoubleClickTime() {
   return 500;
 }
 
+uint32_t GetWheelScrollLines() {
+  return 3;
+}
+
 int32_t TScreen::Width() const {
   return GetSystemMetrics(SM_CXSCREEN);
 }

@@ -64,6 +64,8 @@ enum : int {
 };
 int GetSystemMetrics(int index);
 uint32_t GetDoubleClickTime(); // milliseconds
+// The lines (a grid: records) one notch of the mouse wheel moves: 3.
+uint32_t GetWheelScrollLines();
 // The pointer's screen position (the last input's).
 bool GetCursorPos(TPoint* p);
 bool SetCursorPos(int x, int y);

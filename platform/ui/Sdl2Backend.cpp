@@ -334,8 +334,10 @@ private:
       Present();
       return;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (GetActiveWindow() != wnd && IsWindowEnabled(wnd) && !(wnd->ExStyle & WS_EX_TRANSPARENT))
-        SetActiveWindow(wnd);
+      SystemFocusGained(wnd);
+      return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SystemFocusLost(wnd);
       return;
     default:
       return;
