@@ -44,7 +44,9 @@ struct TCase {
 };
 
 // Keeps the test list readable: a case prints as its name, not its bytes.
-void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TCase& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 const TCase Cases[] = {
     {"plain body", R"({\rtf1\ansi Hello, world.})", "Hello, world."},

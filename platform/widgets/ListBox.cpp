@@ -1,0 +1,492 @@
+// The list box: its items, layout, hit tests, mouse and keyboard selection,
+// scrolling, and painting.
+#include "platform/widgets/ListBox.h"
+
+#include <algorithm>
+
+#include "platform/base/Exception.h"
+#include "platform/base/TextUtils.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/Window.h"
+
+// ---- TListBoxStrings -----------------------------------------------------------
+
+void TListBoxStrings::CheckIndex(int index, int limit) const {
+  if (index < 0 || index > limit)
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+std::string TListBoxStrings::Get(int index) const {
+  CheckIndex(index, Count() - 1);
+  return FItems[size_t(index)].Text;
+}
+
+void TListBoxStrings::Put(int index, const std::string& s) {
+  CheckIndex(index, Count() - 1);
+  if (FSorted) {
+    void* object = FItems[size_t(index)].Object;
+    Delete(index);
+    Insert(Count(), s);
+    PutObject(IndexOf(s), object);
+    return;
+  }
+  FItems[size_t(index)].Text = s;
+  FOwner->ItemsChanged();
+}
+
+void TListBoxStrings::Insert(int index, const std::string& s) {
+  CheckIndex(index, Count());
+  if (FSorted) {
+    auto at =
+        std::upper_bound(FItems.begin(), FItems.end(), s, [](const std::string& a, const TItem& b) {
+          return AnsiCompareText(a, b.Text) < 0;
+        });
+    index = int(at - FItems.begin());
+  }
+  FItems.insert(FItems.begin() + index, TItem{s, nullptr});
+  FOwner->ItemInserted(index);
+}
+
+void TListBoxStrings::Delete(int index) {
+  CheckIndex(index, Count() - 1);
+  FItems.erase(FItems.begin() + index);
+  FOwner->ItemDeleted(index);
+}
+
+void TListBoxStrings::Clear() {
+  FItems.clear();
+  FOwner->ItemsCleared();
+}
+
+void* TListBoxStrings::GetObject(int index) const {
+  CheckIndex(index, Count() - 1);
+  return FItems[size_t(index)].Object;
+}
+
+void TListBoxStrings::PutObject(int index, void* object) {
+  CheckIndex(index, Count() - 1);
+  FItems[size_t(index)].Object = object;
+}
+
+void TListBoxStrings::SetSorted(bool v) {
+  if (FSorted == v) return;
+  FSorted = v;
+  if (!v) return;
+  std::string selected = FOwner->FItemIndex >= 0 ? Get(FOwner->FItemIndex) : "";
+  std::stable_sort(FItems.begin(), FItems.end(), [](const TItem& a, const TItem& b) {
+    return AnsiCompareText(a.Text, b.Text) < 0;
+  });
+  if (FOwner->FItemIndex >= 0) FOwner->FItemIndex = IndexOf(selected);
+  FOwner->ItemsChanged();
+}
+
+void TListBoxStrings::SetUpdateState(bool updating) {
+  if (!updating) FOwner->ItemsChanged();
+}
+
+// ---- Layout --------------------------------------------------------------------
+
+TListBoxLayout TListBoxLayout::Make(TSize client, int32_t itemHeight, int32_t columns, int count,
+                                    int top) {
+  TListBoxLayout L;
+  L.ItemHeight = std::max(itemHeight, 1);
+  L.Columns = std::max(columns, 0);
+  L.ItemArea = {0, 0, client.cx, client.cy};
+  L.ColumnWidth = L.Columns > 0 ? client.cx / L.Columns : client.cx;
+  L.RowsPerColumn = std::max(client.cy / L.ItemHeight, 1);
+  if (L.Columns == 0) return L;
+  int needed = (count + L.RowsPerColumn - 1) / L.RowsPerColumn;
+  if (needed <= L.Columns) return L;
+  int32_t barH = GetSystemMetrics(SM_CYHSCROLL);
+  L.HorzBar = true;
+  L.ItemArea.Bottom = std::max(client.cy - barH, 0);
+  L.RowsPerColumn = std::max(L.ItemArea.Bottom / L.ItemHeight, 1);
+  needed = (count + L.RowsPerColumn - 1) / L.RowsPerColumn;
+  L.HorzBarRect = {0, L.ItemArea.Bottom, client.cx, client.cy};
+  int32_t arrow = std::min(barH, client.cx / 2);
+  L.LeftArrow = {0, L.HorzBarRect.Top, arrow, client.cy};
+  L.RightArrow = {client.cx - arrow, L.HorzBarRect.Top, client.cx, client.cy};
+  L.Track = {arrow, L.HorzBarRect.Top, client.cx - arrow, client.cy};
+  int32_t trackW = L.Track.Width();
+  int32_t thumbW =
+      std::clamp(trackW * L.Columns / std::max(needed, 1), std::min(8, trackW), trackW);
+  int firstColumn = top / L.RowsPerColumn;
+  int lastFirst = std::max(needed - L.Columns, 1);
+  int32_t left = L.Track.Left + (trackW - thumbW) * std::min(firstColumn, lastFirst) / lastFirst;
+  L.Thumb = {left, L.Track.Top, left + thumbW, L.Track.Bottom};
+  return L;
+}
+
+int TListBoxLayout::PageItems() const {
+  return RowsPerColumn * std::max(Columns, 1);
+}
+
+// ---- TCustomListBox ------------------------------------------------------------
+
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner), FItems(this) {
+  SetBounds(0, 0, 121, 97);
+  SetTabStop(true);
+  SetParentColor(false);
+  FControlStyle.Exclude(csClickEvents); // OnClick follows the selection, not the release
+}
+
+TCustomListBox::~TCustomListBox() = default;
+
+TListBoxLayout TCustomListBox::Layout() const {
+  TRect c = ClientRect();
+  return TListBoxLayout::Make({c.Width(), c.Height()}, FItemHeight, FColumns, FItems.Count(),
+                              FTopIndex);
+}
+
+void TCustomListBox::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  if (FBorderStyle != bsNone) {
+    if (Ctl3D())
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+      Params.Style |= WS_BORDER;
+  }
+  // One column needs the vertical bar only while the items do not fit.
+  FHasVScroll = FColumns == 0 && FItems.Count() * FItemHeight > Height() - 4;
+  if (FHasVScroll) Params.Style |= WS_VSCROLL;
+}
+
+void TCustomListBox::SetItemIndex(int v) {
+  if (v < -1 || v >= FItems.Count()) v = -1;
+  if (v == FItemIndex) return;
+  FItemIndex = v;
+  if (v >= 0) MakeVisible(v);
+  Invalidate();
+}
+
+void TCustomListBox::SetItemHeight(int32_t v) {
+  if (v <= 0 || v == FItemHeight) return;
+  FItemHeight = v;
+  ItemsChanged();
+}
+
+void TCustomListBox::SetColumns(int32_t v) {
+  v = std::max(v, 0);
+  if (v == FColumns) return;
+  FColumns = v;
+  FTopIndex = 0;
+  ItemsChanged();
+}
+
+void TCustomListBox::SetBorderStyle(TFormBorderStyle v) {
+  if (v == FBorderStyle) return;
+  FBorderStyle = v;
+  RecreateWnd();
+}
+
+int TCustomListBox::ClampTop(int Top) const {
+  TListBoxLayout L = Layout();
+  int count = FItems.Count();
+  if (FColumns == 0) return std::clamp(Top, 0, std::max(count - L.RowsPerColumn, 0));
+  int needed = (count + L.RowsPerColumn - 1) / L.RowsPerColumn;
+  int column = std::clamp(Top / L.RowsPerColumn, 0, std::max(needed - FColumns, 0));
+  return column * L.RowsPerColumn;
+}
+
+void TCustomListBox::SetTopIndex(int v) {
+  v = ClampTop(v);
+  if (v == FTopIndex) return;
+  FTopIndex = v;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomListBox::MakeVisible(int Index) {
+  TListBoxLayout L = Layout();
+  int page = L.PageItems();
+  if (Index < FTopIndex)
+    SetTopIndex(FColumns == 0 ? Index : Index - Index % L.RowsPerColumn);
+  else if (Index >= FTopIndex + page)
+    SetTopIndex(FColumns == 0 ? Index - page + 1
+                              : (Index / L.RowsPerColumn - FColumns + 1) * L.RowsPerColumn);
+}
+
+TRect TCustomListBox::ItemRect(int Index) const {
+  TListBoxLayout L = Layout();
+  int pos = Index - FTopIndex;
+  if (FColumns == 0) {
+    int32_t y = pos * L.ItemHeight;
+    return {0, y, L.ItemArea.Right, y + L.ItemHeight};
+  }
+  int column = pos >= 0 ? pos / L.RowsPerColumn : -1 - (-pos - 1) / L.RowsPerColumn;
+  int row = pos - column * L.RowsPerColumn;
+  int32_t x = column * L.ColumnWidth;
+  int32_t y = row * L.ItemHeight;
+  return {x, y, x + L.ColumnWidth, y + L.ItemHeight};
+}
+
+int TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const {
+  TListBoxLayout L = Layout();
+  int count = FItems.Count();
+  if (!PtInRect(L.ItemArea, Pos)) return Existing ? -1 : count;
+  int index = FTopIndex + Pos.Y / L.ItemHeight;
+  if (FColumns > 0) {
+    int column = std::min(Pos.X / std::max(L.ColumnWidth, 1), FColumns - 1);
+    int row = Pos.Y / L.ItemHeight;
+    if (row >= L.RowsPerColumn) return Existing ? -1 : count;
+    index = FTopIndex + column * L.RowsPerColumn + row;
+  }
+  if (index < count) return index;
+  return Existing ? -1 : count;
+}
+
+// ---- Item changes --------------------------------------------------------------
+
+void TCustomListBox::ItemInserted(int Index) {
+  if (FItemIndex >= Index) ++FItemIndex;
+  ItemsChanged();
+}
+
+void TCustomListBox::ItemDeleted(int Index) {
+  if (FItemIndex == Index)
+    FItemIndex = -1;
+  else if (FItemIndex > Index)
+    --FItemIndex;
+  ItemsChanged();
+}
+
+void TCustomListBox::ItemsCleared() {
+  FItemIndex = -1;
+  FTopIndex = 0;
+  ItemsChanged();
+}
+
+void TCustomListBox::ItemsChanged() {
+  if (FItems.Updating()) return;
+  FTopIndex = ClampTop(FTopIndex);
+  bool needsBar = FColumns == 0 && FItems.Count() * FItemHeight > Height() - 4;
+  if (HandleAllocated() && needsBar != FHasVScroll) RecreateWnd();
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomListBox::Resize() {
+  TCustomControl::Resize();
+  ItemsChanged();
+}
+
+void TCustomListBox::UpdateScrollBar() {
+  if (!HandleAllocated() || !FHasVScroll) return;
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  si.nMin = 0;
+  si.nMax = std::max(FItems.Count() - 1, 0);
+  si.nPage = uint32_t(Layout().RowsPerColumn);
+  si.nPos = FTopIndex;
+  SetScrollInfo(Handle(), SB_VERT, &si, true);
+}
+
+void TCustomListBox::WMVScroll(TWMScroll& Message) {
+  int rows = Layout().RowsPerColumn;
+  switch (Message.ScrollCode()) {
+  case SB_LINEUP:
+    SetTopIndex(FTopIndex - 1);
+    break;
+  case SB_LINEDOWN:
+    SetTopIndex(FTopIndex + 1);
+    break;
+  case SB_PAGEUP:
+    SetTopIndex(FTopIndex - rows);
+    break;
+  case SB_PAGEDOWN:
+    SetTopIndex(FTopIndex + rows);
+    break;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    SetTopIndex(Message.Pos());
+    break;
+  case SB_TOP:
+    SetTopIndex(0);
+    break;
+  case SB_BOTTOM:
+    SetTopIndex(FItems.Count());
+    break;
+  default:
+    break;
+  }
+  Message.Result = 0;
+}
+
+// ---- User input ----------------------------------------------------------------
+
+void TCustomListBox::SelectByUser(int Index) {
+  if (Index < 0 || Index >= FItems.Count()) return;
+  MakeVisible(Index);
+  if (Index == FItemIndex) return;
+  FItemIndex = Index;
+  Invalidate();
+  Click();
+}
+
+void TCustomListBox::WMGetDlgCode(TWMGetDlgCode& Message) {
+  Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+// The item a navigation key moves to, or -2 for a key that is no move.
+int TCustomListBox::KeyTarget(uint16_t Key) const {
+  TListBoxLayout L = Layout();
+  int count = FItems.Count();
+  int current = FItemIndex;
+  int across = FColumns > 0 ? L.RowsPerColumn : 1;
+  int page = FColumns > 0 ? L.PageItems() : std::max(L.RowsPerColumn - 1, 1);
+  int target = -2;
+  switch (Key) {
+  case VK_UP:
+    target = current - 1;
+    break;
+  case VK_DOWN:
+    target = current + 1;
+    break;
+  case VK_LEFT:
+    target = current - across;
+    break;
+  case VK_RIGHT:
+    target = current + across;
+    break;
+  case VK_PRIOR:
+    target = current - page;
+    break;
+  case VK_NEXT:
+    target = current + page;
+    break;
+  case VK_HOME:
+    return count > 0 ? 0 : -2;
+  case VK_END:
+    return count - 1 >= 0 ? count - 1 : -2;
+  default:
+    return -2;
+  }
+  if (count == 0) return -2;
+  if (current < 0) return 0; // the first move from no selection lands on the first item
+  return std::clamp(target, 0, count - 1);
+}
+
+void TCustomListBox::KeyDown(uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  if (Key == 0) return;
+  int target = KeyTarget(Key);
+  if (target == -2) return;
+  SelectByUser(target);
+  Key = 0;
+}
+
+int TCustomListBox::FindByFirstLetter(char32_t Key) const {
+  int count = FItems.Count();
+  char32_t wanted = FoldCase(Key);
+  for (int step = 1; step <= count; ++step) {
+    int i = (std::max(FItemIndex, -1) + step + count) % count;
+    std::string text = FItems.Get(i);
+    size_t pos = 0;
+    if (!text.empty() && FoldCase(DecodeUtf8(text, pos)) == wanted) return i;
+  }
+  return -1;
+}
+
+void TCustomListBox::KeyPress(char32_t& Key) {
+  TCustomControl::KeyPress(Key);
+  if (Key < 32) return;
+  int found = FindByFirstLetter(Key);
+  if (found >= 0) SelectByUser(found);
+}
+
+TListBarPart TCustomListBox::BarPartAt(TPoint Pos) const {
+  TListBoxLayout L = Layout();
+  if (!L.HorzBar || !PtInRect(L.HorzBarRect, Pos)) return lbpNone;
+  if (PtInRect(L.LeftArrow, Pos)) return lbpLeftArrow;
+  if (PtInRect(L.RightArrow, Pos)) return lbpRightArrow;
+  if (Pos.X < L.Thumb.Left) return lbpPageLeft;
+  if (Pos.X >= L.Thumb.Right) return lbpPageRight;
+  return lbpNone;
+}
+
+void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (Button != mbLeft) return;
+  if (CanFocus() && !Focused()) SetFocus();
+  TListBoxLayout L = Layout();
+  if (TListBarPart part = BarPartAt({X, Y}); part != lbpNone) {
+    int step = part == lbpLeftArrow || part == lbpRightArrow ? L.RowsPerColumn : L.PageItems();
+    bool left = part == lbpLeftArrow || part == lbpPageLeft;
+    FBarPressed = part;
+    SetTopIndex(FTopIndex + (left ? -step : step));
+    Invalidate();
+    return;
+  }
+  FSelecting = true;
+  SelectByUser(ItemAtPos({X, Y}, true));
+}
+
+void TCustomListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  TCustomControl::MouseMove(Shift, X, Y);
+  if (!FSelecting) return;
+  TListBoxLayout L = Layout();
+  // Dragging past an edge picks the item beyond it, which scrolls it in.
+  TPoint p{std::clamp(X, 0, L.ItemArea.Right - 1), std::clamp(Y, 0, L.ItemArea.Bottom - 1)};
+  int index = ItemAtPos(p, true);
+  if (FColumns == 0 && Y < 0) index = FTopIndex - 1;
+  if (FColumns == 0 && Y >= L.ItemArea.Bottom) index = FTopIndex + L.RowsPerColumn;
+  SelectByUser(index);
+}
+
+void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+  if (Button != mbLeft) return;
+  FSelecting = false;
+  if (FBarPressed != lbpNone) Invalidate();
+  FBarPressed = lbpNone;
+}
+
+void TCustomListBox::WMSetFocus(TWMSetFocus& Message) {
+  TCustomControl::WMSetFocus(Message);
+  Invalidate();
+}
+
+void TCustomListBox::WMKillFocus(TWMKillFocus& Message) {
+  TCustomControl::WMKillFocus(Message);
+  Invalidate();
+}
+
+// ---- Painting ------------------------------------------------------------------
+
+void TCustomListBox::PaintItem(const TListBoxLayout& L, int Index) {
+  TCanvas* c = Canvas();
+  TRect r = ItemRect(Index);
+  bool selected = Index == FItemIndex;
+  c->Brush()->SetColor(selected ? clHighlight : Color());
+  c->FillRect(r);
+  c->Font()->Assign(*Font());
+  if (selected) c->Font()->SetColor(clHighlightText);
+  if (!Enabled()) c->Font()->SetColor(clGrayText);
+  c->Brush()->SetStyle(bsClear);
+  TRect text{r.Left + 2, r.Top, r.Right - 1, r.Bottom};
+  DrawText(c->Handle(), FItems.Get(Index).c_str(), -1, &text,
+           DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (selected && Focused()) DrawFocusRect(c->Handle(), &r);
+  (void)L;
+}
+
+void TCustomListBox::Paint() {
+  TCanvas* c = Canvas();
+  TListBoxLayout L = Layout();
+  c->Brush()->SetColor(Color());
+  c->FillRect(L.ItemArea);
+  int last = std::min(FItems.Count(), FTopIndex + L.PageItems() + (FColumns == 0 ? 1 : 0));
+  for (int i = FTopIndex; i < last; ++i)
+    PaintItem(L, i);
+  if (Focused() && FItemIndex < 0 && FItems.Count() > 0) {
+    TRect first = ItemRect(FTopIndex);
+    DrawFocusRect(c->Handle(), &first);
+  }
+  if (L.HorzBar) PaintHorzBar(L);
+}
+
+void TCustomListBox::PaintHorzBar(const TListBoxLayout& L) {
+  // PAINTER: arrows, track and thumb once the classic painter is there.
+  Canvas()->Brush()->SetColor(clBtnFace);
+  Canvas()->FillRect(L.HorzBarRect);
+}

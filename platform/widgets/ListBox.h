@@ -1,0 +1,150 @@
+// TListBox: a list of texts of which the user picks one.
+//
+// Items fill the client area top to bottom; with Columns > 0 they fill
+// that many columns of equal width, each as many rows high as fit, and a
+// horizontal scroll bar at the bottom of the client area scrolls by whole
+// columns when more are needed. One column scrolls with the window's own
+// vertical bar, shown only while the items do not fit. ItemIndex is the one
+// selected item (-1 for none); the user changes it with the mouse, the
+// arrows, Home/End, the page keys or by typing an item's first letter, and
+// each such change raises OnClick. Setting ItemIndex in code raises nothing.
+// Sorted keeps the items in case-insensitive order as they are added.
+//
+// Geometry (ItemRect, ItemAtPos, the bar's parts) is computed in one place,
+// TListBoxLayout, so hit tests and painting agree.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/Strings.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/Form.h"
+
+class TCustomListBox;
+
+// The items of a list box: they tell the list box of every change, so its
+// selection and scrolling follow, and keep their order when sorted.
+class TListBoxStrings : public TStrings {
+public:
+  explicit TListBoxStrings(TCustomListBox* AOwner) : FOwner(AOwner) {}
+  int Count() const override { return int(FItems.size()); }
+  std::string Get(int index) const override;
+  void Put(int index, const std::string& s) override;
+  void Insert(int index, const std::string& s) override;
+  void Delete(int index) override;
+  void Clear() override;
+  void* GetObject(int index) const override;
+  void PutObject(int index, void* object) override;
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool v);
+  bool Updating() const { return UpdateCount() > 0; }
+
+protected:
+  void SetUpdateState(bool updating) override;
+
+private:
+  struct TItem {
+    std::string Text;
+    void* Object = nullptr;
+  };
+  void CheckIndex(int index, int limit) const;
+  std::vector<TItem> FItems;
+  TCustomListBox* FOwner;
+  bool FSorted = false;
+};
+
+// Where everything of a list box lies, in client coordinates.
+struct TListBoxLayout {
+  int32_t ItemHeight = 16;
+  int32_t Columns = 0;       // 0: one column scrolled vertically
+  int32_t RowsPerColumn = 1; // rows of whole items (multi-column: per column)
+  int32_t ColumnWidth = 0;
+  bool HorzBar = false; // multi-column: more columns than fit
+  TRect ItemArea;       // the client area less the horizontal bar
+  TRect HorzBarRect, LeftArrow, RightArrow, Track, Thumb;
+
+  // Lays out `count` items in a client area of the size, scrolled to `top`.
+  static TListBoxLayout Make(TSize client, int32_t itemHeight, int32_t columns, int count, int top);
+  // Items one page shows: the whole rows, times the columns.
+  int PageItems() const;
+};
+
+enum TListBarPart { lbpNone, lbpLeftArrow, lbpRightArrow, lbpPageLeft, lbpPageRight };
+
+class TCustomListBox : public TCustomControl {
+  friend class TListBoxStrings;
+
+public:
+  explicit TCustomListBox(TComponent* AOwner);
+  ~TCustomListBox() override;
+
+  TStrings* Items() { return &FItems; }
+  const TStrings* Items() const { return &FItems; }
+  void SetItems(const TStrings& v) { FItems.Assign(v); }
+  int ItemIndex() const { return FItemIndex; }
+  // Selects in code: scrolls the item into view, raises no event; out of
+  // range means none.
+  void SetItemIndex(int v);
+  int32_t ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(int32_t v);
+  int32_t Columns() const { return FColumns; }
+  void SetColumns(int32_t v);
+  bool Sorted() const { return FItems.Sorted(); }
+  void SetSorted(bool v) { FItems.SetSorted(v); }
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle v);
+  // The first item shown (multi-column: the first of the first column shown).
+  int TopIndex() const { return FTopIndex; }
+  void SetTopIndex(int v);
+
+  TListBoxLayout Layout() const;
+  // The item under the client point; with Existing false a point below the
+  // last item gives Count, otherwise -1 for no item.
+  int ItemAtPos(TPoint Pos, bool Existing) const;
+  TRect ItemRect(int Index) const;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Paint() override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char32_t& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void Resize() override;
+  void WMGetDlgCode(TWMGetDlgCode& Message) override;
+  void WMVScroll(TWMScroll& Message) override;
+  void WMSetFocus(TWMSetFocus& Message) override;
+  void WMKillFocus(TWMKillFocus& Message) override;
+
+private:
+  void ItemInserted(int Index);
+  void ItemDeleted(int Index);
+  void ItemsCleared();
+  void ItemsChanged();
+  // A selection by the user: selects, scrolls into view, raises OnClick on a change.
+  void SelectByUser(int Index);
+  void MakeVisible(int Index);
+  int ClampTop(int Top) const;
+  int KeyTarget(uint16_t Key) const;
+  int FindByFirstLetter(char32_t Key) const;
+  TListBarPart BarPartAt(TPoint Pos) const;
+  void UpdateScrollBar();
+  void PaintItem(const TListBoxLayout& L, int Index);
+  void PaintHorzBar(const TListBoxLayout& L);
+
+  TListBoxStrings FItems;
+  int FItemIndex = -1;
+  int FTopIndex = 0;
+  int32_t FItemHeight = 16;
+  int32_t FColumns = 0;
+  TFormBorderStyle FBorderStyle = bsSingle;
+  bool FSelecting = false;            // the left button went down on an item
+  TListBarPart FBarPressed = lbpNone; // the horizontal bar's part held down
+  bool FHasVScroll = false;           // the window was made with its vertical bar
+};
+
+class TListBox : public TCustomListBox {
+public:
+  using TCustomListBox::TCustomListBox;
+};
