@@ -171,6 +171,9 @@ public:
         SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
                          std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
     if (!win) return;
+    // Making the window's surface rewrites SDL's own frame hints, so it is
+    // made first and ours come after.
+    SDL_GetWindowSurface(win);
     if (wnd->Style & WS_CAPTION) ApplyFrameHints(win, wnd->Style);
     FWindows[wnd] = win;
     FDirty[wnd] = true;

@@ -1,0 +1,193 @@
+// A scripted session against the real program: lumora-demo runs in a real
+// SDL2 window on an X display (Xvfb under ctest) and is driven with real X
+// input through xdotool; after each step a screenshot of the screen
+// (ImageMagick's import) is compared with what the step must change. Where
+// things are on the window comes from the same window started headless in
+// this process, at the same resolution over the same database.
+//
+// Runs only with LUMORA_SDL_TEST=1 (examples/run_under_xvfb.sh sets it).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "DemoFixture.h"
+#include "XDisplay.h"
+#include "platform/graphics/Png.h"
+
+#ifndef LUMORA_DEMO_PROGRAM
+#define LUMORA_DEMO_PROGRAM "lumora-demo"
+#endif
+
+namespace {
+
+// The output of a shell command; fails the test when it does not succeed.
+std::string Shell(const std::string& Command) {
+  std::string out;
+  FILE* pipe = ::popen(Command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[256];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+    out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  EXPECT_EQ(status, 0) << Command << "\n" << out;
+  return out;
+}
+
+TPoint Centre(const TRect& R) {
+  return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
+void Pause(int Ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
+}
+
+// The demo program as a child process, killed if the test leaves it running.
+class TDemoProcess {
+public:
+  void Start() {
+    FPid = ::fork();
+    if (FPid == 0) {
+      ::execl(LUMORA_DEMO_PROGRAM, LUMORA_DEMO_PROGRAM, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  // The exit status, or -1 when it did not end within the time.
+  int WaitForExit(int TimeoutMs) {
+    for (int waited = 0; waited < TimeoutMs; waited += 20) {
+      int status = 0;
+      if (::waitpid(FPid, &status, WNOHANG) == FPid) {
+        FPid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      Pause(20);
+    }
+    return -1;
+  }
+  ~TDemoProcess() {
+    if (FPid <= 0) return;
+    ::kill(FPid, SIGKILL);
+    ::waitpid(FPid, nullptr, 0);
+  }
+
+private:
+  pid_t FPid = -1;
+};
+
+class DemoXSession : public DemoTest {
+protected:
+  void SetUp() override {
+    const char* enabled = std::getenv("LUMORA_SDL_TEST");
+    if (!enabled || std::string(enabled) != "1") GTEST_SKIP() << "needs LUMORA_SDL_TEST=1";
+    DemoTest::SetUp();
+    ASSERT_TRUE(FDisplay.Open()) << "no X display";
+  }
+
+  // Waits for the demo's window; its client area's place on the screen.
+  void FindWindow() {
+    const std::string id =
+        Shell("xdotool search --sync --onlyvisible --name 'L u m o r a' | head -n 1");
+    FWindow = std::stoul(id);
+    FOrigin = FDisplay.Origin(FWindow);
+  }
+
+  // The screen once it has stopped changing (the program painted).
+  TSurface Screenshot() {
+    const std::string path = (Folder / "screen.png").string();
+    TSurface last;
+    for (int tries = 0; tries < 40; ++tries) {
+      Pause(100);
+      Shell("import -window root " + path);
+      TSurface shot = LoadSurfaceFromPNG(path);
+      if (tries > 0 && shot == last) return shot;
+      last = std::move(shot);
+    }
+    ADD_FAILURE() << "the screen kept changing";
+    return last;
+  }
+  // A client point of the headless replica's control, on the real screen.
+  TPoint ScreenPoint(TControl* Control, TPoint P) const {
+    const TPoint client = Form->ScreenToClient(Control->ClientToScreen(P));
+    return {FOrigin.X + client.X, FOrigin.Y + client.Y};
+  }
+  TRect ScreenRect(TControl* Control, const TRect& R) const {
+    const TPoint topLeft = ScreenPoint(Control, R.TopLeft());
+    return Bounds(topLeft.X, topLeft.Y, R.Width(), R.Height());
+  }
+  void ClickAt(TControl* Control, TPoint P) {
+    const TPoint s = ScreenPoint(Control, P);
+    Shell("xdotool mousemove " + std::to_string(s.X) + " " + std::to_string(s.Y) + " click 1");
+  }
+  // Pixels of a screen rectangle that differ between two screenshots.
+  static int Changed(const TSurface& A, const TSurface& B, const TRect& R) {
+    int n = 0;
+    for (int32_t y = R.Top; y < R.Bottom; ++y)
+      for (int32_t x = R.Left; x < R.Right; ++x)
+        n += A.PixelColor(x, y) != B.PixelColor(x, y);
+    return n;
+  }
+  static int Count(const TSurface& S, const TRect& R, TColor Color) {
+    int n = 0;
+    for (int32_t y = R.Top; y < R.Bottom; ++y)
+      for (int32_t x = R.Left; x < R.Right; ++x)
+        n += S.PixelColor(x, y) == ColorToRGB(Color);
+    return n;
+  }
+  // Whether a cell of the real screen shows the selection colour over most of it.
+  bool CellSelected(const TSurface& S, int32_t Place, int32_t Row) const {
+    const TRect box = ScreenRect(Form->Lumora1, CellBox(Place, Row));
+    return Count(S, box, clHighlight) > box.Width() * box.Height() / 2;
+  }
+
+  TXDisplay FDisplay;
+  unsigned long FWindow = 0;
+  TPoint FOrigin;
+};
+
+TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
+  StartWithOrders(40); // the headless replica, and the alias file the program reads too
+  TLumora* grid = Form->Lumora1;
+  const TRect gridArea = ScreenRect(grid, grid->ClientRect());
+
+  TDemoProcess demo;
+  demo.Start();
+  FindWindow();
+  // Not resizable, with a system menu and a minimise button, no maximise.
+  EXPECT_EQ(FDisplay.FrameHints(FWindow),
+            std::make_pair(4ul | 8ul | 32ul, 2ul | 8ul | 16ul | 32ul));
+  TSurface before = Screenshot();
+  EXPECT_TRUE(CellSelected(before, 1, 1)) << "the first cell is current at start";
+
+  // A click on a cell makes it the current one.
+  ClickAt(grid, Centre(CellBox(2, 3)));
+  TSurface after = Screenshot();
+  EXPECT_TRUE(CellSelected(after, 2, 3));
+  EXPECT_FALSE(CellSelected(after, 1, 1));
+
+  // Down moves to the record below.
+  before = std::move(after);
+  Shell("xdotool key Down");
+  after = Screenshot();
+  EXPECT_TRUE(CellSelected(after, 2, 4));
+  EXPECT_FALSE(CellSelected(after, 2, 3));
+
+  // A digit opens the search box with it; Enter searches and closes it.
+  before = std::move(after);
+  Shell("xdotool type 1");
+  after = Screenshot();
+  EXPECT_GT(Changed(before, after, Bounds(0, 0, before.Width(), before.Height())), 0)
+      << "the search box appeared";
+  before = std::move(after);
+  Shell("xdotool key Return");
+  after = Screenshot();
+  EXPECT_GT(Changed(before, after, gridArea), 0);
+
+  FDisplay.RequestClose(FWindow);
+  EXPECT_EQ(demo.WaitForExit(5000), 0);
+}
+
+} // namespace
