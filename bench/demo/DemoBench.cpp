@@ -8,6 +8,8 @@
 //   rss_after_1000_kb        resident memory after the first thousand records
 //   peak_rss_kb              the highest resident memory seen during the loop
 //   rss_growth_percent       peak over the first-thousand mark, in percent
+//   vm_hwm_before_loop_kb, vm_hwm_after_loop_kb
+//                            the process's high-water mark around the loop
 //
 // Memory is sampled every thousand records (the loop's idle turns) from /proc/self/statm. Goals:
 // records_per_s at least 5000, rss_growth_percent at most 10.
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <string>
 
 #include "demo/Form1.h"
 #include "platform/base/Exception.h"
@@ -26,6 +29,15 @@
 #include "platform/ui/HeadlessBackend.h"
 
 namespace {
+
+// The highest resident memory of the process so far (VmHWM).
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
 
 long ResidentKb() {
   long pages = 0, resident = 0;
@@ -60,6 +72,7 @@ int main(int argc, char** argv) {
     form->Show();
     Application()->ProcessMessages();
 
+    const long peakBeforeKb = PeakResidentKb();
     TMemoryWatch watch;
     // The loop handles the messages once per record, and ends with an idle turn each time.
     Application()->OnIdle = [&](TObject*) { watch.RecordPassed(); };
@@ -74,6 +87,10 @@ int main(int argc, char** argv) {
     std::printf("records_per_s %.0f 1/s\n", watch.Records / seconds);
     std::printf("rss_after_1000_kb %ld kB\n", watch.AfterFirstThousandKb);
     std::printf("peak_rss_kb %ld kB\n", watch.PeakKb);
+    // The process's own high-water mark before and after the loop: a peak
+    // between two samples would show here.
+    std::printf("vm_hwm_before_loop_kb %ld kB\n", peakBeforeKb);
+    std::printf("vm_hwm_after_loop_kb %ld kB\n", PeakResidentKb());
     if (watch.AfterFirstThousandKb > 0)
       std::printf("rss_growth_percent %.1f %%\n",
                   100.0 * (watch.PeakKb - watch.AfterFirstThousandKb) / watch.AfterFirstThousandKb);
