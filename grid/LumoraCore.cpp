@@ -203,6 +203,3 @@ bool TCustomLumora::ShowEditor() {
   return false;
 }
 void TCustomLumora::OpenSearch(const std::string&) {}
-bool TCustomLumora::SwitchIndex(int32_t) {
-  return false;
-}
