@@ -12,6 +12,7 @@
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/Window.h"
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
@@ -82,7 +83,7 @@ bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 TApplication::TQueueItem TApplication::MakeQueueItem(HWND Wnd, uint32_t Msg, WPARAM WParam,
-                                                    LPARAM LParam) {
+                                                     LPARAM LParam) {
   TApplication::TQueueItem item;
   item.Wnd = Wnd;
   item.Serial = Wnd->Serial;
@@ -175,6 +176,7 @@ bool TApplication::HandleMessage() {
     CurrentBackend()->Present();
   }
   ScrollBarIdle();
+  FireDueTimers();
   UpdateHint();
   if (OnIdle) OnIdle(this);
   return !QueueEmpty();

@@ -61,6 +61,13 @@ public:
   // The pixels the backend last showed for a top-level window (what a real
   // screen got); false when it shows nothing.
   virtual bool ReadPresentedPixels(HWND, TSurface&) { return false; }
+  // The clipboard's text (Clipboard.h); in-process unless the backend has a
+  // system clipboard.
+  virtual std::string ClipboardText() const { return FClipboard; }
+  virtual void SetClipboardText(const std::string& text) { FClipboard = text; }
+
+private:
+  std::string FClipboard;
 };
 
 // The backend in use, made on first use by the start-up rule above.

@@ -13,6 +13,7 @@
 #include "platform/base/TextUtils.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/ClassicPainter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -140,52 +141,13 @@ void Fill(HDC dc, const TRect& r, int colorIndex) {
 }
 
 // The track in the classic look: where the scroll-bar colour is the button
-// face, every other pixel is the highlight, so the thumb stands out from it.
+// face it is dithered with the highlight, so the thumb stands out from it.
 void FillTrack(HDC dc, const TRect& r) {
+  if (GetSysColor(COLOR_SCROLLBAR) == GetSysColor(COLOR_BTNFACE)) {
+    ClassicPainter::PaintDither(dc, r);
+    return;
+  }
   Fill(dc, r, COLOR_SCROLLBAR);
-  if (GetSysColor(COLOR_SCROLLBAR) != GetSysColor(COLOR_BTNFACE)) return;
-  const TColor highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
-  for (int32_t y = r.Top; y < r.Bottom; ++y)
-    for (int32_t x = r.Left + ((r.Left + y) & 1); x < r.Right; x += 2)
-      SetPixel(dc, x, y, highlight);
-}
-
-// A button face with the classic raised (or, pressed, flat) edge.
-void DrawButton(HDC dc, TRect r, bool pressed) {
-  Fill(dc, r, COLOR_BTNFACE);
-  if (r.Width() < 2 || r.Height() < 2) return;
-  if (pressed) {
-    TRect in = r;
-    FrameRect(dc, &in, GetSysColorBrush(COLOR_BTNSHADOW));
-    return;
-  }
-  auto edge = [dc](const TRect& b, int tl, int br) {
-    Fill(dc, {b.Left, b.Top, b.Right - 1, b.Top + 1}, tl);
-    Fill(dc, {b.Left, b.Top, b.Left + 1, b.Bottom - 1}, tl);
-    Fill(dc, {b.Left, b.Bottom - 1, b.Right, b.Bottom}, br);
-    Fill(dc, {b.Right - 1, b.Top, b.Right, b.Bottom}, br);
-  };
-  edge(r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-  InflateRect(r, -1, -1);
-  edge(r, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
-}
-
-// A small triangle pointing up or down, centred in r.
-void DrawArrowGlyph(HDC dc, const TRect& r, bool up, bool enabled, bool pressed) {
-  int32_t cx = r.Left + r.Width() / 2 + (pressed ? 1 : 0);
-  int32_t cy = r.Top + r.Height() / 2 + (pressed ? 1 : 0);
-  auto triangle = [&](int32_t dx, int32_t dy, int colorIndex) {
-    for (int32_t i = 0; i < 4; ++i) {
-      int32_t y = up ? cy - 2 + i : cy + 1 - i;
-      Fill(dc, {cx - i + dx, y + dy, cx + i + 1 + dx, y + 1 + dy}, colorIndex);
-    }
-  };
-  if (enabled) {
-    triangle(0, 0, COLOR_BTNTEXT);
-    return;
-  }
-  triangle(1, 1, COLOR_BTNHIGHLIGHT);
-  triangle(0, 0, COLOR_BTNSHADOW);
 }
 
 } // namespace
@@ -200,13 +162,11 @@ void PaintScrollBar(HWND wnd, HDC windowDC) {
     TRect below{l.Track.Left, l.Thumb.Bottom, l.Track.Right, l.Track.Bottom};
     if (s.Pressed == sbpPageUp) Fill(windowDC, above, COLOR_3DDKSHADOW);
     if (s.Pressed == sbpPageDown) Fill(windowDC, below, COLOR_3DDKSHADOW);
-    DrawButton(windowDC, l.Thumb, false);
+    ClassicPainter::PaintButton(windowDC, l.Thumb, TButtonLook{});
   }
   bool upPressed = s.Pressed == sbpLineUp, downPressed = s.Pressed == sbpLineDown;
-  DrawButton(windowDC, l.UpArrow, upPressed);
-  DrawArrowGlyph(windowDC, l.UpArrow, true, l.Enabled, upPressed);
-  DrawButton(windowDC, l.DownArrow, downPressed);
-  DrawArrowGlyph(windowDC, l.DownArrow, false, l.Enabled, downPressed);
+  ClassicPainter::PaintArrowButton(windowDC, l.UpArrow, adUp, l.Enabled, upPressed);
+  ClassicPainter::PaintArrowButton(windowDC, l.DownArrow, adDown, l.Enabled, downPressed);
 }
 
 // ---- Mouse ---------------------------------------------------------------------

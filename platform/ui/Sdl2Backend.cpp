@@ -267,6 +267,14 @@ public:
     return true;
   }
 
+  std::string ClipboardText() const override {
+    char* text = SDL_GetClipboardText(); // "" when there is none; always freed
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+  }
+  void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
 private:
   SDL_Window* Find(HWND wnd) const {
     auto it = FWindows.find(wnd);

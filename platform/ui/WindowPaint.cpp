@@ -3,6 +3,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Backend.h"
+#include "platform/ui/ClassicPainter.h"
 
 namespace {
 
@@ -219,19 +220,6 @@ HWND FindInTree(HWND w) {
   return nullptr;
 }
 
-// Two one-pixel lines of an edge: top and left in one colour, bottom and
-// right in another.
-void DrawEdgeLines(HDC dc, const TRect& r, int topLeft, int bottomRight) {
-  TRect top{r.Left, r.Top, r.Right - 1, r.Top + 1};
-  TRect left{r.Left, r.Top, r.Left + 1, r.Bottom - 1};
-  TRect bottom{r.Left, r.Bottom - 1, r.Right, r.Bottom};
-  TRect right{r.Right - 1, r.Top, r.Right, r.Bottom};
-  FillRect(dc, &top, GetSysColorBrush(topLeft));
-  FillRect(dc, &left, GetSysColorBrush(topLeft));
-  FillRect(dc, &bottom, GetSysColorBrush(bottomRight));
-  FillRect(dc, &right, GetSysColorBrush(bottomRight));
-}
-
 } // namespace
 
 HWND FindWindowToPaint() {
@@ -251,9 +239,7 @@ void PaintNonClient(HWND wnd) {
     InflateRect(r, -1, -1);
   }
   if (wnd->ExStyle & WS_EX_CLIENTEDGE) {
-    DrawEdgeLines(dc, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-    InflateRect(r, -1, -1);
-    DrawEdgeLines(dc, r, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+    r = ClassicPainter::PaintFrame(dc, r, fsDouble, fshSunken);
   }
   if (wnd->Style & WS_VSCROLL) PaintScrollBar(wnd, dc);
   DeleteDC(dc);
