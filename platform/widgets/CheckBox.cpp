@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/base/TextUtils.h"
+#include "platform/widgets/TextMeasure.h"
 
 namespace {
 constexpr int32_t kBoxSize = 13;
@@ -64,13 +65,11 @@ TRect TCustomCheckBox::BoxRect() const {
 TRect TCustomCheckBox::CaptionRect() {
   TRect c = ClientRect();
   TRect box = BoxRect();
-  Canvas()->Font()->Assign(*Font());
-  TRect text{0, 0, 0, 0};
-  DrawText(Canvas()->Handle(), Caption().c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
-  int32_t width = std::min(text.Width(), c.Width() - kBoxSize - kGap - 1);
-  int32_t top = (c.Height() - text.Height()) / 2;
+  TSize text = MeasureText(Font(), Caption(), DT_SINGLELINE);
+  int32_t width = std::min(text.cx, c.Width() - kBoxSize - kGap - 1);
+  int32_t top = (c.Height() - text.cy) / 2;
   int32_t left = FAlignment == taLeftJustify ? box.Left - kGap - width : box.Right + kGap;
-  return {left, top, left + width, top + text.Height()};
+  return {left, top, left + width, top + text.cy};
 }
 
 void TCustomCheckBox::Paint() {

@@ -35,10 +35,8 @@ TEST_F(CheckBoxTest, EveryChangeOfStateRaisesOnClickOnceAndNoChangeNothing) {
       {Click, false, cbUnchecked, "Cu"}, //
       {Space, false, cbChecked, "CuC"},  //
       {Click, true, cbGrayed, "CuCu"},   // grayed is not Checked
-      {Click, true, cbUnchecked, "CuCuu"},
-      {AltLetter, true, cbChecked, "CuCuuC"},
-      {SetGray, true, cbGrayed, "CuCuuCu"},
-      {SetOff, true, cbUnchecked, "CuCuuCuu"},
+      {Click, true, cbUnchecked, "CuCuu"},  {AltLetter, true, cbChecked, "CuCuuC"},
+      {SetGray, true, cbGrayed, "CuCuuCu"}, {SetOff, true, cbUnchecked, "CuCuuCuu"},
   };
   for (const TStep& s : steps) {
     Box->SetAllowGrayed(s.AllowGrayed);
