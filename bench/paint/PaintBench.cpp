@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/paint/BenchGrid.h"
+#include "bench/paint/BenchTiming.h"
 #include "platform/base/Exception.h"
 #include "platform/graphics/GdiHandle.h"
 #include "platform/ui/Application.h"
@@ -35,44 +36,7 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
-constexpr int WarmUpRuns = 30;
-constexpr int Batches = 21;
-constexpr double BatchTargetUs = 20000; // a batch long enough to smooth the clock's jitter
-
-// What one figure times: Prepare and Verify run untimed around each timed Action.
-struct TCase {
-  std::function<void()> Prepare = [] {};
-  std::function<void()> Action;
-  std::function<void()> Verify = [] {};
-};
-
-double TimedRunUs(const TCase& Case) {
-  Case.Prepare();
-  const auto start = TClock::now();
-  Case.Action();
-  const auto end = TClock::now();
-  Case.Verify();
-  return std::chrono::duration<double, std::micro>(end - start).count();
-}
-
-// The median over batches of the mean time of one Action.
-double MedianBatchMeanUs(const TCase& Case) {
-  double warmUpUs = 0;
-  for (int i = 0; i < WarmUpRuns; ++i)
-    warmUpUs += TimedRunUs(Case);
-  const int batchSize = std::max(10, int(BatchTargetUs / std::max(1.0, warmUpUs / WarmUpRuns)));
-  std::vector<double> means;
-  for (int b = 0; b < Batches; ++b) {
-    double sumUs = 0;
-    for (int i = 0; i < batchSize; ++i)
-      sumUs += TimedRunUs(Case);
-    means.push_back(sumUs / batchSize);
-  }
-  std::nth_element(means.begin(), means.begin() + Batches / 2, means.end());
-  return means[Batches / 2];
-}
+using namespace lumora_bench;
 
 // Runs the paint cycle; a figure whose invalidation left nothing to paint
 // would time an idle loop, so that is an error.
@@ -84,14 +48,16 @@ void PaintPending(TLumora* Grid) {
 }
 
 TCase FullPaint(TLumora* Grid) {
-  return {[] {}, [Grid] {
+  return {[] {},
+          [Grid] {
             Grid->Invalidate();
             PaintPending(Grid);
           }};
 }
 
 TCase FullPaintOffscreen(TLumora* Grid) {
-  return {[] {}, [Grid] {
+  return {[] {},
+          [Grid] {
             Grid->InvalidateFull();
             PaintPending(Grid);
           }};
@@ -102,7 +68,8 @@ TCase RowPaint(TLumora* Grid) {
   TRect row;
   Grid->GetRowsRect(uint16_t(Grid->PageRowCount() / 2 + 1), uint16_t(Grid->PageRowCount() / 2 + 1),
                     row);
-  return {[] {}, [Grid, row] {
+  return {[] {},
+          [Grid, row] {
             InvalidateRect(Grid->Handle(), &row, false);
             PaintPending(Grid);
           }};
@@ -173,10 +140,6 @@ private:
   TBrushHandle FBrush;
   TDCHandle FTarget;
 };
-
-void Print(const char* Name, double Value, const char* Unit) {
-  std::printf("%s %.2f %s\n", Name, Value, Unit);
-}
 
 int Run(const std::string& DatabaseFile) {
   TBenchGrid bench(DatabaseFile);

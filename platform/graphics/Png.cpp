@@ -34,23 +34,25 @@ void SaveSurfaceToPNG(const TSurface& surface, const std::string& path) {
     throw EFileError("Cannot write PNG file '" + path + "': " + Describe(image));
 }
 
-TSurface LoadSurfaceFromPNG(const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
-    throw EFileError("Cannot read PNG file '" + path + "': " + Describe(image));
+namespace {
+
+// Reads the pixels of an image whose header was read; `what` names the
+// source in errors. Transparent pixels are composed over white; their alpha
+// goes to `alpha` when asked for.
+TSurface FinishRead(png_image& image, const std::string& what, std::vector<uint8_t>* alpha) {
   image.format = PNG_FORMAT_BGRA;
   TSurface surface(int32_t(image.width), int32_t(image.height));
   png_color white{255, 255, 255};
   if (!png_image_finish_read(&image, &white, surface.Data(), 0, nullptr)) {
     png_image_free(&image);
-    throw EFileError("Cannot read PNG file '" + path + "': " + Describe(image));
+    throw EFileError("Cannot read " + what + ": " + Describe(image));
   }
-  // Compose transparent pixels over white and drop the alpha byte.
   TPixel* p = surface.Data();
-  for (size_t i = 0, n = size_t(surface.Width()) * surface.Height(); i < n; ++i) {
+  const size_t n = size_t(surface.Width()) * surface.Height();
+  if (alpha) alpha->resize(n);
+  for (size_t i = 0; i < n; ++i) {
     const uint32_t a = p[i] >> 24;
+    if (alpha) (*alpha)[i] = uint8_t(a);
     TPixel out = 0;
     for (int shift = 0; shift < 24; shift += 8) {
       const uint32_t c = (p[i] >> shift) & 0xFF;
@@ -59,4 +61,24 @@ TSurface LoadSurfaceFromPNG(const std::string& path) {
     p[i] = out;
   }
   return surface;
+}
+
+} // namespace
+
+TSurface LoadSurfaceFromPNG(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str()))
+    throw EFileError("Cannot read PNG file '" + path + "': " + Describe(image));
+  return FinishRead(image, "PNG file '" + path + "'", nullptr);
+}
+
+TSurface LoadSurfaceFromPNGData(const std::string& data, std::vector<uint8_t>* alpha) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+    throw EFileError("Cannot read PNG data: " + Describe(image));
+  return FinishRead(image, "PNG data", alpha);
 }

@@ -238,3 +238,7 @@ void TApplication::ActivateNextWindow(HWND closing) {
 void TApplication::FormGoing(TForm* Form) {
   if (FMainForm == Form) FMainForm = nullptr;
 }
+
+bool TApplication::HelpCommand(uint16_t Command, uintptr_t Data) {
+  return FHelpSystem && FHelpSystem(FHelpFile, Command, Data);
+}

@@ -28,6 +28,13 @@ class TControl;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
+// Help commands (HelpCommand): show the file's contents page, close the viewer.
+enum : uint16_t { HELP_QUIT = 0x0002, HELP_CONTENTS = 0x0003 };
+// Carries out a help command on a help file; false when it cannot. The
+// widget layer installs its help viewer as the application's help system.
+using THelpSystem =
+    std::function<bool(const std::string& HelpFile, uint16_t Command, uintptr_t Data)>;
+
 class TApplication : public TComponent {
 public:
   explicit TApplication(TComponent* AOwner);
@@ -38,6 +45,11 @@ public:
   // The program file's full path (from the system), unless set.
   const std::string& ExeName() const { return FExeName; }
   void SetExeName(const std::string& v) { FExeName = v; }
+  const std::string& HelpFile() const { return FHelpFile; }
+  void SetHelpFile(const std::string& v) { FHelpFile = v; }
+  // Hands the command for HelpFile to the help system; false without one.
+  bool HelpCommand(uint16_t Command, uintptr_t Data);
+  void SetHelpSystem(THelpSystem System) { FHelpSystem = std::move(System); }
 
   // Makes a form owned by the application, scales it and raises its
   // OnCreate; the first form made becomes the main form.
@@ -116,6 +128,8 @@ private:
 
   std::string FTitle;
   std::string FExeName;
+  std::string FHelpFile;
+  THelpSystem FHelpSystem;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   bool FPresentPending = false;

@@ -7,7 +7,7 @@
 #include "platform/widgets/TextMeasure.h"
 
 namespace {
-constexpr int32_t kBoxSize = 13;
+constexpr int32_t kBoxSize = ClassicPainter::GlyphSize;
 constexpr int32_t kGap = 4; // between the box and the caption
 } // namespace
 
@@ -65,7 +65,7 @@ TRect TCustomCheckBox::BoxRect() const {
 TRect TCustomCheckBox::CaptionRect() {
   TRect c = ClientRect();
   TRect box = BoxRect();
-  TSize text = MeasureText(Font(), Caption(), DT_SINGLELINE);
+  TSize text = TTextMeasure(Font()).Extent(Caption(), DT_SINGLELINE);
   int32_t width = std::min(text.cx, c.Width() - kBoxSize - kGap - 1);
   int32_t top = (c.Height() - text.cy) / 2;
   int32_t left = FAlignment == taLeftJustify ? box.Left - kGap - width : box.Right + kGap;
@@ -77,15 +77,19 @@ void TCustomCheckBox::Paint() {
   TCheckBoxLook look = Look();
   c->Brush()->SetColor(Color());
   c->FillRect(ClientRect());
-  // PAINTER: the check box glyph
   TRect text = CaptionRect();
-  c->Brush()->SetStyle(bsClear);
   c->Font()->Assign(*Font());
-  if (!look.Enabled) c->Font()->SetColor(clGrayText);
-  DrawText(c->Handle(), Caption().c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER);
-  if (!look.Focused || Caption().empty()) return;
-  TRect focus{text.Left - 1, text.Top, text.Right + 1, text.Bottom};
-  DrawFocusRect(c->Handle(), &focus);
+  c->Brush()->SetStyle(bsClear);
+  HDC dc = c->Handle();
+  TRect box = BoxRect();
+  ClassicPainter::PaintCheckBox(dc, {box.Left, box.Top}, look.State, look.Enabled, look.Pressed);
+  const uint32_t format = DT_SINGLELINE | DT_VCENTER;
+  if (look.Enabled)
+    DrawText(dc, Caption().c_str(), -1, &text, format);
+  else
+    ClassicPainter::PaintDisabledText(dc, Caption(), text, format);
+  if (look.Focused && !Caption().empty())
+    ClassicPainter::PaintFocusRect(dc, {text.Left - 1, text.Top, text.Right + 1, text.Bottom});
 }
 
 void TCustomCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

@@ -11,9 +11,8 @@
 #pragma once
 
 #include "platform/data/Alignment.h"
+#include "platform/ui/ClassicPainter.h" // TCheckBoxState
 #include "platform/ui/CustomControl.h"
-
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // What the check box looks like at a moment; Paint draws exactly this.
 struct TCheckBoxLook {

@@ -6,6 +6,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
+#include "platform/ui/ClassicPainter.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
 
@@ -453,7 +454,7 @@ void TCustomListBox::WMKillFocus(TWMKillFocus& Message) {
 
 // ---- Painting ------------------------------------------------------------------
 
-void TCustomListBox::PaintItem(const TListBoxLayout& L, int Index) {
+void TCustomListBox::PaintItem(int Index) {
   TCanvas* c = Canvas();
   TRect r = ItemRect(Index);
   bool selected = Index == FItemIndex;
@@ -466,8 +467,7 @@ void TCustomListBox::PaintItem(const TListBoxLayout& L, int Index) {
   TRect text{r.Left + 2, r.Top, r.Right - 1, r.Bottom};
   DrawText(c->Handle(), FItems.Get(Index).c_str(), -1, &text,
            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (selected && Focused()) DrawFocusRect(c->Handle(), &r);
-  (void)L;
+  if (selected && Focused()) ClassicPainter::PaintFocusRect(c->Handle(), r);
 }
 
 void TCustomListBox::Paint() {
@@ -477,16 +477,20 @@ void TCustomListBox::Paint() {
   c->FillRect(L.ItemArea);
   int last = std::min(FItems.Count(), FTopIndex + L.PageItems() + (FColumns == 0 ? 1 : 0));
   for (int i = FTopIndex; i < last; ++i)
-    PaintItem(L, i);
+    PaintItem(i);
   if (Focused() && FItemIndex < 0 && FItems.Count() > 0) {
-    TRect first = ItemRect(FTopIndex);
-    DrawFocusRect(c->Handle(), &first);
+    ClassicPainter::PaintFocusRect(c->Handle(), ItemRect(FTopIndex));
   }
   if (L.HorzBar) PaintHorzBar(L);
 }
 
 void TCustomListBox::PaintHorzBar(const TListBoxLayout& L) {
-  // PAINTER: arrows, track and thumb once the classic painter is there.
-  Canvas()->Brush()->SetColor(clBtnFace);
-  Canvas()->FillRect(L.HorzBarRect);
+  HDC dc = Canvas()->Handle();
+  bool canLeft = Enabled() && FTopIndex > 0;
+  bool canRight = Enabled() && FTopIndex + L.PageItems() < FItems.Count();
+  ClassicPainter::PaintDither(dc, L.Track);
+  ClassicPainter::PaintArrowButton(dc, L.LeftArrow, adLeft, canLeft, FBarPressed == lbpLeftArrow);
+  ClassicPainter::PaintArrowButton(dc, L.RightArrow, adRight, canRight,
+                                   FBarPressed == lbpRightArrow);
+  if (canLeft || canRight) ClassicPainter::PaintButton(dc, L.Thumb, TButtonLook{});
 }

@@ -130,7 +130,7 @@ private:
   int FindByFirstLetter(char32_t Key) const;
   TListBarPart BarPartAt(TPoint Pos) const;
   void UpdateScrollBar();
-  void PaintItem(const TListBoxLayout& L, int Index);
+  void PaintItem(int Index);
   void PaintHorzBar(const TListBoxLayout& L);
 
   TListBoxStrings FItems;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/TextUtils.h"
+#include "platform/ui/ClassicPainter.h"
 #include "platform/ui/Form.h"
 #include "platform/widgets/TextMeasure.h"
 
@@ -170,18 +171,18 @@ bool TPageControl::SelectPageByUser(TTabSheet* Page) {
 // ---- Layout --------------------------------------------------------------------
 
 int32_t TPageControl::TabTextWidth(TTabSheet* Page) {
-  return MeasureText(Font(), Page->Caption(), DT_SINGLELINE).cx;
+  return TTextMeasure(Font()).Extent(Page->Caption(), DT_SINGLELINE).cx;
 }
 
 TPageControlLayout TPageControl::Layout() {
   TPageControlLayout L;
   TRect client = ClientRect();
-  L.TabHeight = FontCellHeight(Font()) + 6;
+  L.TabHeight = TTextMeasure(Font()).LineHeight() + 6;
   int32_t x = 2;
   for (TTabSheet* page : FPages) {
     int32_t w = FTabWidth > 0 ? FTabWidth : TabTextWidth(page) + 2 * kTabPadding;
     TRect tab{x, 2, x + w, L.TabHeight};
-    if (page == FActivePage) tab = {x - 2, 0, x + w + 2, L.TabHeight + 1};
+    if (page == FActivePage) tab = {x - 2, 0, x + w + 2, L.TabHeight + kFrame};
     L.Tabs.push_back(tab);
     x += w;
   }
@@ -280,21 +281,34 @@ void TPageControl::WMKillFocus(TWMKillFocus& Message) {
 
 // ---- Painting ------------------------------------------------------------------
 
+// The frame, the other tabs, then the active tab over the frame's top edge.
 void TPageControl::Paint() {
   TCanvas* c = Canvas();
   TPageControlLayout L = Layout();
   c->Brush()->SetColor(Color());
   c->FillRect(ClientRect());
-  // PAINTER: frame raised around L.Frame, tabs
   c->Font()->Assign(*Font());
   c->Brush()->SetStyle(bsClear);
-  for (size_t i = 0; i < FPages.size(); ++i) {
-    TRect text = L.Tabs[i];
-    DrawText(c->Handle(), FPages[i]->Caption().c_str(), -1, &text,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (FPages[i] == FActivePage && Focused()) {
-      TRect focus{text.Left + 3, text.Top + 3, text.Right - 3, text.Bottom - 3};
-      DrawFocusRect(c->Handle(), &focus);
-    }
-  }
+  HDC dc = c->Handle();
+  ClassicPainter::PaintFrame(dc, L.Frame, fsDouble, fshRaised);
+  int active = ActivePageIndex();
+  for (int i = 0; i < PageCount(); ++i)
+    if (i != active) PaintTab(dc, L.Tabs[size_t(i)], FPages[size_t(i)], false);
+  if (active >= 0) PaintTab(dc, L.Tabs[size_t(active)], FActivePage, true);
+}
+
+void TPageControl::PaintTab(HDC DC, const TRect& R, TTabSheet* Page, bool Active) {
+  TRect caption = ClassicPainter::PaintTabButton(DC, R, Active);
+  const uint32_t format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+  if (Enabled())
+    DrawText(DC, Page->Caption().c_str(), -1, &caption, format);
+  else
+    ClassicPainter::PaintDisabledText(DC, Page->Caption(), caption, format);
+  if (!Active || !Focused()) return;
+  TSize text = TTextMeasure(Font()).Extent(Page->Caption(), DT_SINGLELINE);
+  int32_t cx = (caption.Left + caption.Right) / 2, cy = (caption.Top + caption.Bottom) / 2;
+  TRect focus{cx - text.cx / 2 - 2, cy - text.cy / 2 - 1, cx + (text.cx + 1) / 2 + 2,
+              cy + (text.cy + 1) / 2 + 1};
+  IntersectRect(focus, focus, {R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 1});
+  ClassicPainter::PaintFocusRect(DC, focus);
 }

@@ -103,6 +103,7 @@ private:
   void MovePage(TTabSheet* Page, int Index);
   void ShowActivePage(TTabSheet* Previous);
   int32_t TabTextWidth(TTabSheet* Page);
+  void PaintTab(HDC DC, const TRect& R, TTabSheet* Page, bool Active);
 
   std::vector<TTabSheet*> FPages;
   TTabSheet* FActivePage = nullptr;

@@ -1,32 +1,47 @@
-// Text measurement in a memory device context.
+// Text sizes in a font (see TextMeasure.h).
 #include "platform/widgets/TextMeasure.h"
 
-#include "platform/graphics/GdiHandle.h"
+#include "platform/base/TextUtils.h"
 
-namespace {
-
-class TMeasureDC {
-public:
-  explicit TMeasureDC(TFont* Font) : FDC(CreateCompatibleDC(nullptr)), FFont(FDC, Font->Handle()) {}
-  HDC Get() const { return FDC; }
-
-private:
-  TDCHandle FDC;
-  TSelectObject<HFONT> FFont; // released before the context
-};
-
-} // namespace
-
-TSize MeasureText(TFont* Font, const std::string& Text, uint32_t Flags, int32_t Width) {
-  TMeasureDC dc(Font);
-  TRect r{0, 0, Width, 0};
-  DrawText(dc.Get(), Text.c_str(), -1, &r, Flags | DT_CALCRECT);
-  return {r.Width(), r.Height()};
+TTextMeasure::TTextMeasure(TFont* Font) : FDC(CreateCompatibleDC(nullptr)) {
+  FOld = SelectObject(FDC.Get(), Font->Handle());
 }
 
-int32_t FontCellHeight(TFont* Font) {
-  TMeasureDC dc(Font);
+TTextMeasure::~TTextMeasure() {
+  if (FOld) SelectObject(FDC.Get(), FOld);
+}
+
+int32_t TTextMeasure::LineHeight() const {
   TEXTMETRIC tm;
-  GetTextMetrics(dc.Get(), &tm);
+  GetTextMetrics(FDC.Get(), &tm);
   return tm.tmHeight;
+}
+
+int32_t TTextMeasure::Width(std::string_view text) const {
+  TSize size;
+  GetTextExtentPoint32(FDC.Get(), text.data(), int(text.size()), &size);
+  return size.cx;
+}
+
+std::vector<int> TTextMeasure::Advances(std::string_view text) const {
+  std::vector<int> advances;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t start = pos;
+    DecodeUtf8(text, pos);
+    advances.push_back(Width(text.substr(start, pos - start)));
+  }
+  return advances;
+}
+
+std::vector<int32_t> TTextMeasure::CaretStops(std::string_view text) const {
+  std::vector<int32_t> stops{0};
+  for (int advance : Advances(text))
+    stops.push_back(stops.back() + advance);
+  return stops;
+}
+
+TSize TTextMeasure::Extent(const std::string& text, uint32_t format, int32_t width) const {
+  TRect r{0, 0, width, 0};
+  DrawText(FDC.Get(), text.c_str(), -1, &r, format | DT_CALCRECT);
+  return {r.Width(), r.Height()};
 }

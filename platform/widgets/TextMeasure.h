@@ -1,15 +1,38 @@
-// Measuring text for layout outside painting: a control lays out its parts
-// (tabs, captions, rows) before it has a window, so it measures in a memory
-// device context with its font instead of its own canvas.
+// TTextMeasure: text sizes in a font, outside painting.
+//
+// Controls need sizes before and between paints (an edit box's height from
+// its font, where a click lands in its text), so this holds a memory device
+// context with the font selected for as long as it lives.
 #pragma once
 
-#include <string>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
-#include "platform/base/Geometry.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/GdiHandle.h"
 
-// The size DrawText gives the text with DT_CALCRECT and the flags (a
-// DT_WORDBREAK text breaks at `width`).
-TSize MeasureText(TFont* Font, const std::string& Text, uint32_t Flags, int32_t Width = 0);
-// The font's cell height (ascent + descent).
-int32_t FontCellHeight(TFont* Font);
+class TTextMeasure {
+public:
+  explicit TTextMeasure(TFont* Font);
+  ~TTextMeasure();
+  TTextMeasure(const TTextMeasure&) = delete;
+  TTextMeasure& operator=(const TTextMeasure&) = delete;
+
+  HDC DC() const { return FDC.Get(); }
+  // The font's cell height (ascent + descent).
+  int32_t LineHeight() const;
+  int32_t Width(std::string_view text) const;
+  // The advance of each character of the UTF-8 text, for ExtTextOut.
+  std::vector<int> Advances(std::string_view text) const;
+  // The x of each caret place: 0 before the first character, then after
+  // each one (size: characters + 1).
+  std::vector<int32_t> CaretStops(std::string_view text) const;
+  // The size DrawText gives the text with DT_CALCRECT and the format's
+  // other flags ("&" prefixes, word breaks at `width`).
+  TSize Extent(const std::string& text, uint32_t format, int32_t width = 0) const;
+
+private:
+  TDCHandle FDC;
+  HFONT FOld = nullptr;
+};

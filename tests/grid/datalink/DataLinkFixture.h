@@ -50,6 +50,10 @@ protected:
   void ShowTable(int Count, int PageRows, TLumoraOptions Options = LumoraDefaultOptions,
                  bool Sequenced = true) {
     MakeTable(Count, Sequenced);
+    ShowMadeTable(PageRows, Options);
+  }
+  // The table made last (N and Name), shown as ShowTable shows it.
+  void ShowMadeTable(int PageRows, TLumoraOptions Options = LumoraDefaultOptions) {
     Grid->Column01()->SetDataField1("N");
     Grid->Column02()->SetDataField1("Name");
     Grid->SetOptions(Options);

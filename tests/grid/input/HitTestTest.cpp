@@ -22,20 +22,20 @@ TEST_F(HitTestTest, ZonePixelsAroundAColumnLineInTheHeaderAndTheRows) {
       {103, 2, true, false}, {104, 2, true, false}, {105, 2, false, false},
   };
   const int32_t headerY = TitlePoint(1).Y, rowY = CellPoint(1, 3).Y;
-  for (const auto& c : cases) {
-    const TLumoraHitInfo header = Grid->HitTest(c.X, headerY);
-    EXPECT_EQ(header.Area, lmhHeader) << c.X;
-    EXPECT_EQ(header.Place, c.Place) << c.X;
-    EXPECT_EQ(header.Row, 0);
-    EXPECT_EQ(header.NearLeft, c.NearLeft) << c.X;
-    EXPECT_EQ(header.NearRight, c.NearRight) << c.X;
-    const TLumoraHitInfo row = Grid->HitTest(c.X, rowY);
-    EXPECT_EQ(row.Area, lmhTable) << c.X;
-    EXPECT_EQ(row.Place, c.Place) << c.X;
-    EXPECT_EQ(row.Row, 3);
-    EXPECT_EQ(row.NearLeft, c.NearLeft) << c.X;
-    EXPECT_EQ(row.NearRight, c.NearRight) << c.X;
-  }
+  const struct {
+    int32_t Y;
+    TLumoraHitArea Area;
+    int32_t Row;
+  } bands[] = {{headerY, lmhHeader, 0}, {rowY, lmhTable, 3}};
+  for (const auto& band : bands)
+    for (const auto& c : cases) {
+      const TLumoraHitInfo info = Grid->HitTest(c.X, band.Y);
+      EXPECT_EQ(info.Area, band.Area) << c.X;
+      EXPECT_EQ(info.Place, c.Place) << c.X;
+      EXPECT_EQ(info.Row, band.Row);
+      EXPECT_EQ(info.NearLeft, c.NearLeft) << c.X << "," << band.Y;
+      EXPECT_EQ(info.NearRight, c.NearRight) << c.X << "," << band.Y;
+    }
   // The right edge of the last column is near, but no border to drag.
   const TLumoraHitInfo lastEdge = Grid->HitTest(Grid->ClientWidth() - 1, headerY);
   EXPECT_EQ(lastEdge.Place, 2);

@@ -59,8 +59,19 @@ protected:
   // 404 pixels of the grid column 1's CellRight is 100 and column 2's
   // CellLeft 102. The grid has the focus and the log is empty.
   void ShowInputTable(int Count, int PageRows, TLumoraOptions Options = LumoraDefaultOptions) {
+    MakeTable(Count);
+    ShowInputMadeTable(PageRows, Options);
+  }
+  // The same for a table T (N, Name) that the SQL makes.
+  void ShowInputSql(const std::string& Sql, int PageRows,
+                    TLumoraOptions Options = LumoraDefaultOptions) {
+    Db = std::make_unique<TTestDatabase>(Sql);
+    MakeClosedTable("T");
+    ShowInputMadeTable(PageRows, Options);
+  }
+  void ShowInputMadeTable(int PageRows, TLumoraOptions Options) {
     LoadWidths({{1, "25"}, {2, "75"}});
-    ShowTable(Count, PageRows, Options);
+    ShowMadeTable(PageRows, Options);
     Grid->SetFocus();
     Flush();
     Log.clear();

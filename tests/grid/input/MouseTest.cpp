@@ -120,6 +120,27 @@ TEST_F(MouseTest, FocusDoubleClicksAndEmptyData) {
   EXPECT_EQ(Grid->CurrentCell().X, 1);
 }
 
+TEST_F(MouseTest, PressThatCannotTakeTheFocusDoesNothingElse) {
+  ShowInputTable(20, 5);
+  Grid->Header()->SetSortOnLClick(true);
+  auto* other = new TLumora(Form.get());
+  other->SetParent(Form.get());
+  other->SetBounds(410, 0, 100, 100);
+  other->SetFocus();
+  Flush();
+  other->OnExit = [](TObject*) { throw Exception("keep me"); };
+  ClickAt(CellPoint(2, 3));
+  ClickAt(TitlePoint(2));
+  Press({5, RowBorderY(1)});
+  EXPECT_TRUE(other->Focused());
+  EXPECT_EQ(RecNo(), 1);
+  EXPECT_EQ(Grid->CurrentCell(), (TLumoraCell{1, 1}));
+  EXPECT_EQ(Grid->ResizeMode(), 0);
+  EXPECT_EQ(Log, TLines{}) << "no sorting";
+  EXPECT_EQ(RecordedDialogs().size(), 3u);
+  Release({5, RowBorderY(1)});
+}
+
 TEST_F(MouseTest, PressBelowTheLastRecordGoesToTheLastOne) {
   ShowInputTable(3, 5);
   ClickAt(CellPoint(2, 5));

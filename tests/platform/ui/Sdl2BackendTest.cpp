@@ -3,22 +3,10 @@
 // as headless input, and the window shows exactly the painted pixels.
 // Runs only when LUMORA_SDL_TEST=1 and a display is there; the examples'
 // ctest runs it under Xvfb.
+#include "Sdl2TestSupport.h"
 #include "UiTestSupport.h"
 
-#include <SDL2/SDL.h>
-
-#include <cstdlib>
-#include <cstring>
-
 namespace {
-
-SDL_Window* WindowTitled(const char* title) {
-  for (uint32_t id = 1; id < 64; ++id) {
-    SDL_Window* w = SDL_GetWindowFromID(id);
-    if (w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
-  }
-  return nullptr;
-}
 
 void Settle() {
   for (int i = 0; i < 5; ++i) {
@@ -51,11 +39,9 @@ void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
 }
 
 TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPixels) {
-  const char* enabled = std::getenv("LUMORA_SDL_TEST");
-  if (!enabled || std::strcmp(enabled, "1") != 0)
-    GTEST_SKIP() << "needs LUMORA_SDL_TEST=1 and a display";
-  std::unique_ptr<TBackend> sdl = CreateSdl2Backend();
-  if (!sdl) GTEST_SKIP() << "SDL2 cannot open a display";
+  std::string why;
+  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+  if (!sdl) GTEST_SKIP() << why;
   SetBackend(std::move(sdl));
   {
     TForm form(nullptr);

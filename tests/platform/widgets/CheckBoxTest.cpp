@@ -79,3 +79,38 @@ TEST_F(CheckBoxTest, APressReleasedOutsideChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class CheckBoxLookTest : public CheckBoxTest {};
+
+// The box's inside (white, or face while pressed), the tick, the caption's
+// focus dots, the caption on the left with taLeftJustify, and the disabled tick.
+TEST_F(CheckBoxLookTest, BoxTickFocusAndAlignment) {
+  TRect box = Box->BoxRect();
+  TPoint mid{box.Left + 6, box.Top + 7}; // on the tick's low middle
+  TPoint corner{box.Left + 3, box.Top + 2};
+  EXPECT_EQ(ColorAt(Box, corner.X, corner.Y), Rgb(clWindow));
+  EXPECT_EQ(ColorAt(Box, mid.X, mid.Y), Rgb(clWindow)) << "unchecked: no tick";
+  Box->SetChecked(true);
+  EXPECT_EQ(ColorAt(Box, mid.X, mid.Y), Rgb(clWindowText));
+  InjectMouseDown(Box, {40, 8});
+  EXPECT_EQ(ColorAt(Box, corner.X, corner.Y), Rgb(clBtnFace)) << "pressed";
+  InjectMouseUp(Box, {40, 8});
+  Application()->ProcessMessages();
+  EXPECT_FALSE(Box->Checked());
+  TRect text = Box->CaptionRect();
+  EXPECT_GT(text.Left, box.Right);
+  EXPECT_NE(ColorAt(Box, text.Left - 1, text.Top), Rgb(clBtnFace)) << "focus rectangle";
+  Box->SetAlignment(taLeftJustify);
+  EXPECT_EQ(Box->BoxRect().Right, Box->ClientWidth());
+  EXPECT_LT(Box->CaptionRect().Right, Box->BoxRect().Left);
+  Box->SetAllowGrayed(true);
+  Box->SetState(cbGrayed);
+  Box->SetEnabled(false);
+  box = Box->BoxRect();
+  EXPECT_EQ(ColorAt(Box, box.Left + 6, box.Top + 7), Rgb(clBtnShadow)) << "disabled tick";
+  EXPECT_EQ(ColorAt(Box, box.Left + 3, box.Top + 2), Rgb(clBtnFace)) << "disabled inside";
+}
+
+} // namespace

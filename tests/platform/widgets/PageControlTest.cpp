@@ -115,7 +115,7 @@ TEST_F(PageControlTest, TabsAreTabWidthWideOrAsWideAsTheirCaptions) {
   EXPECT_GT(byCaption.Tabs[2].Width(), byCaption.Tabs[1].Width()) << "'Three' is wider";
   Pages->SetTabWidth(20);
   TPageControlLayout L = Pages->Layout();
-  EXPECT_EQ(L.Tabs[0], (TRect{0, 0, 24, L.TabHeight + 1})) << "active: raised and widened";
+  EXPECT_EQ(L.Tabs[0], (TRect{0, 0, 24, L.TabHeight + 2})) << "active: raised and widened";
   EXPECT_EQ(L.Tabs[1], (TRect{22, 2, 42, L.TabHeight}));
   EXPECT_EQ(L.Tabs[2], (TRect{42, 2, 62, L.TabHeight}));
   EXPECT_EQ(Pages->PageAtPos({23, 5}), Pages->Pages(0)) << "the active tab overlaps";
@@ -124,6 +124,27 @@ TEST_F(PageControlTest, TabsAreTabWidthWideOrAsWideAsTheirCaptions) {
   EXPECT_EQ(Pages->PageCount(), 2);
   EXPECT_EQ(Pages->ActivePageIndex(), 0) << "the next page became active";
   EXPECT_EQ(Pages->ActivePage()->Caption(), "Two");
+}
+
+} // namespace
+
+namespace {
+
+// The raised frame, the active tab joined to the page (no frame line under
+// it), an inactive tab's top edge two pixels lower, and the page's face.
+TEST_F(PageControlTest, LookOfTabsAndFrame) {
+  Pages->SetTabWidth(40);
+  TPageControlLayout L = Pages->Layout();
+  int32_t frameTop = L.Frame.Top;
+  EXPECT_EQ(ColorAt(Pages, 150, frameTop), Rgb(clSystemColor | COLOR_3DLIGHT)) << "frame's top";
+  EXPECT_EQ(ColorAt(Pages, 150, frameTop + 1), Rgb(clBtnHighlight));
+  EXPECT_EQ(ColorAt(Pages, 20, frameTop), Rgb(clBtnFace)) << "open under the active tab";
+  EXPECT_EQ(ColorAt(Pages, 20, frameTop + 1), Rgb(clBtnFace));
+  EXPECT_EQ(ColorAt(Pages, 20, 0), Rgb(clBtnHighlight)) << "the active tab's top edge";
+  EXPECT_EQ(ColorAt(Pages, 60, 2), Rgb(clBtnHighlight)) << "an inactive tab's top edge";
+  EXPECT_EQ(ColorAt(Pages, 60, 1), Rgb(clBtnFace));
+  EXPECT_EQ(ColorAt(Pages, 150, 100), Rgb(clBtnFace)) << "the page";
+  Pages->SetFocus();
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+// TDBNavigator: a row of buttons that move through a data set and edit it.
+//
+// The buttons are first, prior, next, last, insert, delete, edit, post,
+// cancel and refresh; VisibleButtons picks which are shown, laid out side by
+// side across the control's width (the pixels left over go to the first
+// ones). A button is enabled when the data set's state allows its action:
+//
+//   first, prior    open and not at the beginning (Bof)
+//   next, last      open and not at the end (Eof)
+//   insert          the data set can be modified
+//   delete, edit    can be modified and holds a record (edit: not while editing)
+//   post, cancel    editing or inserting
+//   refresh         open and not editing
+//
+// Each button is a small windowless control with its own hint (the standard
+// texts, or the lines of Hints), so the application's hint window shows it
+// when ShowHint is on. Delete asks "Delete record?" (OK / Cancel) first while
+// ConfirmDelete is set. BeforeAction runs before a button's action (an
+// EAbort from it stops the action) and OnClick after it; errors of the data
+// layer are not caught.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/base/Set.h"
+#include "platform/base/Strings.h"
+#include "platform/data/DataLink.h"
+#include "platform/ui/CustomControl.h"
+
+enum TNavigateBtn {
+  nbFirst,
+  nbPrior,
+  nbNext,
+  nbLast,
+  nbInsert,
+  nbDelete,
+  nbEdit,
+  nbPost,
+  nbCancel,
+  nbRefresh
+};
+using TButtonSet = TSet<TNavigateBtn>;
+constexpr int NavigateButtonCount = 10;
+const TButtonSet AllNavigateButtons{nbFirst,  nbPrior, nbNext, nbLast,   nbInsert,
+                                    nbDelete, nbEdit,  nbPost, nbCancel, nbRefresh};
+
+using TNavClickEvent = std::function<void(TObject* Sender, TNavigateBtn Button)>;
+
+class TDBNavigator;
+class TDataSource;
+
+// One button of a navigator.
+class TNavButton : public TGraphicControl {
+public:
+  TNavButton(TDBNavigator* Navigator, TNavigateBtn Index);
+  TNavigateBtn Index() const { return FIndex; }
+  bool Pressed() const { return FPressed && FMouseInside; }
+  void Click() override;
+
+protected:
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+
+private:
+  TDBNavigator* FNavigator;
+  TNavigateBtn FIndex;
+  bool FPressed = false;     // the left button went down on it
+  bool FMouseInside = false; // and the pointer is still over it
+};
+
+class TDBNavigator : public TCustomControl {
+public:
+  explicit TDBNavigator(TComponent* AOwner);
+  ~TDBNavigator() override;
+
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* v);
+  TButtonSet VisibleButtons() const { return FVisibleButtons; }
+  void SetVisibleButtons(TButtonSet v);
+  bool ConfirmDelete() const { return FConfirmDelete; }
+  void SetConfirmDelete(bool v) { FConfirmDelete = v; }
+  // Hint texts, one a line in button order; missing lines take the standard ones.
+  TStrings* Hints() { return &FHints; }
+  TNavButton* Buttons(TNavigateBtn Index) const { return FButtons[size_t(Index)]; }
+
+  // Does what a click on the button does.
+  void BtnClick(TNavigateBtn Index);
+  // Enables the buttons for the data set's state now.
+  void UpdateButtons();
+
+  TNavClickEvent BeforeAction;
+  TNavClickEvent OnClick;
+
+protected:
+  void Paint() override;
+  void Resize() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  class TNavDataLink;
+  void LayoutButtons();
+  void UpdateHints();
+  void DoAction(TNavigateBtn Index, TDataSet* DataSet);
+
+  std::unique_ptr<TNavDataLink> FDataLink;
+  std::array<TNavButton*, NavigateButtonCount> FButtons{};
+  TButtonSet FVisibleButtons = AllNavigateButtons;
+  bool FConfirmDelete = true;
+  TStringList FHints;
+};
+
+// The standard hint of a button ("First record" ...).
+const char* NavigateButtonHint(TNavigateBtn Index);

@@ -1,0 +1,28 @@
+// TGroupBox: an etched frame with a caption in its top edge, holding
+// controls. The caption is drawn in the group box's font, on its colour, 8
+// pixels from the left, and the frame's top line runs through the middle of
+// the caption's height. Children aligned to it fill the frame's inside
+// below the caption.
+#pragma once
+
+#include "platform/ui/CustomControl.h"
+
+class TCustomGroupBox : public TCustomControl {
+public:
+  explicit TCustomGroupBox(TComponent* AOwner);
+  // The frame and the caption's text, in client coordinates.
+  TRect FrameRect();
+  TRect CaptionRect();
+
+protected:
+  void Paint() override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+  void CMTextChanged(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
+  void CMDialogChar(TCMDialogChar& Message) override;
+};
+
+class TGroupBox : public TCustomGroupBox {
+public:
+  using TCustomGroupBox::TCustomGroupBox;
+};

@@ -1,0 +1,84 @@
+// THelpPage: the help viewer's reading area. It lays out one help topic
+// (its title, then its paragraphs word-wrapped to the width), draws bold
+// text and links (blue, underlined), scrolls with its vertical bar, the
+// wheel and the keys, and reports a click on a link. In place of a topic it
+// can show a message, such as why a file could not be read.
+//
+// Layout: LayoutHelpTopic turns a topic into positioned runs of one style
+// each; the page keeps the layout for its width and paints the runs that
+// meet the update area, shifted by the scroll position.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/CustomControl.h"
+#include "platform/widgets/HelpFile.h"
+
+// One piece of text of one style on one line, in content coordinates.
+struct THelpRun {
+  std::string Text;
+  enum TKind { hrTitle, hrText, hrBold, hrLink } Kind = hrText;
+  std::string Link; // hrLink: the target topic's id
+  TRect Rect;
+};
+
+struct THelpLayout {
+  std::vector<THelpRun> Runs;
+  int32_t Height = 0; // of all content, margins included
+};
+
+// The fonts a help page draws with, made from its base font.
+struct THelpFonts {
+  explicit THelpFonts(const TFont& Base);
+  TFont* Of(THelpRun::TKind Kind);
+  TFont Text, Bold, Link, Title;
+};
+
+THelpLayout LayoutHelpTopic(const THelpTopic& Topic, int32_t Width, THelpFonts& Fonts);
+// A message laid out like a topic's one paragraph, without a title.
+THelpLayout LayoutHelpMessage(const std::string& Message, int32_t Width, THelpFonts& Fonts);
+
+class THelpPage : public TCustomControl {
+public:
+  explicit THelpPage(TComponent* AOwner);
+
+  // The topic shown (not owned; it must outlive its showing), from the top.
+  void ShowTopic(const THelpTopic* Topic);
+  void ShowMessage(const std::string& Message);
+  const THelpTopic* Topic() const { return FTopic; }
+  const std::string& Message() const { return FMessage; }
+  const THelpLayout& Layout();
+  int32_t ScrollPos() const { return FScrollPos; }
+  void SetScrollPos(int32_t v);
+  // The link under a client point, or "".
+  std::string LinkAt(TPoint Pos);
+  // The client rectangle of the first run linking to Id (empty if none shows).
+  TRect LinkRect(const std::string& Id);
+
+  std::function<void(const std::string& Id)> OnLinkClick;
+  TNotifyEvent OnBack; // Backspace or Alt+Left
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Paint() override;
+  void Resize() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void WMGetDlgCode(TWMGetDlgCode& Message) override;
+  void WMVScroll(TWMScroll& Message) override;
+  void Dispatch(TMessage& Message) override;
+  void CMFontChanged(TMessage& Message) override;
+
+private:
+  void ContentChanged();
+  void UpdateScrollBar();
+
+  const THelpTopic* FTopic = nullptr;
+  std::string FMessage;
+  THelpLayout FLayout;
+  int32_t FLayoutWidth = -1; // the width FLayout was made for; -1: to be made
+  int32_t FScrollPos = 0;    // content pixels scrolled off the top
+};

@@ -1,0 +1,143 @@
+// The record navigator over a real SQLite table: the buttons' enabling
+// through a walk first -> last, edit and post (clicked with the mouse), the
+// delete confirmation answered both ways, the visible buttons' layout, the
+// standard hints, and the look of enabled and disabled buttons.
+#include "platform/widgets/DBNavigator.h"
+
+#include "WidgetTestSupport.h"
+#include "tests/platform/data/DataTestSupport.h"
+
+namespace {
+
+class DBNavigatorTest : public WidgetTest {
+protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    Db = std::make_unique<TTestDatabase>(
+        "CREATE TABLE ORDERS (OrderNo INTEGER PRIMARY KEY, Terms TEXT);"
+        "INSERT INTO ORDERS VALUES (1001, 'Net 30'), (1002, 'COD'), (1003, 'Net 60');");
+    Table = Db->OpenTable("ORDERS");
+    Source = new TDataSource(Form);
+    Source->SetDataSet(Table.get());
+    Nav = Add<TDBNavigator>(10, 10, 240, 25);
+    Nav->SetDataSource(Source);
+    ShowAndPaint();
+  }
+  void TearDown() override {
+    Nav->SetDataSource(nullptr);
+    WidgetTest::TearDown();
+  }
+  // One letter per button, first to refresh: E enabled, - disabled.
+  std::string Enabling() const {
+    std::string s;
+    for (int i = 0; i < NavigateButtonCount; ++i)
+      s += Nav->Buttons(TNavigateBtn(i))->Enabled() ? 'E' : '-';
+    return s;
+  }
+  void Press(TNavigateBtn b) {
+    TNavButton* button = Nav->Buttons(b);
+    InjectClick(button, {button->Width() / 2, button->Height() / 2});
+    Application()->ProcessMessages();
+  }
+
+  std::unique_ptr<TTestDatabase> Db;
+  std::unique_ptr<TTable> Table;
+  TDataSource* Source = nullptr;
+  TDBNavigator* Nav = nullptr;
+};
+
+TEST_F(DBNavigatorTest, ButtonsFollowTheDataSetThroughAWalkAnEditAndAPost) {
+  //                         F P N L I D E P C R
+  EXPECT_EQ(Enabling(), "--EEEEE--E") << "at the first record";
+  struct TStep {
+    TNavigateBtn Button;
+    int RecNo;
+    const char* Enabling;
+  } steps[] = {
+      {nbNext, 2, "EEEEEEE--E"},  {nbLast, 3, "EE--EEE--E"}, {nbPrior, 2, "EEEEEEE--E"},
+      {nbFirst, 1, "--EEEEE--E"}, {nbLast, 3, "EE--EEE--E"}, {nbEdit, 3, "EE--EE-EE-"},
+  };
+  for (const TStep& s : steps) {
+    Press(s.Button);
+    EXPECT_EQ(Table->RecNo(), s.RecNo) << "button " << s.Button;
+    EXPECT_EQ(Enabling(), s.Enabling) << "button " << s.Button;
+  }
+  EXPECT_EQ(Table->State(), dsEdit);
+  Table->FieldByName("Terms")->SetAsString("Net 90");
+  Press(nbPost);
+  EXPECT_EQ(Table->State(), dsBrowse);
+  // Posting reads the record again: the data set no longer knows it is at the end.
+  EXPECT_EQ(Enabling(), "EEEEEEE--E");
+  EXPECT_EQ(Db->Query("SELECT Terms FROM ORDERS WHERE OrderNo = 1003"), "Net 90");
+  Press(nbInsert);
+  EXPECT_EQ(Table->State(), dsInsert);
+  EXPECT_EQ(Enabling().substr(7, 3), "EE-") << "post and cancel while inserting";
+  Press(nbCancel);
+  EXPECT_EQ(Db->Query("SELECT COUNT(*) FROM ORDERS"), "3");
+  Table->Close();
+  EXPECT_EQ(Enabling(), "----------") << "a closed data set";
+}
+
+TEST_F(DBNavigatorTest, DeleteAsksFirstUnlessConfirmDeleteIsOff) {
+  std::vector<std::string> asked;
+  int answer = mrCancel;
+  SetDialogHook([&](const TDialogInfo& info) {
+    asked.push_back(info.Text + " [" + info.Buttons[0] + "/" + info.Buttons[1] + "]");
+    return answer;
+  });
+  Press(nbDelete);
+  EXPECT_EQ(asked, std::vector<std::string>{"Delete record? [OK/Cancel]"});
+  EXPECT_EQ(Db->Query("SELECT COUNT(*) FROM ORDERS"), "3") << "Cancel keeps the record";
+  answer = mrOk;
+  Press(nbDelete);
+  EXPECT_EQ(Db->Query("SELECT COUNT(*) FROM ORDERS WHERE OrderNo = 1001"), "0");
+  EXPECT_EQ(asked.size(), 2u);
+  Nav->SetConfirmDelete(false);
+  Press(nbDelete);
+  EXPECT_EQ(asked.size(), 2u) << "no question";
+  EXPECT_EQ(Db->Query("SELECT COUNT(*) FROM ORDERS"), "1");
+}
+
+TEST_F(DBNavigatorTest, VisibleButtonsShareTheWidthAndCarryTheStandardHints) {
+  Nav->SetBounds(10, 10, 52, 29);
+  Nav->SetVisibleButtons({nbFirst, nbLast});
+  EXPECT_FALSE(Nav->Buttons(nbNext)->Visible());
+  EXPECT_EQ(Nav->Buttons(nbFirst)->BoundsRect(), (TRect{0, 0, 26, 29}));
+  EXPECT_EQ(Nav->Buttons(nbLast)->BoundsRect(), (TRect{26, 0, 52, 29}));
+  Nav->SetVisibleButtons({nbPrior, nbNext, nbRefresh});
+  EXPECT_EQ(Nav->Buttons(nbPrior)->Width(), 18) << "the spare pixel goes to the first";
+  EXPECT_EQ(Nav->Buttons(nbRefresh)->BoundsRect(), (TRect{35, 0, 52, 29}));
+  const char* hints[] = {"First record",  "Prior record",  "Next record", "Last record",
+                         "Insert record", "Delete record", "Edit record", "Post edit",
+                         "Cancel edit",   "Refresh data"};
+  for (int i = 0; i < NavigateButtonCount; ++i)
+    EXPECT_EQ(Nav->Buttons(TNavigateBtn(i))->Hint(), hints[i]);
+  Nav->Hints()->SetText("Go to the top\n");
+  EXPECT_EQ(Nav->Buttons(nbFirst)->Hint(), "Go to the top");
+  EXPECT_EQ(Nav->Buttons(nbPrior)->Hint(), "Prior record");
+}
+
+TEST_F(DBNavigatorTest, HintOfTheButtonUnderThePointer) {
+  Nav->SetShowHint(true);
+  TNavButton* last = Nav->Buttons(nbLast);
+  InjectMouseMove(last, {5, 5});
+  Application()->ProcessMessages();
+  Application()->ActivateHint(last->ClientToScreen({5, 5}));
+  ASSERT_NE(Application()->HintWindow(), nullptr);
+  EXPECT_EQ(Application()->HintWindow()->Text(), "Last record");
+}
+
+TEST_F(DBNavigatorTest, LookOfEnabledAndDisabledGlyphs) {
+  // The prior button's triangle: its tip column at x 2 of the 11 x 11 glyph.
+  auto tip = [&](TNavigateBtn b) {
+    TNavButton* button = Nav->Buttons(b);
+    TRect r = button->BoundsRect();
+    int32_t gx = r.Left + 2 + (r.Width() - 4 - 11) / 2, gy = r.Top + 2 + (r.Height() - 4 - 11) / 2;
+    return ColorAt(Nav, gx + 2, gy + 5);
+  };
+  EXPECT_EQ(tip(nbPrior), Rgb(clBtnShadow)) << "disabled at the first record: embossed";
+  Table->Next();
+  EXPECT_EQ(tip(nbPrior), Rgb(clBtnText));
+}
+
+} // namespace
