@@ -23,7 +23,7 @@ void TCustomCheckBox::SetState(TCheckBoxState v) {
   if (v == FState) return;
   FState = v;
   Invalidate();
-  Click();
+  if (!ComponentState().Contains(csLoading)) Click(); // a form file sets, nobody clicks
 }
 
 void TCustomCheckBox::SetAlignment(TAlignment v) {

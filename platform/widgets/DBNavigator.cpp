@@ -133,6 +133,7 @@ void TNavButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int3
 TDBNavigator::TDBNavigator(TComponent* AOwner)
     : TCustomControl(AOwner), FDataLink(std::make_unique<TNavDataLink>(this)) {
   FColor = clBtnFace;
+  FParentColor = false;
   FControlStyle.Exclude(csAcceptsControls);
   for (int i = 0; i < NavigateButtonCount; ++i) {
     auto* button = new TNavButton(this, TNavigateBtn(i));

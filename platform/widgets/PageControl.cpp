@@ -63,6 +63,7 @@ TPageControl::TPageControl(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 289, 193);
   SetTabStop(true);
   FColor = clBtnFace;
+  FParentColor = false;
   FControlStyle.Include(csAcceptsControls);
   FControlStyle.Exclude(csDoubleClicks);
 }
