@@ -5,8 +5,11 @@
 // shows through. FormCreate, raised once the window is scaled, chooses the
 // database alias, opens the table and sets the pages' controls from the grid.
 //
-// The handlers are split by concern: Form1.cpp (start-up), Form1Extras.cpp
-// (custom colouring, sorting, scrolling, search, focus), Form1Help.cpp.
+// The handlers are split by concern: Form1.cpp (start-up and step 4 of it,
+// the controls set from the grid), Form1Options.cpp (pages 2 and 4 and the
+// page control), Form1Colors.cpp (page 3), Form1Extras.cpp (custom
+// colouring, sorting, drag and drop, scrolling, search, focus) and
+// Form1Help.cpp ("Read me").
 #pragma once
 
 #include <string>
@@ -16,15 +19,64 @@
 #include "platform/data/Table.h"
 #include "platform/ui/Form.h"
 
+class TBitBtn;
+class TButton;
+class TCheckBox;
+class TDBNavigator;
+class TGroupBox;
+class TImage;
+class TLabel;
+class TListBox;
+class TMemo;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+class TSpinEdit;
+class TTabSheet;
+
 class TForm1 : public TForm {
 public:
   // Reads the form file; throws EReadError when it is broken.
   explicit TForm1(TComponent* AOwner);
 
-  // Set by the form file reader.
+  // Set by the form file reader; all are owned by the window.
   TLumora* Lumora1 = nullptr;
   TTable* Table1 = nullptr;
   TDataSource* DataSource1 = nullptr;
+  TPageControl* PageControl1 = nullptr;
+  // Page 1
+  TSpeedButton* SpeedButtonBack = nullptr;
+  TSpeedButton* SpeedButtonStop = nullptr;
+  TSpeedButton* SpeedButtonGo = nullptr;
+  TSpeedButton* SpeedButton1 = nullptr;
+  // Page 2
+  TCheckBox* CheckBoxOnOff = nullptr;
+  TCheckBox* CheckBoxFramed = nullptr;
+  TCheckBox* CheckBoxColLines = nullptr;
+  TCheckBox* CheckBoxRowLines = nullptr;
+  TCheckBox* CheckBoxRowSelect = nullptr;
+  TCheckBox* CheckBoxSort = nullptr;
+  TCheckBox* CheckBoxShowHeader = nullptr;
+  TCheckBox* CheckBoxShowSelField = nullptr;
+  TCheckBox* CheckBoxScrollBar = nullptr;
+  TCheckBox* CheckBoxRowAutoHeight = nullptr;
+  TLabel* LabelLines = nullptr;
+  TSpinEdit* SpinEditLinesPerRow = nullptr;
+  // Page 3
+  TListBox* ListBoxAreas = nullptr;
+  TButton* ButtonColor = nullptr;
+  TListBox* ListBoxColors = nullptr;
+  // Page 4
+  TSpinEdit* CMarginV = nullptr;
+  TSpinEdit* CMarginL = nullptr;
+  TSpinEdit* CMarginR = nullptr;
+  TCheckBox* CheckBoxResizeCol = nullptr;
+  TCheckBox* CheckBoxResizeRow = nullptr;
+  TCheckBox* CheckBoxCustomized = nullptr;
+  // Page 5
+  TMemo* MemoField = nullptr;
+  // Page 6
+  TBitBtn* BitBtnReadMe = nullptr;
 
   bool ScrollingForward = false;  // the automatic forward scrolling runs
   bool ScrollingBackward = false; // the automatic backward scrolling runs
@@ -34,15 +86,42 @@ public:
   // were set from the grid; the form's creation shows the error in the
   // standard error box and the window opens with the table closed.
   void FormCreate(TObject* Sender);
+  void PageControl1Change(TObject* Sender);
+
+  // Pages 2 and 4: each writes one grid setting.
+  void CheckBoxOnOffClick(TObject* Sender);
+  void CheckBoxFramedClick(TObject* Sender);
+  void CheckBoxColLinesClick(TObject* Sender);
+  void CheckBoxRowLinesClick(TObject* Sender);
+  void CheckBoxRowSelectClick(TObject* Sender);
+  void CheckBoxShowHeaderClick(TObject* Sender);
+  void CheckBoxShowSelFieldClick(TObject* Sender);
+  void CheckBoxScrollBarClick(TObject* Sender);
+  void CheckBoxRowAutoHeightClick(TObject* Sender);
+  void SpinEditLinesPerRowChange(TObject* Sender);
+  void CMarginVChange(TObject* Sender);
+  void CMarginLChange(TObject* Sender);
+  void CMarginRChange(TObject* Sender);
+  void CheckBoxResizeColClick(TObject* Sender);
+  void CheckBoxResizeRowClick(TObject* Sender);
+
+  // Page 3: the colour of the chosen area, from the list or the dialog.
+  void ListBoxAreasClick(TObject* Sender);
+  void ListBoxColorsClick(TObject* Sender);
+  void ButtonColorClick(TObject* Sender);
 
   // Custom colouring: the orders below 500 red on yellow, their first column
   // marked "!! ... !!". The hooks are connected only while it is on.
-  void SetCustomColoring(bool On);
+  void CheckBoxCustomizedClick(TObject* Sender);
   void Lumora1CellSetColor(TObject* Sender, uint16_t ColIndex, TColor& TxtColor,
                            TColor& TxtColorSel, TColor& BgndColor);
   void Lumora1CellSetText(TObject* Sender, uint16_t ColIndex, std::string& Txt);
   // Sorting by title clicks on or off; on, it says how to use it.
-  void SetSortSwitch(bool On);
+  void CheckBoxSortClick(TObject* Sender);
+  // Page 5: the chosen record's text dragged from the grid into the memo.
+  void MemoFieldDragOver(TObject* Sender, TObject* Source, int32_t X, int32_t Y, TDragState State,
+                         bool& Accept);
+  void MemoFieldDragDrop(TObject* Sender, TObject* Source, int32_t X, int32_t Y);
 
   // Page 1: automatic scrolling through all records, which keeps handling
   // the window's messages between two records; and the search button.
@@ -52,6 +131,14 @@ public:
   void SpeedButton1Click(TObject* Sender);
   // Gives the focus on to the grid (the lines-per-row spin edit's OnEnter).
   void DoNotFocus(TObject* Sender);
+  // Page 6: the help file at its contents.
+  void BitBtnReadMeClick(TObject* Sender);
+
+private:
+  // Step 4 of FormCreate: every control set from the grid, running its handler.
+  void SetControlsFromGrid();
+  // Turns one option on or off, leaving the others.
+  void SetOption(TLumoraOption Option, bool On);
 };
 
 // The warning shown when the session knows neither database alias.

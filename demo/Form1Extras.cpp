@@ -1,12 +1,12 @@
 // The demo window's show pieces beyond the option pages: colouring and
 // marking of the orders below 500 through the grid's hooks, the sort switch,
 // the automatic scrolling through all records, the search button and the
-// keeping of the focus away from a spin edit.
-#include <filesystem>
-
+// keeping of the focus away from a spin edit; and dragging the chosen
+// record's text into the memo.
 #include "demo/Form1.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/widgets/CheckBox.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ bool PriceBelowLimit(TObject* Sender) {
 
 } // namespace
 
-void TForm1::SetCustomColoring(bool On) {
+void TForm1::CheckBoxCustomizedClick(TObject*) {
   using namespace std::placeholders;
-  if (On) {
+  if (CheckBoxCustomized->Checked()) {
     Lumora1->OnCellSetColor = std::bind(&TForm1::Lumora1CellSetColor, this, _1, _2, _3, _4, _5);
     Lumora1->OnCellSetText = std::bind(&TForm1::Lumora1CellSetText, this, _1, _2, _3);
   } else {
@@ -48,7 +48,8 @@ void TForm1::Lumora1CellSetText(TObject* Sender, uint16_t ColIndex, std::string&
   Txt = "!! " + Txt + " !!";
 }
 
-void TForm1::SetSortSwitch(bool On) {
+void TForm1::CheckBoxSortClick(TObject*) {
+  const bool On = CheckBoxSort->Checked();
   TLumoraHeader* header = Lumora1->Header();
   if (On) {
     header->CurrIndexFont()->SetStyle(header->CurrIndexFont()->Style() + TFontStyles{fsBold});

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "demo/Form1.h"
+#include "platform/ui/Application.h"
 
 std::string DemoHelpFile(const std::string& ProgramFile) {
   // The folder of the program's file with its trailing separator.
@@ -16,4 +17,12 @@ std::string DemoHelpFile(const std::string& ProgramFile) {
   if (folder.size() <= UpOneFolder) return {};
   folder.erase(folder.size() - 1 - UpOneFolder, UpOneFolder);
   return folder + "DOCU/" + HelpFileName;
+}
+
+void TForm1::BitBtnReadMeClick(TObject*) {
+  const std::string file = DemoHelpFile(Application()->ExeName());
+  if (file.empty()) return;
+  // A missing file is the viewer's to report, in its window.
+  Application()->SetHelpFile(file);
+  Application()->HelpCommand(HELP_CONTENTS, 0);
 }

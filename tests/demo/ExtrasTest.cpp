@@ -3,6 +3,8 @@
 // the help file's two places and the focus kept away from a spin edit.
 #include "DemoFixture.h"
 
+#include "platform/widgets/CheckBox.h"
+
 namespace {
 
 TEST_F(DemoTest, CustomColoringMarksTheOrdersBelow500) {
@@ -15,7 +17,7 @@ TEST_F(DemoTest, CustomColoringMarksTheOrdersBelow500) {
   const TColor face = ColorToRGB(clBtnFace);
   ASSERT_EQ(CountPixels(CellBox(2, 2), clYellow), 0);
 
-  Form->SetCustomColoring(true);
+  Form->CheckBoxCustomized->SetChecked(true);
   Application()->ProcessMessages();
   for (int32_t row = 1; row <= 5; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
@@ -35,7 +37,7 @@ TEST_F(DemoTest, CustomColoringMarksTheOrdersBelow500) {
   EXPECT_EQ(grid->SelField()->RecordText().find("!!"), std::string::npos);
   grid->MoveToColumn(1);
 
-  Form->SetCustomColoring(false);
+  Form->CheckBoxCustomized->SetChecked(false);
   Application()->ProcessMessages();
   EXPECT_FALSE(grid->OnCellSetColor);
   EXPECT_FALSE(grid->OnCellSetText);
@@ -50,7 +52,7 @@ TEST_F(DemoTest, SortSwitchSetsTheTitlesAndSaysSoOncePerCheck) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     Dialogs.clear();
-    Form->SetSortSwitch(true);
+    Form->CheckBoxSort->SetChecked(true);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Text, SortMessage);
     EXPECT_EQ(Dialogs[0].DlgType, mtInformation);
@@ -61,7 +63,7 @@ TEST_F(DemoTest, SortSwitchSetsTheTitlesAndSaysSoOncePerCheck) {
     EXPECT_EQ(Form->Lumora1->Column01()->Header(), "&Order\nNo");
     EXPECT_EQ(Form->Lumora1->Column08()->Header(), "&Custom\nNo");
 
-    Form->SetSortSwitch(false);
+    Form->CheckBoxSort->SetChecked(false);
     EXPECT_EQ(Dialogs.size(), 1u) << "no message when unchecked";
     EXPECT_FALSE(header->SortOnLClick());
     EXPECT_FALSE(header->SortOnRClick());

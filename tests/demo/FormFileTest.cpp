@@ -86,7 +86,8 @@ TEST_F(DemoFormFile, GridHasItsStoredSettings) {
       {3, taRightJustify, "AmountPaid", "", "Price", "24.61"},
       {4, taCenter, "ShipDate", "", "Shipped on", "20.82"},
       {5, taCenter, "ShipVIA", "", "Ship VIA", "11.75"},
-      {8, taCenter, "CustNo", "", "Custom No", "13.50"},
+      // The start's sort switch, turned off, puts the line break in.
+      {8, taCenter, "CustNo", "", "Custom\nNo", "13.50"},
   };
   for (const ColumnCase& c : columns) {
     SCOPED_TRACE("Column " + std::to_string(c.Number));
@@ -102,7 +103,8 @@ TEST_F(DemoFormFile, GridHasItsStoredSettings) {
 
   const TLumoraHeader* header = g->Header();
   ExpectFont(header->Font(), "MS Sans Serif", -13, clNavy, {});
-  ExpectFont(header->CurrIndexFont(), "MS Sans Serif", -13, clNavy, {fsBold});
+  // Stored bold; the start's sort switch, turned off, gives it the header's font.
+  ExpectFont(header->CurrIndexFont(), "MS Sans Serif", -13, clNavy, {});
   EXPECT_EQ(header->Height(), 41);
   EXPECT_FALSE(header->IndexUnderline());
   EXPECT_FALSE(header->SortOnRClick());

@@ -81,9 +81,9 @@ private:
 class DemoXSession : public DemoTest {
 protected:
   void SetUp() override {
+    DemoTest::SetUp();
     const char* enabled = std::getenv("LUMORA_SDL_TEST");
     if (!enabled || std::string(enabled) != "1") GTEST_SKIP() << "needs LUMORA_SDL_TEST=1";
-    DemoTest::SetUp();
     ASSERT_TRUE(FDisplay.Open()) << "no X display";
   }
 
