@@ -17,7 +17,10 @@
 
 #include "DemoFixture.h"
 #include "XDisplay.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Png.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/PageControl.h"
 
 #ifndef LUMORA_DEMO_PROGRAM
 #define LUMORA_DEMO_PROGRAM "lumora-demo"
@@ -103,7 +106,12 @@ protected:
       Pause(100);
       Shell("import -window root " + path);
       TSurface shot = LoadSurfaceFromPNG(path);
-      if (tries > 0 && shot == last) return shot;
+      if (tries > 0 && shot == last) {
+        // Kept for a look: xsession-1.png and on, where ctest runs.
+        SaveSurfaceToPNG(
+            shot, (FormerFolder / ("xsession-" + std::to_string(++FShots) + ".png")).string());
+        return shot;
+      }
       last = std::move(shot);
     }
     ADD_FAILURE() << "the screen kept changing";
@@ -137,6 +145,21 @@ protected:
         n += S.PixelColor(x, y) == ColorToRGB(Color);
     return n;
   }
+  // Pixels of a control where the screen and the replica differ.
+  int DifferFromReplica(const TSurface& Screen, TControl* Control) const {
+    TBitmap replica;
+    CaptureForm(Form.get(), replica);
+    const TRect area = Control->ClientRect();
+    int n = 0;
+    for (int32_t y = area.Top; y < area.Bottom; ++y)
+      for (int32_t x = area.Left; x < area.Right; ++x) {
+        const TPoint client = Form->ScreenToClient(Control->ClientToScreen({x, y}));
+        const TPoint screen = ScreenPoint(Control, {x, y});
+        n += replica.Surface().PixelColor(client.X, client.Y) !=
+             Screen.PixelColor(screen.X, screen.Y);
+      }
+    return n;
+  }
   // Whether a cell of the real screen shows the selection colour over most of it.
   bool CellSelected(const TSurface& S, int32_t Place, int32_t Row) const {
     const TRect box = ScreenRect(Form->Lumora1, CellBox(Place, Row));
@@ -145,28 +168,59 @@ protected:
 
   TXDisplay FDisplay;
   unsigned long FWindow = 0;
+  int FShots = 0;
   TPoint FOrigin;
 };
 
 TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
-  StartWithOrders(40); // the headless replica, and the alias file the program reads too
+  StartWithOrders(40); // the replica, and the alias file the program reads too
   TLumora* grid = Form->Lumora1;
-  const TRect gridArea = ScreenRect(grid, grid->ClientRect());
-
+  TPageControl* pages = Form->PageControl1;
   TDemoProcess demo;
   demo.Start();
   FindWindow();
+  const TRect gridArea = ScreenRect(grid, grid->ClientRect());
+  const TRect pagesArea = ScreenRect(pages, pages->ClientRect());
   // Not resizable, with a system menu and a minimise button, no maximise.
   EXPECT_EQ(FDisplay.FrameHints(FWindow),
             std::make_pair(4ul | 8ul | 32ul, 2ul | 8ul | 16ul | 32ul));
   TSurface before = Screenshot();
   EXPECT_TRUE(CellSelected(before, 1, 1)) << "the first cell is current at start";
+  EXPECT_EQ(DifferFromReplica(before, grid), 0);
+
+  // Page "2": the pages change; the grid only loses the focus to the tabs.
+  const TRect tab = pages->Layout().Tabs.at(1);
+  ClickAt(pages, Centre(tab));
+  TSurface after = Screenshot();
+  EXPECT_GT(Changed(before, after, pagesArea), 0);
+  InjectClick(pages, Centre(tab));
+  Application()->ProcessMessages();
+  ASSERT_EQ(pages->ActivePageIndex(), 1);
+  EXPECT_EQ(DifferFromReplica(after, pages), 0);
+
+  // "Row Lines" off: the lines between the rows go, the rows stay.
+  before = std::move(after);
+  TCheckBox* rowLines = Form->CheckBoxRowLines;
+  const TPoint box = Centre(rowLines->BoxRect());
+  const TRect cell = CellBox(2, 2);
+  const TRect lineBelow = ScreenRect(grid, Bounds(cell.Left, cell.Bottom, cell.Width(), 1));
+  ClickAt(rowLines, box);
+  after = Screenshot();
+  EXPECT_GT(Changed(before, after, lineBelow), cell.Width() / 2) << "the row line is gone";
+  InjectClick(rowLines, box);
+  Application()->ProcessMessages();
+  ASSERT_FALSE(grid->Options().Contains(lmRowLines));
+  EXPECT_EQ(DifferFromReplica(after, grid), 0);
 
   // A click on a cell makes it the current one.
+  before = std::move(after);
   ClickAt(grid, Centre(CellBox(2, 3)));
-  TSurface after = Screenshot();
+  after = Screenshot();
   EXPECT_TRUE(CellSelected(after, 2, 3));
   EXPECT_FALSE(CellSelected(after, 1, 1));
+  InjectClick(grid, Centre(CellBox(2, 3)));
+  Application()->ProcessMessages();
+  EXPECT_EQ(DifferFromReplica(after, grid), 0);
 
   // Down moves to the record below.
   before = std::move(after);
@@ -174,6 +228,9 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   after = Screenshot();
   EXPECT_TRUE(CellSelected(after, 2, 4));
   EXPECT_FALSE(CellSelected(after, 2, 3));
+  InjectKeyStroke(VK_DOWN);
+  Application()->ProcessMessages();
+  EXPECT_EQ(DifferFromReplica(after, grid), 0);
 
   // A digit opens the search box with it; Enter searches and closes it.
   before = std::move(after);
