@@ -20,6 +20,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/Panel.h"
+#include "platform/widgets/SpinEdit.h"
 
 namespace {
 
@@ -54,6 +55,20 @@ void RegisterChoices() {
       .Bool("Checked", &C::Checked, &C::SetChecked, Stored(&Never<C>))
       .Enum("State", &C::State, &C::SetState, Default(cbUnchecked))
       .Bool("TabStop", &C::TabStop, &C::SetTabStop, Default(true));
+
+  // The text is the value: recorded once, as Value.
+  using S = TSpinEdit;
+  RegisterClass<S, TCustomControl>("TSpinEdit")
+      .Bool("AutoSelect", &S::AutoSelect, &S::SetAutoSelect, Default(true))
+      .Str("Caption", &S::Caption, &S::SetCaption, Stored(&Never<S>))
+      .Bool("EditorEnabled", &S::EditorEnabled, &S::SetEditorEnabled, Default(true))
+      .Int("Increment", &S::Increment, &S::SetIncrement, Default(1))
+      .Int("MaxValue", &S::MaxValue, &S::SetMaxValue, Default(0))
+      .Int("MinValue", &S::MinValue, &S::SetMinValue, Default(0))
+      .Bool("ParentColor", &S::ParentColor, &S::SetParentColor, Default(false))
+      .Bool("TabStop", &S::TabStop, &S::SetTabStop, Default(true))
+      .Int("Value", &S::Value, &S::SetValue, Default(0))
+      .Event("OnChange", &S::OnChange);
 }
 
 void RegisterContainers() {

@@ -14,6 +14,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/Panel.h"
+#include "platform/widgets/SpinEdit.h"
 #include "platform/widgets/WidgetRegistration.h"
 
 namespace {
@@ -115,6 +116,21 @@ const char* const kForm = R"(object Main: TForm
           Checked = True
           TabOrder = 1
         end
+        object Lines: TSpinEdit
+          Left = 27
+          Top = 90
+          Width = 56
+          Height = 26
+          Cursor = crArrow
+          AutoSelect = False
+          EditorEnabled = False
+          Increment = 2
+          MaxValue = 20
+          MinValue = 1
+          TabStop = False
+          Value = 3
+          TabOrder = 2
+        end
       end
     end
   end
@@ -155,6 +171,11 @@ TEST_F(WidgetFormFileTest, EveryWidgetReadsBackWithItsSettingsAndWritesTheSameTe
   EXPECT_EQ(framed->Alignment(), taLeftJustify);
   EXPECT_TRUE(Find<TCheckBox>(root.get(), "Plain")->Checked());
   EXPECT_EQ(Find<TGroupBox>(root.get(), "Group")->Caption(), "Options");
+  auto* lines = Find<TSpinEdit>(root.get(), "Lines");
+  EXPECT_EQ(lines->Value(), 3);
+  EXPECT_EQ(lines->MaxValue(), 20);
+  EXPECT_FALSE(lines->EditorEnabled() || lines->AutoSelect() || lines->TabStop());
+  EXPECT_EQ(lines->Increment(), 2);
   auto* list = Find<TListBox>(root.get(), "Colors");
   EXPECT_EQ(list->Columns(), 2);
   EXPECT_EQ(list->ItemHeight(), 14);
@@ -165,9 +186,10 @@ TEST_F(WidgetFormFileTest, EveryWidgetReadsBackWithItsSettingsAndWritesTheSameTe
   EXPECT_TRUE(image->Stretch() && image->Center() && image->Transparent());
 
   std::string text = WriteComponent(*root);
-  for (const char* line : {"ActivePage = Page2", "VisibleButtons = [nbFirst, nbLast]",
-                           "State = cbChecked", "State = cbGrayed", "BevelOuter = bvLowered",
-                           "Columns = 2", "Transparent = True", "ConfirmDelete = False"})
+  for (const char* line :
+       {"ActivePage = Page2", "VisibleButtons = [nbFirst, nbLast]", "State = cbChecked",
+        "State = cbGrayed", "BevelOuter = bvLowered", "Columns = 2", "Value = 3", "MinValue = 1",
+        "Transparent = True", "ConfirmDelete = False"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_EQ(text.find("Checked = True"), std::string::npos) << "Checked is written as State";
   std::unique_ptr<TComponent> copy = ReadNewComponent(text);

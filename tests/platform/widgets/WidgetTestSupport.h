@@ -1,12 +1,51 @@
-// Shared pieces of the widget tests: the window-system fixture with a form,
-// a way to put a control on it, and pixel reading with system colours
-// resolved.
+// Shared pieces of the widget tests: the window-system fixture with a shown
+// form, input helpers that run the queue, scripted key sequences, putting a
+// control on the form, and pixel reading with system colours resolved.
 #pragma once
 
-#include "tests/platform/ui/UiTestSupport.h"
+#include <string>
+#include <vector>
+
+#include "../ui/UiTestSupport.h"
+#include "platform/ui/Timer.h"
+
+// One step of a scripted session: a key stroke (with shift state) or typed text.
+struct TStep {
+  uint16_t Key = 0;
+  TShiftState Shift;
+  std::string Text;
+};
+inline TStep K(uint16_t key, TShiftState shift = {}) {
+  return {key, shift, {}};
+}
+inline TStep T(std::string text) {
+  return {0, {}, std::move(text)};
+}
 
 class WidgetTest : public UiTest {
 protected:
+  void Run(const std::vector<TStep>& steps) {
+    for (const TStep& s : steps) {
+      if (s.Key)
+        InjectKeyStroke(s.Key, s.Shift);
+      else
+        InjectText(s.Text.c_str());
+      Application()->ProcessMessages();
+    }
+  }
+  void Click(TControl* c, TPoint p, uint32_t time = 0) {
+    InjectClick(c, p, mbLeft, time);
+    Application()->ProcessMessages();
+  }
+  void Pump() { Application()->ProcessMessages(); }
+  // The form's pixels relative to a control's client area.
+  TColor At(TControl* c, int32_t x, int32_t y) { return PixelAt(c, x, y); }
+  bool AnyPixel(TControl* c, const TRect& r, TColor color) {
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        if (At(c, x, y) == ColorToRGB(color)) return true;
+    return false;
+  }
   template <class T>
   T* Add(int32_t x, int32_t y, int32_t w, int32_t h, TWinControl* parent = nullptr) {
     auto* c = new T(Form);
@@ -16,13 +55,13 @@ protected:
   }
   // The painted colour at a client point of the control, after painting what is pending.
   TColor ColorAt(TControl* c, int32_t x, int32_t y) {
-    Application()->ProcessMessages();
+    Pump();
     return PixelAt(c, x, y);
   }
   // Whether some pixel of the client rectangle is nearly white (light text,
   // anti-aliased, on a dark background).
   bool HasLightPixel(TControl* c, TRect r) {
-    Application()->ProcessMessages();
+    Pump();
     for (int32_t y = r.Top; y < r.Bottom; ++y)
       for (int32_t x = r.Left; x < r.Right; ++x) {
         TColor p = PixelAt(c, x, y);

@@ -1,0 +1,75 @@
+// TSpinEdit: an edit box for a whole number with up and down arrow buttons
+// at its right end.
+//
+// Value is the number in the box; when MinValue and MaxValue are not both 0
+// it is kept between them (a text that is no number counts as MinValue, and
+// leaving the box writes the kept value back). The arrow buttons and the Up
+// and Down keys add or take Increment. A held arrow button repeats: first
+// after RepeatDelay, then every RepeatInterval milliseconds while the
+// pointer stays on it, on a TTimer (headless, tests move the timer clock).
+// With EditorEnabled false nobody can type, and only the arrows and the keys
+// change the value. OnChange is raised only when Value changes, typed or
+// set in code. Typing takes digits and a leading minus sign only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/Timer.h"
+#include "platform/widgets/Edit.h"
+
+enum TSpinButtonPart { spNone, spUp, spDown };
+
+class TSpinEdit : public TCustomEdit {
+public:
+  explicit TSpinEdit(TComponent* AOwner);
+  ~TSpinEdit() override;
+
+  int32_t Value() const;
+  void SetValue(int32_t v);
+  int32_t MinValue() const { return FMinValue; }
+  void SetMinValue(int32_t v);
+  int32_t MaxValue() const { return FMaxValue; }
+  void SetMaxValue(int32_t v);
+  int32_t Increment() const { return FIncrement; }
+  void SetIncrement(int32_t v) { FIncrement = v; }
+  bool EditorEnabled() const { return FEditorEnabled; }
+  void SetEditorEnabled(bool v) { FEditorEnabled = v; }
+
+  // The buttons, in client coordinates.
+  TRect UpButtonRect() const;
+  TRect DownButtonRect() const;
+  // The button held down with the pointer on it, or spNone.
+  TSpinButtonPart PressedButton() const;
+
+  static constexpr uint32_t RepeatDelay = 400;
+  static constexpr uint32_t RepeatInterval = 100;
+
+protected:
+  void Change() override;
+  void ValidateKey(char32_t& Key) override;
+  bool CanModifyText() override;
+  TRect TextRect() const override;
+  void Paint() override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void CMExit(TCMExit& Message) override;
+  void Loaded() override;
+
+private:
+  int32_t Clamped(int32_t v) const;
+  TSpinButtonPart ButtonAt(TPoint Pos) const;
+  void Step(TSpinButtonPart Part);
+  void RepeatTimer();
+
+  int32_t FMinValue = 0;
+  int32_t FMaxValue = 0;
+  int32_t FIncrement = 1;
+  bool FEditorEnabled = true;
+  int32_t FLastValue = 0;          // the value OnChange last reported
+  TSpinButtonPart FHeld = spNone;  // the button the left press went down on
+  bool FPointerOnHeld = false;     // and the pointer is still on it
+  std::unique_ptr<TTimer> FRepeat; // runs while a button is held
+};

@@ -1,0 +1,84 @@
+// TTextEditModel: the text of an edit box or a memo with its caret and
+// selection, apart from any drawing.
+//
+// Positions count characters (Unicode code points of the UTF-8 text), from
+// 0 before the first to Length() after the last, so the caret never lands
+// inside a multi-byte sequence. The selection runs between the anchor and
+// the caret (either may come first); it is empty when they meet. Lines are
+// separated by one line feed; a one-line edit box simply has no line feeds.
+// The edit box and the memo turn keys and clicks into calls on this model
+// and draw what it holds, so its editing rules are tested without a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum TCaretMove {
+  cmCharLeft,
+  cmCharRight,
+  cmWordLeft,  // to the start of the word before the caret
+  cmWordRight, // to the start of the next word
+  cmLineStart,
+  cmLineEnd,
+  cmLineUp, // same column, one line up (at most the line's end)
+  cmLineDown,
+  cmTextStart,
+  cmTextEnd,
+};
+
+class TTextEditModel {
+public:
+  const std::string& Text() const { return FText; }
+  // Replaces the text; the caret goes to its start with nothing selected.
+  void SetText(std::string_view text);
+  int32_t Length() const { return FLength; }
+
+  int32_t Caret() const { return FCaret; }
+  int32_t Anchor() const { return FAnchor; }
+  int32_t SelStart() const { return FCaret < FAnchor ? FCaret : FAnchor; }
+  int32_t SelLength() const { return FCaret < FAnchor ? FAnchor - FCaret : FCaret - FAnchor; }
+  bool HasSelection() const { return FCaret != FAnchor; }
+  std::string SelText() const { return Range(SelStart(), SelLength()); }
+  // Both ends are clamped to the text.
+  void SetSelection(int32_t anchor, int32_t caret);
+  void MoveCaret(int32_t pos, bool extend);
+  void Move(TCaretMove move, bool extend);
+  void SelectAll() { SetSelection(0, FLength); }
+  // Selects the word (or run of spaces or punctuation) at the position, as
+  // a double click does.
+  void SelectWordAt(int32_t pos);
+
+  // Edits; each returns whether the text changed. With maxLength > 0 the
+  // text never grows past that many characters: an insertion is cut to
+  // what fits.
+  bool ReplaceSelection(std::string_view text, int32_t maxLength = 0);
+  bool DeleteBackward(); // the selection, else the character before the caret
+  bool DeleteForward();  // the selection, else the character after it
+
+  // The characters [from, from + count) as UTF-8.
+  std::string Range(int32_t from, int32_t count) const;
+  size_t ByteOffset(int32_t pos) const;
+
+  // Lines, from 0.
+  int32_t LineCount() const;
+  int32_t LineOf(int32_t pos) const;
+  int32_t LineStart(int32_t line) const;
+  int32_t LineLength(int32_t line) const;
+  std::string LineText(int32_t line) const { return Range(LineStart(line), LineLength(line)); }
+
+private:
+  char32_t CharAt(int32_t pos) const;
+  int32_t WordLeft(int32_t pos) const;
+  int32_t WordRight(int32_t pos) const;
+  int32_t Clamp(int32_t pos) const;
+  void Recount();
+
+  std::string FText;
+  int32_t FLength = 0;
+  int32_t FCaret = 0;
+  int32_t FAnchor = 0;
+};
+
+// Counts the characters of a UTF-8 text.
+int32_t Utf8Length(std::string_view text);
