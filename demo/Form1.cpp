@@ -13,6 +13,7 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PageControl.h"
+#include "platform/widgets/SpinEdit.h"
 #include "platform/widgets/WidgetRegistration.h"
 
 namespace {
@@ -43,8 +44,12 @@ void RegisterDemoClasses() {
       .Field("CheckBoxShowSelField", &TForm1::CheckBoxShowSelField)
       .Field("CheckBoxScrollBar", &TForm1::CheckBoxScrollBar)
       .Field("CheckBoxRowAutoHeight", &TForm1::CheckBoxRowAutoHeight)
+      .Field("SpinEditLinesPerRow", &TForm1::SpinEditLinesPerRow)
       .Field("ListBoxAreas", &TForm1::ListBoxAreas)
       .Field("ListBoxColors", &TForm1::ListBoxColors)
+      .Field("CMarginV", &TForm1::CMarginV)
+      .Field("CMarginL", &TForm1::CMarginL)
+      .Field("CMarginR", &TForm1::CMarginR)
       .Field("CheckBoxResizeCol", &TForm1::CheckBoxResizeCol)
       .Field("CheckBoxResizeRow", &TForm1::CheckBoxResizeRow)
       .Field("CheckBoxCustomized", &TForm1::CheckBoxCustomized)
@@ -67,6 +72,11 @@ void RegisterDemoClasses() {
       .Method("CheckBoxResizeColClick", &TForm1::CheckBoxResizeColClick)
       .Method("CheckBoxResizeRowClick", &TForm1::CheckBoxResizeRowClick)
       .Method("CheckBoxCustomizedClick", &TForm1::CheckBoxCustomizedClick)
+      .Method("SpinEditLinesPerRowChange", &TForm1::SpinEditLinesPerRowChange)
+      .Method("DoNotFocus", &TForm1::DoNotFocus)
+      .Method("CMarginVChange", &TForm1::CMarginVChange)
+      .Method("CMarginLChange", &TForm1::CMarginLChange)
+      .Method("CMarginRChange", &TForm1::CMarginRChange)
       .Method("ListBoxAreasClick", &TForm1::ListBoxAreasClick)
       .Method("ListBoxColorsClick", &TForm1::ListBoxColorsClick)
       .Method("BitBtnReadMeClick", &TForm1::BitBtnReadMeClick);
@@ -108,6 +118,9 @@ void TForm1::FormCreate(TObject*) {
 void TForm1::SetControlsFromGrid() {
   TLumora* grid = Lumora1;
   const TLumoraOptions options = grid->Options();
+  CMarginV->SetValue(grid->CellMarginVert());
+  CMarginL->SetValue(grid->CellMarginLeft());
+  CMarginR->SetValue(grid->CellMarginRight());
   CheckBoxOnOff->SetChecked(DataSource1->State() != dsInactive);
   CheckBoxFramed->SetChecked(grid->Framed());
   CheckBoxColLines->SetChecked(options.Contains(lmColLines));
@@ -119,6 +132,8 @@ void TForm1::SetControlsFromGrid() {
   CheckBoxScrollBar->SetChecked(options.Contains(lmScrollBarV));
   const bool autoHeight = grid->RowAutoHeight() > 0;
   CheckBoxRowAutoHeight->SetChecked(autoHeight);
+  SpinEditLinesPerRow->SetVisible(autoHeight);
+  SpinEditLinesPerRow->SetValue(grid->RowAutoHeight());
   CheckBoxResizeCol->SetChecked(options.Contains(lmColResize));
   CheckBoxResizeRow->SetChecked(options.Contains(lmRowResize));
 }

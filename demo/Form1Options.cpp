@@ -4,6 +4,7 @@
 #include "demo/Form1.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/PageControl.h"
+#include "platform/widgets/SpinEdit.h"
 
 void TForm1::SetOption(TLumoraOption Option, bool On) {
   TLumoraOptions options = Lumora1->Options();
@@ -48,7 +49,24 @@ void TForm1::CheckBoxScrollBarClick(TObject*) {
 
 void TForm1::CheckBoxRowAutoHeightClick(TObject*) {
   const bool on = CheckBoxRowAutoHeight->Checked();
-  Lumora1->SetRowAutoHeight(on ? 2 : 0);
+  SpinEditLinesPerRow->SetVisible(on);
+  Lumora1->SetRowAutoHeight(on ? uint16_t(SpinEditLinesPerRow->Value()) : 0);
+}
+
+void TForm1::SpinEditLinesPerRowChange(TObject*) {
+  Lumora1->SetRowAutoHeight(uint16_t(SpinEditLinesPerRow->Value()));
+}
+
+void TForm1::CMarginVChange(TObject*) {
+  Lumora1->SetCellMarginVert(uint16_t(CMarginV->Value()));
+}
+
+void TForm1::CMarginLChange(TObject*) {
+  Lumora1->SetCellMarginLeft(uint16_t(CMarginL->Value()));
+}
+
+void TForm1::CMarginRChange(TObject*) {
+  Lumora1->SetCellMarginRight(uint16_t(CMarginR->Value()));
 }
 
 void TForm1::CheckBoxResizeColClick(TObject*) {
