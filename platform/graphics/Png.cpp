@@ -74,11 +74,11 @@ TSurface LoadSurfaceFromPNG(const std::string& path) {
   return FinishRead(image, "PNG file '" + path + "'", nullptr);
 }
 
-TSurface LoadSurfaceFromPNGData(const std::string& data, std::vector<uint8_t>* alpha) {
+TSurface LoadSurfaceFromPNGData(const void* data, size_t size, std::vector<uint8_t>* alpha) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+  if (!data || !png_image_begin_read_from_memory(&image, data, size))
     throw EFileError("Cannot read PNG data: " + Describe(image));
   return FinishRead(image, "PNG data", alpha);
 }

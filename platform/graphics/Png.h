@@ -2,6 +2,7 @@
 // message that names the file and what went wrong.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,4 +14,5 @@ void SaveSurfaceToPNG(const TSurface& surface, const std::string& path);
 TSurface LoadSurfaceFromPNG(const std::string& path);
 // The same from the bytes of a PNG file in memory; the pixels' alpha (0
 // transparent, 255 opaque) goes to `alpha`, row by row, when given.
-TSurface LoadSurfaceFromPNGData(const std::string& data, std::vector<uint8_t>* alpha = nullptr);
+TSurface LoadSurfaceFromPNGData(const void* data, size_t size,
+                                std::vector<uint8_t>* alpha = nullptr);

@@ -27,7 +27,7 @@ public:
     while (pos < text.size()) {
       size_t end = text.find(' ', pos);
       end = end == std::string::npos ? text.size() : end + 1; // a word keeps its space
-      AddWord(text.substr(pos, end - pos), kind, link);
+      AddWord(text.substr(pos, end - pos), kind, link, end == text.size());
       pos = end;
     }
   }
@@ -38,13 +38,16 @@ public:
   }
 
 private:
-  void AddWord(const std::string& word, THelpRun::TKind kind, const std::string& link) {
+  // A link's words keep their spaces but the last one's, so its underline
+  // runs through from its first word to its last.
+  void AddWord(const std::string& word, THelpRun::TKind kind, const std::string& link, bool last) {
     TFont* font = FFonts.Of(kind);
     std::string shown = word;
-    while (!shown.empty() && shown.back() == ' ')
-      shown.pop_back();
+    if (kind != THelpRun::hrLink || last)
+      while (!shown.empty() && shown.back() == ' ')
+        shown.pop_back();
     TTextMeasure measure(font);
-    TSize size = measure.Extent(shown.empty() ? " " : shown, kRunFlags);
+    TSize size = shown.empty() ? TSize{0, measure.LineHeight()} : measure.Extent(shown, kRunFlags);
     int32_t space = word.size() > shown.size() ? measure.Width(" ") : 0;
     if (FX > kMargin && FX + size.cx > FRight) NewLine();
     FLineHeight = std::max(FLineHeight, size.cy);

@@ -14,7 +14,7 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
 void TImage::SetPictureData(const std::string& v) {
   if (v == FData) return;
   std::vector<uint8_t> alpha;
-  TSurface pixels = v.empty() ? TSurface() : LoadSurfaceFromPNGData(v, &alpha);
+  TSurface pixels = v.empty() ? TSurface() : LoadSurfaceFromPNGData(v.data(), v.size(), &alpha);
   FData = v;
   FPixels = std::move(pixels);
   FAlpha = std::move(alpha);
