@@ -1,5 +1,6 @@
 // "Read me": the demo's help file, looked for beside the program and else in
-// the folder DOCU beside the program's folder.
+// the folder DOCU beside the program's folder, shown by the application's
+// help system (the help viewer, installed by the program's start).
 #include <filesystem>
 
 #include "demo/Form1.h"

@@ -19,6 +19,7 @@
 #include "demo/Form1.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
+#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/PageControl.h"
 
 namespace {
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   try {
     if (options.Headless) SetBackend(CreateHeadlessBackend());
     Application()->SetTitle("Lumora");
+    InstallHelpViewer();
     TForm1* form = Application()->CreateForm<TForm1>();
     if (options.Page != 1) {
       form->PageControl1->SetActivePageIndex(options.Page - 1);

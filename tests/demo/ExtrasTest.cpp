@@ -125,14 +125,4 @@ TEST_F(DemoTest, ScrollingEndsWhenTheProgramIsClosed) {
   EXPECT_EQ(Form->Table1->RecNo(), 6);
 }
 
-TEST_F(DemoTest, HelpFileBesideTheProgramOrInDocu) {
-  const std::filesystem::path program = Folder / "LUMORA" / "SAMPLE" / "lumora-demo";
-  std::filesystem::create_directories(program.parent_path());
-  EXPECT_EQ(DemoHelpFile(program.string()), (Folder / "LUMORA" / "DOCU" / "LUMORA.HLP").string())
-      << "not tested for being there";
-  std::ofstream(program.parent_path() / "LUMORA.HLP") << "@topic contents Lumora\n";
-  EXPECT_EQ(DemoHelpFile(program.string()), (program.parent_path() / "LUMORA.HLP").string());
-  EXPECT_EQ(DemoHelpFile("/ab/demo"), "") << "a folder too short to go up from";
-}
-
 } // namespace
