@@ -17,24 +17,21 @@ std::string Describe(const png_image& image) {
 
 } // namespace
 
-void SaveSurfaceToPNG(const TSurface& surface, const std::string& path) {
-  if (surface.IsEmpty())
-    throw EFileError("Cannot write PNG file '" + path + "': the image is empty");
+namespace {
+
+// The image's pixels with the alpha byte set, as libpng writes them.
+png_image OpaqueImage(const TSurface& surface, std::vector<TPixel>& pixels) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(surface.Width());
   image.height = png_uint_32(surface.Height());
   image.format = PNG_FORMAT_BGRA; // the bytes of a 0x00RRGGBB pixel, with the top byte as alpha
-  std::vector<TPixel> opaque(surface.Data(),
-                             surface.Data() + size_t(surface.Width()) * surface.Height());
-  for (TPixel& p : opaque)
+  pixels.assign(surface.Data(), surface.Data() + size_t(surface.Width()) * surface.Height());
+  for (TPixel& p : pixels)
     p |= 0xFF000000;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, opaque.data(), 0, nullptr))
-    throw EFileError("Cannot write PNG file '" + path + "': " + Describe(image));
+  return image;
 }
-
-namespace {
 
 // Reads the pixels of an image whose header was read; `what` names the
 // source in errors. Transparent pixels are composed over white; their alpha
@@ -64,6 +61,29 @@ TSurface FinishRead(png_image& image, const std::string& what, std::vector<uint8
 }
 
 } // namespace
+
+void SaveSurfaceToPNG(const TSurface& surface, const std::string& path) {
+  if (surface.IsEmpty())
+    throw EFileError("Cannot write PNG file '" + path + "': the image is empty");
+  std::vector<TPixel> pixels;
+  png_image image = OpaqueImage(surface, pixels);
+  if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr))
+    throw EFileError("Cannot write PNG file '" + path + "': " + Describe(image));
+}
+
+std::vector<uint8_t> SaveSurfaceToPNGData(const TSurface& surface) {
+  if (surface.IsEmpty()) throw EFileError("Cannot write PNG data: the image is empty");
+  std::vector<TPixel> pixels;
+  png_image image = OpaqueImage(surface, pixels);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr))
+    throw EFileError("Cannot write PNG data: " + Describe(image));
+  std::vector<uint8_t> data(size);
+  if (!png_image_write_to_memory(&image, data.data(), &size, 0, pixels.data(), 0, nullptr))
+    throw EFileError("Cannot write PNG data: " + Describe(image));
+  data.resize(size);
+  return data;
+}
 
 TSurface LoadSurfaceFromPNG(const std::string& path) {
   png_image image;

@@ -12,7 +12,9 @@
 void SaveSurfaceToPNG(const TSurface& surface, const std::string& path);
 // Transparent pixels are composed over white.
 TSurface LoadSurfaceFromPNG(const std::string& path);
-// The same from the bytes of a PNG file in memory; the pixels' alpha (0
-// transparent, 255 opaque) goes to `alpha`, row by row, when given.
+// The same in memory: a picture embedded in the program or stored in a form file.
+std::vector<uint8_t> SaveSurfaceToPNGData(const TSurface& surface);
+// Reading gives the pixels' alpha (0 transparent, 255 opaque) to `alpha`,
+// row by row, when asked for.
 TSurface LoadSurfaceFromPNGData(const void* data, size_t size,
                                 std::vector<uint8_t>* alpha = nullptr);

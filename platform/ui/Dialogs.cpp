@@ -153,22 +153,15 @@ std::unique_ptr<TForm> BuildDialog(TDialogInfo& info, int cancelResult) {
     if (result == info.DefaultResult) form->SetActiveControl(b);
     x += kButtonWidth + kButtonGap;
   }
-  info.Form = form.get();
   return form;
 }
 
 int RunDialog(TDialogInfo& info, int cancelResult) {
-  info.Owner = GetActiveWindow();
   std::unique_ptr<TForm> form = BuildDialog(info, cancelResult);
-  if (GHook) return GHook(info);
-  if (CurrentBackend()->IsHeadless()) {
-    TDialogInfo recorded = info;
-    recorded.Form = nullptr;
-    GRecorded.push_back(recorded);
-    return info.DefaultResult;
-  }
-  int result = form->ShowModal();
-  return result == mrCancel && cancelResult != mrCancel ? cancelResult : result;
+  bool modal = !GHook && !CurrentBackend()->IsHeadless();
+  int result = RunDialogForm(info, *form);
+  // Escape or closing the window gives the answer that stands for cancelling.
+  return modal && result == mrCancel && cancelResult != mrCancel ? cancelResult : result;
 }
 
 } // namespace
@@ -177,6 +170,19 @@ TDialogHook SetDialogHook(TDialogHook Hook) {
   TDialogHook old = std::move(GHook);
   GHook = std::move(Hook);
   return old;
+}
+
+int RunDialogForm(TDialogInfo& Info, TForm& Form) {
+  Info.Owner = GetActiveWindow();
+  Info.Form = &Form;
+  if (GHook) return GHook(Info);
+  if (CurrentBackend()->IsHeadless()) {
+    TDialogInfo recorded = Info;
+    recorded.Form = nullptr;
+    GRecorded.push_back(recorded);
+    return Info.DefaultResult;
+  }
+  return Form.ShowModal();
 }
 
 const std::vector<TDialogInfo>& RecordedDialogs() {

@@ -80,6 +80,13 @@ TDialogHook SetDialogHook(TDialogHook Hook);
 const std::vector<TDialogInfo>& RecordedDialogs();
 void ClearRecordedDialogs();
 
+// Runs a dialog form that the caller made (the colour dialog) by the same
+// rules: the hook answers it when one is installed; headless without a hook
+// it is recorded and answered with Info.DefaultResult; otherwise it is shown
+// modally and its modal result returned. Info gets the form and, as its
+// owner, the active window.
+int RunDialogForm(TDialogInfo& Info, TForm& Form);
+
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
 int MessageBox(HWND Wnd, const char* Text, const char* Caption, uint32_t Flags);
 // A message box with the application's title and an OK button.

@@ -3,7 +3,9 @@
 #include "platform/widgets/HelpViewer.h"
 
 #include "platform/ui/Application.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/HelpPage.h"
+#include "platform/widgets/Panel.h"
 
 namespace {
 
@@ -16,6 +18,20 @@ THelpViewer::THelpViewer(TComponent* AOwner) : TForm(AOwner) {
   SetPosition(poScreenCenter);
   SetClientWidth(480);
   SetClientHeight(360);
+  auto* bar = new TPanel(this);
+  bar->SetParent(this);
+  bar->SetHeight(33);
+  bar->SetAlign(alTop);
+  FContents = new TButton(this);
+  FContents->SetParent(bar);
+  FContents->SetBounds(4, 4, 75, 25);
+  FContents->SetCaption("&Contents");
+  FContents->OnClick = [this](TObject*) { ShowContents(); };
+  FBack = new TButton(this);
+  FBack->SetParent(bar);
+  FBack->SetBounds(83, 4, 75, 25);
+  FBack->SetCaption("&Back");
+  FBack->OnClick = [this](TObject*) { GoBack(); };
   FPage = new THelpPage(this);
   FPage->SetParent(this);
   FPage->SetAlign(alClient);
@@ -73,7 +89,10 @@ void THelpViewer::Display(const THelpTopic* Topic) {
   UpdateButtons();
 }
 
-void THelpViewer::UpdateButtons() {}
+void THelpViewer::UpdateButtons() {
+  FBack->SetEnabled(CanGoBack());
+  FContents->SetEnabled(FFile && CurrentTopic() != FFile->Contents().Id);
+}
 
 THelpViewer* ActiveHelpViewer() {
   return GViewer;

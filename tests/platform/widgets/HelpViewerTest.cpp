@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "WidgetTestSupport.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/HelpPage.h"
 
 namespace {
@@ -69,6 +70,18 @@ TEST_F(HelpViewerTest, ContentsLinkAndBack) {
   EXPECT_EQ(viewer->CurrentTopic(), "contents");
   EXPECT_EQ(page->ScrollPos(), 0);
   EXPECT_FALSE(viewer->CanGoBack());
+  EXPECT_FALSE(viewer->BackButton()->Enabled());
+  EXPECT_FALSE(viewer->ContentsButton()->Enabled());
+
+  // Once more with the buttons: the link, Back, the link, Contents.
+  Click(page, {link.Left + 2, (link.Top + link.Bottom) / 2});
+  ASSERT_TRUE(viewer->BackButton()->Enabled());
+  Click(viewer->BackButton(), {10, 10});
+  EXPECT_EQ(viewer->CurrentTopic(), "contents");
+  Click(page, {link.Left + 2, (link.Top + link.Bottom) / 2});
+  Click(viewer->ContentsButton(), {10, 10});
+  EXPECT_EQ(viewer->CurrentTopic(), "contents");
+  EXPECT_TRUE(viewer->CanGoBack()) << "Contents is a step that Back can undo";
   EXPECT_FALSE(viewer->ShowTopic("nowhere"));
 
   ASSERT_TRUE(Application()->HelpCommand(HELP_QUIT, 0));

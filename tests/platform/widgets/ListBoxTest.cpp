@@ -163,7 +163,8 @@ TEST_F(ListBoxTest, LookOfTheSelectedFocusedItem) {
   EXPECT_EQ(ColorAt(list, 60, 8), Rgb(clWindow));
   EXPECT_EQ(ColorAt(list, 80, 24), Rgb(clHighlight));
   EXPECT_NE(ColorAt(list, 0, 16), Rgb(clHighlight)) << "the focus rectangle's dots";
-  EXPECT_TRUE(HasLightPixel(list, {2, 17, 60, 31})) << "the text in the highlight text colour";
+  Pump();
+  EXPECT_TRUE(AnyLight(list, {2, 17, 60, 31})) << "the text in the highlight text colour";
   EXPECT_EQ(PixelAt(list, -1, 40), Rgb(clSystemColor | COLOR_3DDKSHADOW)) << "sunken edge";
   EXPECT_EQ(PixelAt(list, -2, 40), Rgb(clBtnShadow));
   list->SetEnabled(false);

@@ -40,11 +40,26 @@ protected:
   void Pump() { Application()->ProcessMessages(); }
   // The form's pixels relative to a control's client area.
   TColor At(TControl* c, int32_t x, int32_t y) { return PixelAt(c, x, y); }
-  bool AnyPixel(TControl* c, const TRect& r, TColor color) {
+  template <class Pred>
+  bool AnyPixelIf(TControl* c, const TRect& r, Pred pred) {
     for (int32_t y = r.Top; y < r.Bottom; ++y)
       for (int32_t x = r.Left; x < r.Right; ++x)
-        if (At(c, x, y) == ColorToRGB(color)) return true;
+        if (pred(At(c, x, y))) return true;
     return false;
+  }
+  bool AnyPixel(TControl* c, const TRect& r, TColor color) {
+    return AnyPixelIf(c, r, [color](TColor p) { return p == ColorToRGB(color); });
+  }
+  // Text is smoothed: its ink shows as dark pixels, its embossed highlight as light ones.
+  bool AnyDark(TControl* c, const TRect& r) {
+    return AnyPixelIf(c, r, [](TColor p) {
+      return GetRValue(p) < 0x50 && GetGValue(p) < 0x50 && GetBValue(p) < 0x50;
+    });
+  }
+  bool AnyLight(TControl* c, const TRect& r) {
+    return AnyPixelIf(c, r, [](TColor p) {
+      return GetRValue(p) > 0xE0 && GetGValue(p) > 0xE0 && GetBValue(p) > 0xE0;
+    });
   }
   template <class T>
   T* Add(int32_t x, int32_t y, int32_t w, int32_t h, TWinControl* parent = nullptr) {
@@ -57,17 +72,6 @@ protected:
   TColor ColorAt(TControl* c, int32_t x, int32_t y) {
     Pump();
     return PixelAt(c, x, y);
-  }
-  // Whether some pixel of the client rectangle is nearly white (light text,
-  // anti-aliased, on a dark background).
-  bool HasLightPixel(TControl* c, TRect r) {
-    Pump();
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-      for (int32_t x = r.Left; x < r.Right; ++x) {
-        TColor p = PixelAt(c, x, y);
-        if (GetRValue(p) > 0xE0 && GetGValue(p) > 0xE0 && GetBValue(p) > 0xE0) return true;
-      }
-    return false;
   }
   static TColor Rgb(TColor c) { return ColorToRGB(c); }
 };

@@ -1,0 +1,72 @@
+// TBitBtn: a push button with a picture.
+//
+// Kind picks a standard button: its picture, caption and modal result, and
+// whether it is the default or the cancel button (bkOK and bkYes are
+// default buttons, bkCancel and bkNo cancel ones; bkClose closes its form,
+// bkHelp only raises OnClick). bkCustom shows the host's Glyph. Setting a
+// Glyph makes the button custom. Glyph, NumGlyphs, Margin, Spacing and
+// Layout work as described in ButtonGlyph.h.
+#pragma once
+
+#include <string>
+
+#include "platform/widgets/Button.h"
+#include "platform/widgets/ButtonGlyph.h"
+
+enum TBitBtnKind {
+  bkCustom,
+  bkOK,
+  bkCancel,
+  bkHelp,
+  bkYes,
+  bkNo,
+  bkClose,
+  bkAbort,
+  bkRetry,
+  bkIgnore,
+  bkAll
+};
+
+class TBitBtn : public TButton {
+public:
+  explicit TBitBtn(TComponent* AOwner);
+
+  TBitBtnKind Kind() const { return FKind; }
+  void SetKind(TBitBtnKind v);
+  // The picture shown (the kind's standard one unless custom).
+  TBitmap* Glyph() { return FGlyph.Glyph(); }
+  void SetGlyph(const TSurface& Surface);
+  int32_t NumGlyphs() const { return FGlyph.NumGlyphs(); }
+  void SetNumGlyphs(int32_t v);
+  int32_t Margin() const { return FMargin; }
+  void SetMargin(int32_t v);
+  int32_t Spacing() const { return FSpacing; }
+  void SetSpacing(int32_t v);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout v);
+
+  // Whether the caption, the modal result and the glyph differ from the
+  // kind's (only those are stored in a form file).
+  bool IsCustomCaption() const;
+  bool IsCustomModalResult() const;
+  bool IsCustomGlyph() const { return FKind == bkCustom && !FGlyph.IsEmpty(); }
+
+  void Click() override;
+
+protected:
+  TRect PaintContent(const TRect& Content, const TButtonLook& Look) override;
+
+private:
+  TButtonGlyph FGlyph;
+  TBitBtnKind FKind = bkCustom;
+  int32_t FMargin = -1;
+  int32_t FSpacing = 4;
+  TButtonLayout FLayout = blGlyphLeft;
+};
+
+// The standard caption of a kind ("OK", "&Yes" ...); "" for bkCustom.
+std::string BitBtnCaption(TBitBtnKind Kind);
+TModalResult BitBtnModalResult(TBitBtnKind Kind);
+// The standard picture of a kind, read once from the pictures the build
+// embedded; an empty surface for bkCustom.
+const TSurface& BitBtnGlyph(TBitBtnKind Kind);

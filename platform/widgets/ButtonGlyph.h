@@ -1,0 +1,56 @@
+// TButtonGlyph: the picture and caption of a bitmap button or a speed
+// button, laid out and drawn inside the button's face.
+//
+// The picture holds NumGlyphs images side by side: up, disabled, clicked,
+// down. A state without its own image uses the up image; the disabled state
+// without one draws the up image embossed (highlight under shadow). The
+// colour of the bottom-left pixel is transparent, as for classic button
+// pictures.
+//
+// Layout: the glyph sits on the Layout side, Margin pixels from the edge (-1
+// centres glyph and caption together); Spacing pixels lie between glyph and
+// caption (-1 spreads the free room evenly: margin, spacing and the rest
+// equal). Without a caption or a glyph there is no spacing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Gdi.h"
+
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
+
+// Where a glyph and its caption go inside the face.
+struct TGlyphLayout {
+  TPoint GlyphPos;
+  TRect TextRect;
+};
+TGlyphLayout CalcGlyphLayout(const TRect& Client, TSize Glyph, TSize Text, TButtonLayout Layout,
+                             int32_t Margin, int32_t Spacing);
+
+class TButtonGlyph {
+public:
+  TBitmap* Glyph() { return &FGlyph; }
+  const TBitmap* Glyph() const { return &FGlyph; }
+  void SetGlyph(const TSurface& Surface);
+  void Clear() { FGlyph.SetSize(0, 0); }
+  bool IsEmpty() const { return FGlyph.Empty(); }
+  int32_t NumGlyphs() const { return FNumGlyphs; }
+  // 1 to 4; others are clamped.
+  void SetNumGlyphs(int32_t v);
+  // The size of one image.
+  TSize ImageSize() const;
+
+  // Draws the glyph and the caption (with "&" prefixes) in `Client` on `DC`,
+  // whose font is selected; returns the caption's rectangle.
+  TRect Draw(HDC DC, const TRect& Client, const std::string& Caption, TButtonLayout Layout,
+             int32_t Margin, int32_t Spacing, TButtonState State) const;
+
+private:
+  void DrawImage(HDC DC, TPoint At, TButtonState State) const;
+
+  TBitmap FGlyph{0, 0};
+  int32_t FNumGlyphs = 1;
+};

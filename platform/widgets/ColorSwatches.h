@@ -1,0 +1,54 @@
+// TColorSwatches: a grid of colour cells, of which the user picks one, as the
+// colour dialog shows its basic and custom colours.
+//
+// Cells are CellWidth x CellHeight, Columns across, filled row by row; each
+// is drawn sunken with its colour inside, the selected one ringed in the
+// window text colour (and dotted while focused). A click or the arrow keys
+// select a cell and raise OnSelect; a double click raises OnDblClick as well.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/CustomControl.h"
+
+class TColorSwatches : public TCustomControl {
+public:
+  explicit TColorSwatches(TComponent* AOwner);
+
+  const std::vector<TColor>& Colors() const { return FColors; }
+  void SetColors(std::vector<TColor> v);
+  void SetCellColor(int Index, TColor Color);
+  int32_t Columns() const { return FColumns; }
+  void SetColumns(int32_t v);
+  int Selected() const { return FSelected; }
+  // In code: raises nothing; out of range is none.
+  void SetSelected(int v);
+  // Selects the first cell of that colour (none when no cell has it).
+  void SelectColor(TColor Color);
+
+  TRect CellRect(int Index) const;
+  int CellAt(TPoint Pos) const;
+  // The size the cells need.
+  TSize GridSize() const;
+
+  static constexpr int32_t CellWidth = 24;
+  static constexpr int32_t CellHeight = 20;
+
+  std::function<void(TColorSwatches* Sender, int Index)> OnSelect;
+
+protected:
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void WMGetDlgCode(TWMGetDlgCode& Message) override;
+  void WMSetFocus(TWMSetFocus& Message) override;
+  void WMKillFocus(TWMKillFocus& Message) override;
+
+private:
+  void SelectByUser(int Index);
+
+  std::vector<TColor> FColors;
+  int32_t FColumns = 8;
+  int FSelected = -1;
+};

@@ -1,0 +1,65 @@
+// TSpeedButton: a windowless tool button that never takes the focus.
+//
+// It shows a glyph and/or a caption (ButtonGlyph.h). With a GroupIndex it
+// latches: a click puts it Down and releases the other buttons of the same
+// group on the same parent; a click on a Down button releases it only when
+// AllowAllUp. A Flat button shows its edge only while the pointer is over
+// it or it is pressed or down.
+#pragma once
+
+#include "platform/ui/ClassicPainter.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/widgets/ButtonGlyph.h"
+
+class TSpeedButton : public TGraphicControl {
+public:
+  explicit TSpeedButton(TComponent* AOwner);
+
+  TBitmap* Glyph() { return FGlyph.Glyph(); }
+  void SetGlyph(const TSurface& Surface);
+  int32_t NumGlyphs() const { return FGlyph.NumGlyphs(); }
+  void SetNumGlyphs(int32_t v);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool v);
+  int32_t GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int32_t v);
+  bool Down() const { return FDown; }
+  void SetDown(bool v);
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool v);
+  int32_t Margin() const { return FMargin; }
+  void SetMargin(int32_t v);
+  int32_t Spacing() const { return FSpacing; }
+  void SetSpacing(int32_t v);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout v);
+
+  TButtonLook ButtonLook() const;
+  void Click() override;
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void WMLButtonUp(TWMMouse& Message) override;
+  void CMMouseEnter(TMessage& Message) override;
+  void CMMouseLeave(TMessage& Message) override;
+  void CMEnabledChanged(TMessage& Message) override;
+  void CMTextChanged(TMessage& Message) override;
+  // Releases the other Down buttons of the group (CM_BUTTONPRESSED).
+  void ReleaseGroup();
+
+private:
+  TButtonGlyph FGlyph;
+  bool FFlat = false;
+  int32_t FGroupIndex = 0;
+  bool FDown = false;
+  bool FAllowAllUp = false;
+  int32_t FMargin = -1;
+  int32_t FSpacing = 4;
+  TButtonLayout FLayout = blGlyphLeft;
+  bool FMouseDown = false;   // pressed with the left button ...
+  bool FMouseInside = false; // ... and the pointer is still on it
+  bool FHot = false;         // the pointer is over it
+};
