@@ -76,6 +76,7 @@ enum : uint32_t {
   WM_SYSKEYDOWN = 0x0104,
   WM_SYSKEYUP = 0x0105,
   WM_SYSCHAR = 0x0106,
+  WM_HSCROLL = 0x0114,
   WM_VSCROLL = 0x0115,
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
@@ -136,6 +137,7 @@ enum : int32_t {
   HTNOWHERE = 0,
   HTCLIENT = 1,
   HTCAPTION = 2,
+  HTHSCROLL = 6,
   HTVSCROLL = 7,
   HTBORDER = 18,
 };
@@ -155,7 +157,7 @@ enum : uint32_t {
   DLGC_BUTTON = 0x2000,
 };
 
-// WM_VSCROLL codes.
+// WM_VSCROLL and WM_HSCROLL codes (SB_LINEUP is SB_LINELEFT ...).
 enum : uint16_t {
   SB_LINEUP = 0,
   SB_LINEDOWN = 1,

@@ -48,6 +48,8 @@ int GetSystemMetrics(int index) {
   case SM_CYHSCROLL:
   case SM_CYVSCROLL:
   case SM_CYVTHUMB:
+  case SM_CXHSCROLL:
+  case SM_CXHTHUMB:
     return 16;
   case SM_CYCAPTION:
     return 19;

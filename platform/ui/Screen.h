@@ -61,6 +61,8 @@ enum : int {
   SM_CXDRAG = 68,
   SM_CYDRAG = 69,
   SM_CYVSCROLL = 20,
+  SM_CXHSCROLL = 21,
+  SM_CXHTHUMB = 10,
 };
 int GetSystemMetrics(int index);
 uint32_t GetDoubleClickTime(); // milliseconds

@@ -1,7 +1,9 @@
-// The window's vertical scroll bar: values, geometry, painting, mouse.
+// The window's scroll bars: values, geometry, painting, mouse.
 //
+// Both bars work alike along their own axis (y for the vertical bar, x for
+// the horizontal one); each sends its own message (WM_VSCROLL, WM_HSCROLL).
 // Mouse: a press on an arrow sends SB_LINEUP / SB_LINEDOWN, on the track
-// above or below the thumb SB_PAGEUP / SB_PAGEDOWN; a press on the thumb
+// before or after the thumb SB_PAGEUP / SB_PAGEDOWN; a press on the thumb
 // starts a drag that sends SB_THUMBTRACK with the new track position at
 // every change and SB_THUMBPOSITION at the release. Every release sends
 // SB_ENDSCROLL. A held arrow or page press repeats (after 400 ms, then every
@@ -21,6 +23,29 @@ namespace {
 
 HWND GTracking = nullptr;
 uint64_t GTrackingSerial = 0;
+int GTrackingBar = SB_VERT;
+
+bool IsBar(int nBar) {
+  return nBar == SB_VERT || nBar == SB_HORZ;
+}
+
+TScrollBarState& BarState(HWND wnd, int nBar) {
+  return nBar == SB_HORZ ? wnd->HScroll : wnd->VScroll;
+}
+
+// The coordinate along the bar.
+int32_t Along(int nBar, TPoint p) {
+  return nBar == SB_HORZ ? p.X : p.Y;
+}
+int32_t Start(int nBar, const TRect& r) {
+  return nBar == SB_HORZ ? r.Left : r.Top;
+}
+int32_t End(int nBar, const TRect& r) {
+  return nBar == SB_HORZ ? r.Right : r.Bottom;
+}
+int32_t Length(int nBar, const TRect& r) {
+  return End(nBar, r) - Start(nBar, r);
+}
 
 int32_t MaxThumbPos(const TScrollBarState& s) {
   return s.Max - std::max(int32_t(s.Page) - 1, 0);
@@ -34,8 +59,9 @@ void Clamp(TScrollBarState& s) {
   s.Pos = std::clamp(s.Pos, s.Min, top);
 }
 
-void Send(HWND wnd, uint16_t code, int32_t pos) {
-  SendMessage(wnd, WM_VSCROLL, WPARAM(MakeLong(code, uint16_t(pos))), 0);
+void Send(HWND wnd, int nBar, uint16_t code, int32_t pos) {
+  SendMessage(wnd, nBar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, WPARAM(MakeLong(code, uint16_t(pos))),
+              0);
 }
 
 // The pointer in window coordinates.
@@ -48,8 +74,8 @@ TPoint WindowPoint(HWND wnd, TPoint screenPt) {
 } // namespace
 
 int SetScrollInfo(HWND wnd, int nBar, const SCROLLINFO* info, bool redraw) {
-  if (!IsWindow(wnd) || nBar != SB_VERT || !info) return 0;
-  TScrollBarState& s = wnd->VScroll;
+  if (!IsWindow(wnd) || !IsBar(nBar) || !info) return 0;
+  TScrollBarState& s = BarState(wnd, nBar);
   if (info->fMask & SIF_RANGE) {
     s.Min = info->nMin;
     s.Max = std::max(info->nMax, info->nMin);
@@ -62,8 +88,8 @@ int SetScrollInfo(HWND wnd, int nBar, const SCROLLINFO* info, bool redraw) {
 }
 
 bool GetScrollInfo(HWND wnd, int nBar, SCROLLINFO* info) {
-  if (!IsWindow(wnd) || nBar != SB_VERT || !info) return false;
-  const TScrollBarState& s = wnd->VScroll;
+  if (!IsWindow(wnd) || !IsBar(nBar) || !info) return false;
+  const TScrollBarState& s = BarState(wnd, nBar);
   if (info->fMask & SIF_RANGE) {
     info->nMin = s.Min;
     info->nMax = s.Max;
@@ -75,8 +101,8 @@ bool GetScrollInfo(HWND wnd, int nBar, SCROLLINFO* info) {
 }
 
 int SetScrollPos(HWND wnd, int nBar, int pos, bool redraw) {
-  if (!IsWindow(wnd) || nBar != SB_VERT) return 0;
-  int old = wnd->VScroll.Pos;
+  if (!IsWindow(wnd) || !IsBar(nBar)) return 0;
+  int old = BarState(wnd, nBar).Pos;
   SCROLLINFO si;
   si.fMask = SIF_POS;
   si.nPos = pos;
@@ -85,7 +111,7 @@ int SetScrollPos(HWND wnd, int nBar, int pos, bool redraw) {
 }
 
 int GetScrollPos(HWND wnd, int nBar) {
-  return IsWindow(wnd) && nBar == SB_VERT ? wnd->VScroll.Pos : 0;
+  return IsWindow(wnd) && IsBar(nBar) ? BarState(wnd, nBar).Pos : 0;
 }
 
 bool SetScrollRange(HWND wnd, int nBar, int minPos, int maxPos, bool redraw) {
@@ -97,8 +123,8 @@ bool SetScrollRange(HWND wnd, int nBar, int minPos, int maxPos, bool redraw) {
 }
 
 bool EnableScrollBar(HWND wnd, int nBar, uint32_t arrows) {
-  if (!IsWindow(wnd) || nBar != SB_VERT) return false;
-  wnd->VScroll.Disabled = arrows == ESB_DISABLE_BOTH;
+  if (!IsWindow(wnd) || !IsBar(nBar)) return false;
+  BarState(wnd, nBar).Disabled = arrows == ESB_DISABLE_BOTH;
   RedrawNonClient(wnd);
   return true;
 }
@@ -109,26 +135,36 @@ HWND ScrollBarTrackingWindow() {
 
 // ---- Geometry ------------------------------------------------------------------
 
-TScrollBarLayout GetScrollBarLayout(HWND wnd) {
+TScrollBarLayout GetScrollBarLayout(HWND wnd, int nBar) {
   TScrollBarLayout l;
-  if (!IsWindow(wnd) || !(wnd->Style & WS_VSCROLL)) return l;
-  const TScrollBarState& s = wnd->VScroll;
+  bool horz = nBar == SB_HORZ;
+  if (!IsWindow(wnd) || !IsBar(nBar) || !(wnd->Style & (horz ? WS_HSCROLL : WS_VSCROLL))) return l;
+  const TScrollBarState& s = BarState(wnd, nBar);
   TRect c = ClientRectInWindow(wnd);
-  l.Bar = {c.Right, c.Top, c.Right + GetSystemMetrics(SM_CXVSCROLL), c.Bottom};
-  int32_t arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), l.Bar.Height() / 2);
-  l.UpArrow = {l.Bar.Left, l.Bar.Top, l.Bar.Right, l.Bar.Top + arrow};
-  l.DownArrow = {l.Bar.Left, l.Bar.Bottom - arrow, l.Bar.Right, l.Bar.Bottom};
-  l.Track = {l.Bar.Left, l.UpArrow.Bottom, l.Bar.Right, l.DownArrow.Top};
+  if (horz)
+    l.Bar = {c.Left, c.Bottom, c.Right, c.Bottom + GetSystemMetrics(SM_CYHSCROLL)};
+  else
+    l.Bar = {c.Right, c.Top, c.Right + GetSystemMetrics(SM_CXVSCROLL), c.Bottom};
+  // The part of the bar between two places along it.
+  auto span = [&](int32_t from, int32_t to) {
+    return horz ? TRect{from, l.Bar.Top, to, l.Bar.Bottom}
+                : TRect{l.Bar.Left, from, l.Bar.Right, to};
+  };
+  int32_t lo = Start(nBar, l.Bar), hi = End(nBar, l.Bar);
+  int32_t arrow = std::min(GetSystemMetrics(horz ? SM_CXHSCROLL : SM_CYVSCROLL), (hi - lo) / 2);
+  l.UpArrow = span(lo, lo + arrow);
+  l.DownArrow = span(hi - arrow, hi);
+  l.Track = span(lo + arrow, hi - arrow);
   int32_t top = MaxThumbPos(s);
   l.Enabled = !s.Disabled && top > s.Min && IsWindowEnabled(wnd);
-  int32_t trackLen = l.Track.Height();
-  int32_t thumbLen = s.Page == 0 ? GetSystemMetrics(SM_CYVTHUMB)
+  int32_t trackLen = Length(nBar, l.Track);
+  int32_t thumbLen = s.Page == 0 ? GetSystemMetrics(horz ? SM_CXHTHUMB : SM_CYVTHUMB)
                                  : MulDiv(trackLen, int32_t(s.Page), s.Max - s.Min + 1);
   thumbLen = std::max(thumbLen, 8);
   if (!l.Enabled || thumbLen > trackLen) return l;
   int32_t pos = s.Pressed == sbpThumb ? s.TrackPos : s.Pos;
-  int32_t thumbTop = l.Track.Top + MulDiv(pos - s.Min, trackLen - thumbLen, top - s.Min);
-  l.Thumb = {l.Bar.Left, thumbTop, l.Bar.Right, thumbTop + thumbLen};
+  int32_t thumbStart = Start(nBar, l.Track) + MulDiv(pos - s.Min, trackLen - thumbLen, top - s.Min);
+  l.Thumb = span(thumbStart, thumbStart + thumbLen);
   return l;
 }
 
@@ -152,30 +188,47 @@ void FillTrack(HDC dc, const TRect& r) {
 
 } // namespace
 
-void PaintScrollBar(HWND wnd, HDC windowDC) {
-  TScrollBarLayout l = GetScrollBarLayout(wnd);
+namespace {
+
+void PaintBar(HWND wnd, HDC windowDC, int nBar) {
+  TScrollBarLayout l = GetScrollBarLayout(wnd, nBar);
   if (l.Bar.IsEmpty()) return;
-  const TScrollBarState& s = wnd->VScroll;
+  const TScrollBarState& s = BarState(wnd, nBar);
+  bool horz = nBar == SB_HORZ;
   FillTrack(windowDC, l.Track);
   if (l.Enabled && !l.Thumb.IsEmpty()) {
-    TRect above{l.Track.Left, l.Track.Top, l.Track.Right, l.Thumb.Top};
-    TRect below{l.Track.Left, l.Thumb.Bottom, l.Track.Right, l.Track.Bottom};
-    if (s.Pressed == sbpPageUp) Fill(windowDC, above, COLOR_3DDKSHADOW);
-    if (s.Pressed == sbpPageDown) Fill(windowDC, below, COLOR_3DDKSHADOW);
+    TRect before = l.Track, after = l.Track;
+    (horz ? before.Right : before.Bottom) = Start(nBar, l.Thumb);
+    (horz ? after.Left : after.Top) = End(nBar, l.Thumb);
+    if (s.Pressed == sbpPageUp) Fill(windowDC, before, COLOR_3DDKSHADOW);
+    if (s.Pressed == sbpPageDown) Fill(windowDC, after, COLOR_3DDKSHADOW);
     ClassicPainter::PaintButton(windowDC, l.Thumb, TButtonLook{});
   }
-  bool upPressed = s.Pressed == sbpLineUp, downPressed = s.Pressed == sbpLineDown;
-  ClassicPainter::PaintArrowButton(windowDC, l.UpArrow, adUp, l.Enabled, upPressed);
-  ClassicPainter::PaintArrowButton(windowDC, l.DownArrow, adDown, l.Enabled, downPressed);
+  ClassicPainter::PaintArrowButton(windowDC, l.UpArrow, horz ? adLeft : adUp, l.Enabled,
+                                   s.Pressed == sbpLineUp);
+  ClassicPainter::PaintArrowButton(windowDC, l.DownArrow, horz ? adRight : adDown, l.Enabled,
+                                   s.Pressed == sbpLineDown);
+}
+
+} // namespace
+
+void PaintScrollBar(HWND wnd, HDC windowDC) {
+  PaintBar(wnd, windowDC, SB_VERT);
+  PaintBar(wnd, windowDC, SB_HORZ);
+  if ((wnd->Style & WS_VSCROLL) && (wnd->Style & WS_HSCROLL)) {
+    TScrollBarLayout v = GetScrollBarLayout(wnd, SB_VERT), h = GetScrollBarLayout(wnd, SB_HORZ);
+    Fill(windowDC, {v.Bar.Left, h.Bar.Top, v.Bar.Right, h.Bar.Bottom}, COLOR_BTNFACE);
+  }
 }
 
 // ---- Mouse ---------------------------------------------------------------------
 
 void ScrollBarMouseDown(HWND wnd, TPoint screenPt) {
-  TScrollBarLayout l = GetScrollBarLayout(wnd);
   TPoint p = WindowPoint(wnd, screenPt);
+  int nBar = GetScrollBarLayout(wnd, SB_HORZ).Bar.Contains(p) ? SB_HORZ : SB_VERT;
+  TScrollBarLayout l = GetScrollBarLayout(wnd, nBar);
   if (!l.Enabled || !l.Bar.Contains(p)) return;
-  TScrollBarState& s = wnd->VScroll;
+  TScrollBarState& s = BarState(wnd, nBar);
   uint16_t code = SB_ENDSCROLL;
   if (l.UpArrow.Contains(p)) {
     s.Pressed = sbpLineUp;
@@ -185,9 +238,9 @@ void ScrollBarMouseDown(HWND wnd, TPoint screenPt) {
     code = SB_LINEDOWN;
   } else if (l.Thumb.Contains(p)) {
     s.Pressed = sbpThumb;
-    s.ThumbGrab = p.Y - l.Thumb.Top;
+    s.ThumbGrab = Along(nBar, p) - Start(nBar, l.Thumb);
     s.TrackPos = s.Pos;
-  } else if (p.Y < l.Thumb.Top) {
+  } else if (Along(nBar, p) < Start(nBar, l.Thumb)) {
     s.Pressed = sbpPageUp;
     code = SB_PAGEUP;
   } else {
@@ -196,36 +249,39 @@ void ScrollBarMouseDown(HWND wnd, TPoint screenPt) {
   }
   GTracking = wnd;
   GTrackingSerial = wnd->Serial;
+  GTrackingBar = nBar;
   uint32_t now = CurrentBackend()->Ticks();
   s.NextRepeat = now && code != SB_ENDSCROLL ? now + 400 : 0;
   RedrawNonClient(wnd);
-  if (code != SB_ENDSCROLL) Send(wnd, code, 0);
+  if (code != SB_ENDSCROLL) Send(wnd, nBar, code, 0);
 }
 
 void ScrollBarIdle() {
   HWND wnd = ScrollBarTrackingWindow();
-  if (!wnd || !wnd->VScroll.NextRepeat) return;
-  TScrollBarState& s = wnd->VScroll;
+  int nBar = GTrackingBar;
+  if (!wnd || !BarState(wnd, nBar).NextRepeat) return;
+  TScrollBarState& s = BarState(wnd, nBar);
   uint32_t now = CurrentBackend()->Ticks();
   if (now < s.NextRepeat) return;
   s.NextRepeat = now + 50;
-  TScrollBarLayout l = GetScrollBarLayout(wnd);
+  TScrollBarLayout l = GetScrollBarLayout(wnd, nBar);
   TPoint screen;
   GetCursorPos(&screen);
   TPoint p = WindowPoint(wnd, screen);
   if (!l.Enabled || !l.Bar.Contains(p)) return;
   switch (s.Pressed) {
   case sbpLineUp:
-    if (l.UpArrow.Contains(p)) Send(wnd, SB_LINEUP, 0);
+    if (l.UpArrow.Contains(p)) Send(wnd, nBar, SB_LINEUP, 0);
     return;
   case sbpLineDown:
-    if (l.DownArrow.Contains(p)) Send(wnd, SB_LINEDOWN, 0);
+    if (l.DownArrow.Contains(p)) Send(wnd, nBar, SB_LINEDOWN, 0);
     return;
   case sbpPageUp:
-    if (l.Track.Contains(p) && p.Y < l.Thumb.Top) Send(wnd, SB_PAGEUP, 0);
+    if (l.Track.Contains(p) && Along(nBar, p) < Start(nBar, l.Thumb)) Send(wnd, nBar, SB_PAGEUP, 0);
     return;
   case sbpPageDown:
-    if (l.Track.Contains(p) && p.Y >= l.Thumb.Bottom) Send(wnd, SB_PAGEDOWN, 0);
+    if (l.Track.Contains(p) && Along(nBar, p) >= End(nBar, l.Thumb))
+      Send(wnd, nBar, SB_PAGEDOWN, 0);
     return;
   default:
     return;
@@ -233,24 +289,27 @@ void ScrollBarIdle() {
 }
 
 void ScrollBarMouseMove(HWND wnd, TPoint screenPt) {
-  if (!IsWindow(wnd) || wnd->VScroll.Pressed != sbpThumb) return;
-  TScrollBarState& s = wnd->VScroll;
-  TScrollBarLayout l = GetScrollBarLayout(wnd);
+  int nBar = GTrackingBar;
+  if (!IsWindow(wnd) || BarState(wnd, nBar).Pressed != sbpThumb) return;
+  TScrollBarState& s = BarState(wnd, nBar);
+  TScrollBarLayout l = GetScrollBarLayout(wnd, nBar);
   if (l.Thumb.IsEmpty()) return;
   TPoint p = WindowPoint(wnd, screenPt);
-  int32_t travel = l.Track.Height() - l.Thumb.Height();
-  int32_t top = std::clamp(p.Y - s.ThumbGrab - l.Track.Top, 0, std::max(travel, 0));
+  int32_t travel = Length(nBar, l.Track) - Length(nBar, l.Thumb);
+  int32_t top =
+      std::clamp(Along(nBar, p) - s.ThumbGrab - Start(nBar, l.Track), 0, std::max(travel, 0));
   int32_t pos = travel > 0 ? s.Min + MulDiv(top, MaxThumbPos(s) - s.Min, travel) : s.Min;
   if (pos == s.TrackPos) return;
   s.TrackPos = pos;
   RedrawNonClient(wnd);
-  Send(wnd, SB_THUMBTRACK, pos);
+  Send(wnd, nBar, SB_THUMBTRACK, pos);
 }
 
 void ScrollBarMouseUp(HWND wnd, TPoint) {
   GTracking = nullptr;
+  int nBar = GTrackingBar;
   if (!IsWindow(wnd)) return;
-  TScrollBarState& s = wnd->VScroll;
+  TScrollBarState& s = BarState(wnd, nBar);
   TScrollBarPart part = s.Pressed;
   int32_t track = s.TrackPos;
   s.Pressed = sbpNone;
@@ -259,13 +318,13 @@ void ScrollBarMouseUp(HWND wnd, TPoint) {
     // The track position stays readable while the release is handled.
     s.Pressed = sbpThumb;
     try {
-      Send(wnd, SB_THUMBPOSITION, track);
+      Send(wnd, nBar, SB_THUMBPOSITION, track);
     } catch (...) {
-      if (IsWindow(wnd)) wnd->VScroll.Pressed = sbpNone;
+      if (IsWindow(wnd)) BarState(wnd, nBar).Pressed = sbpNone;
       throw;
     }
     if (!IsWindow(wnd)) return;
-    wnd->VScroll.Pressed = sbpNone;
+    BarState(wnd, nBar).Pressed = sbpNone;
   }
-  if (part != sbpNone) Send(wnd, SB_ENDSCROLL, 0);
+  if (part != sbpNone) Send(wnd, nBar, SB_ENDSCROLL, 0);
 }

@@ -1,9 +1,11 @@
-// The vertical scroll bar of a window's non-client area: its values
-// (SCROLLINFO), its geometry and look, and the mouse handling that turns
-// presses and drags into WM_VSCROLL messages to the window.
+// The scroll bars of a window's non-client area: their values (SCROLLINFO),
+// geometry and look, and the mouse handling that turns presses and drags
+// into WM_VSCROLL and WM_HSCROLL messages to the window.
 //
 // A window with WS_VSCROLL has a bar of GetSystemMetrics(SM_CXVSCROLL)
-// pixels on the right of its client area. The bar never scrolls pixels by
+// pixels on the right of its client area, one with WS_HSCROLL a bar of
+// SM_CYHSCROLL pixels below it (the corner between two bars is plain
+// face). In the names below "up" is also "left" and "down" "right". A bar never scrolls pixels by
 // itself: it only tells its window what the user asked for. The thumb's
 // highest position is nMax - max(nPage - 1, 0), as Win32 clamps it. A bar
 // with nothing to scroll keeps its place and is drawn disabled (Win32 would
@@ -52,11 +54,11 @@ struct TScrollBarState {
   int32_t TrackPos = 0;
   bool Disabled = false; // EnableScrollBar(ESB_DISABLE_BOTH)
   TScrollBarPart Pressed = sbpNone;
-  int32_t ThumbGrab = 0;   // while dragging: pointer y minus thumb top, in bar pixels
+  int32_t ThumbGrab = 0;   // while dragging: pointer minus thumb start along the bar, in pixels
   uint32_t NextRepeat = 0; // backend ticks when a held press repeats next (0: never)
 };
 
-// Win32's calls on the window's own vertical bar (nBar must be SB_VERT).
+// Win32's calls on the window's own bars (nBar SB_VERT or SB_HORZ).
 int SetScrollInfo(HWND wnd, int nBar, const SCROLLINFO* info, bool redraw);
 bool GetScrollInfo(HWND wnd, int nBar, SCROLLINFO* info);
 int SetScrollPos(HWND wnd, int nBar, int pos, bool redraw);
@@ -64,19 +66,19 @@ int GetScrollPos(HWND wnd, int nBar);
 bool SetScrollRange(HWND wnd, int nBar, int minPos, int maxPos, bool redraw);
 bool EnableScrollBar(HWND wnd, int nBar, uint32_t arrows);
 
-// The bar's geometry in window coordinates (empty without WS_VSCROLL).
+// A bar's geometry in window coordinates (empty without its style bit).
 struct TScrollBarLayout {
   TRect Bar, UpArrow, DownArrow, Track, Thumb;
   bool Enabled = false; // something to scroll and not disabled
 };
-TScrollBarLayout GetScrollBarLayout(HWND wnd);
+TScrollBarLayout GetScrollBarLayout(HWND wnd, int nBar = SB_VERT);
 
-// Paints the bar into the window's non-client area.
+// Paints the bars into the window's non-client area.
 void PaintScrollBar(HWND wnd, TDeviceContext* windowDC);
 
 // Mouse handling, called by the window's default message handling:
-// a press on the bar (screen point), then moves and the release while the
-// window system keeps the pointer for the bar.
+// a press on a bar (screen point), then moves and the release while the
+// window system keeps the pointer for that bar.
 void ScrollBarMouseDown(HWND wnd, TPoint screenPt);
 void ScrollBarMouseMove(HWND wnd, TPoint screenPt);
 void ScrollBarMouseUp(HWND wnd, TPoint screenPt);

@@ -329,7 +329,9 @@ void TWinControl::ChangeScale(int32_t M, int32_t D) {
   EnableAlign();
 }
 
-void TWinControl::ScaleSelf(int32_t M, int32_t D) { TControl::ChangeScale(M, D); }
+void TWinControl::ScaleSelf(int32_t M, int32_t D) {
+  TControl::ChangeScale(M, D);
+}
 
 void TWinControl::Invalidate() {
   if (FHandle) InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));
@@ -475,8 +477,12 @@ void TWinControl::WMNCHitTest(TWMNCHitTest& Message) {
     Message.Result = HTCLIENT;
     return;
   }
-  if (GetScrollBarLayout(FHandle).Bar.Contains(p)) {
+  if (GetScrollBarLayout(FHandle, SB_VERT).Bar.Contains(p)) {
     Message.Result = HTVSCROLL;
+    return;
+  }
+  if (GetScrollBarLayout(FHandle, SB_HORZ).Bar.Contains(p)) {
+    Message.Result = HTHSCROLL;
     return;
   }
   Message.Result = HTBORDER;
@@ -506,6 +512,10 @@ void TWinControl::WMGetDlgCode(TWMGetDlgCode& Message) {
 }
 
 void TWinControl::WMVScroll(TWMScroll& Message) {
+  DefaultHandler(Message);
+}
+
+void TWinControl::WMHScroll(TWMScroll& Message) {
   DefaultHandler(Message);
 }
 
@@ -572,6 +582,9 @@ void TWinControl::Dispatch(TMessage& Message) {
   case WM_VSCROLL:
     WMVScroll(static_cast<TWMScroll&>(Message));
     return;
+  case WM_HSCROLL:
+    WMHScroll(static_cast<TWMScroll&>(Message));
+    return;
   case WM_SETREDRAW:
     WMSetRedraw(static_cast<TWMSetRedraw&>(Message));
     return;
@@ -628,7 +641,7 @@ void TWinControl::DefaultHandler(TMessage& Message) {
   }
   case WM_NCLBUTTONDOWN:
   case WM_NCLBUTTONDBLCLK:
-    if (Message.WParam == WPARAM(HTVSCROLL))
+    if (Message.WParam == WPARAM(HTVSCROLL) || Message.WParam == WPARAM(HTHSCROLL))
       ScrollBarMouseDown(FHandle, LParamToPoint(Message.LParam));
     return;
   case WM_SETREDRAW:

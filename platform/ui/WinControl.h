@@ -136,6 +136,7 @@ protected:
   virtual void WMNCHitTest(TWMNCHitTest& Message);
   virtual void WMGetDlgCode(TWMGetDlgCode& Message);
   virtual void WMVScroll(TWMScroll& Message);
+  virtual void WMHScroll(TWMScroll& Message);
   virtual void WMSetRedraw(TWMSetRedraw& Message);
   virtual void CMEnter(TCMEnter& Message);
   virtual void CMExit(TCMExit& Message);

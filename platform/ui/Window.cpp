@@ -268,7 +268,8 @@ TRect ClientRectForStyle(uint32_t style, uint32_t exStyle, bool child, int32_t w
   int32_t inset = ((style & WS_BORDER) ? 1 : 0) + ((exStyle & WS_EX_CLIENTEDGE) ? 2 : 0);
   if (!child) inset = 0; // a form's frame belongs to the host window system
   int32_t bar = (style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
-  TRect c{inset, inset, width - inset - bar, height - inset};
+  int32_t hbar = (style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+  TRect c{inset, inset, width - inset - bar, height - inset - hbar};
   if (c.Right < c.Left) c.Right = c.Left;
   if (c.Bottom < c.Top) c.Bottom = c.Top;
   return c;

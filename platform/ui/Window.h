@@ -6,7 +6,8 @@
 // inside that surface at their place: Rect is in the parent's client
 // coordinates (screen coordinates for a top-level window). Each window has a
 // non-client area (a WS_BORDER line and/or a WS_EX_CLIENTEDGE 2-pixel sunken
-// edge, and a WS_VSCROLL bar on the right), a client rectangle, and an update
+// edge, a WS_VSCROLL bar on the right and a WS_HSCROLL bar at the bottom), a
+// client rectangle, and an update
 // region in client coordinates. Drawing into a window clips its visible child
 // windows and the siblings above it, as WS_CLIPCHILDREN | WS_CLIPSIBLINGS do.
 //
@@ -80,6 +81,7 @@ struct TWindow {
   bool NonClientDirty = true; // frame or scroll bar to be drawn again
   bool RedrawEnabled = true;  // WM_SETREDRAW
   TScrollBarState VScroll;
+  TScrollBarState HScroll;
   std::unique_ptr<TSurface> Surface; // top-level windows only
 };
 

@@ -241,6 +241,6 @@ void PaintNonClient(HWND wnd) {
   if (wnd->ExStyle & WS_EX_CLIENTEDGE) {
     r = ClassicPainter::PaintFrame(dc, r, fsDouble, fshSunken);
   }
-  if (wnd->Style & WS_VSCROLL) PaintScrollBar(wnd, dc);
+  if (wnd->Style & (WS_VSCROLL | WS_HSCROLL)) PaintScrollBar(wnd, dc);
   DeleteDC(dc);
 }

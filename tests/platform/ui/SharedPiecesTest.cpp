@@ -210,3 +210,51 @@ TEST(ClipboardTest, HeadlessClipboardRoundTripsUtf8Text) {
 }
 
 } // namespace
+
+namespace {
+
+class HorizontalBarTest : public UiTest {};
+
+TEST_F(HorizontalBarTest, BarBelowTheClientSendsHScroll) {
+  TProbe* p = AddProbe(20, 20, 200, 100);
+  p->ExtraStyle = WS_HSCROLL | WS_VSCROLL;
+  ShowAndPaint();
+  EXPECT_EQ(p->ClientHeight(), 100 - 16);
+  EXPECT_EQ(p->ClientWidth(), 200 - 16);
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = 99;
+  si.nPage = 10;
+  si.nPos = 0;
+  SetScrollInfo(p->Handle(), SB_HORZ, &si, true);
+  Application()->ProcessMessages();
+  TScrollBarLayout l = GetScrollBarLayout(p->Handle(), SB_HORZ);
+  EXPECT_EQ(l.Bar, (TRect{0, 84, 184, 100}));
+  ASSERT_TRUE(l.Enabled);
+  // The right arrow's glyph points right: its tip is right of the centre.
+  TRect w;
+  GetWindowRect(p->Handle(), &w);
+  TPoint arrow{w.Left + l.DownArrow.Left + 8, w.Top + l.DownArrow.Top + 8};
+  InjectScreenMouse(TInputEvent::ikMouseDown, arrow);
+  InjectScreenMouse(TInputEvent::ikMouseUp, arrow);
+  // Dragging the thumb to the far end.
+  TPoint thumb{w.Left + l.Thumb.Left + 2, w.Top + l.Thumb.Top + 4};
+  InjectScreenMouse(TInputEvent::ikMouseDown, thumb);
+  InjectScreenMouse(TInputEvent::ikMouseMove, {thumb.X + 300, thumb.Y});
+  InjectScreenMouse(TInputEvent::ikMouseUp, {thumb.X + 300, thumb.Y});
+  Application()->ProcessMessages();
+  std::vector<std::pair<uint16_t, int16_t>> codes;
+  for (const TMessage& m : p->Messages)
+    if (m.Msg == WM_HSCROLL) codes.push_back({LoWord(m.WParam), int16_t(HiWord(m.WParam))});
+  EXPECT_EQ(p->Count(WM_VSCROLL), 0);
+  std::vector<std::pair<uint16_t, int16_t>> expected{{SB_LINEDOWN, 0},
+                                                     {SB_ENDSCROLL, 0},
+                                                     {SB_THUMBTRACK, 90},
+                                                     {SB_THUMBPOSITION, 90},
+                                                     {SB_ENDSCROLL, 0}};
+  EXPECT_EQ(codes, expected);
+  EXPECT_EQ(PixelAt(p, 190, 90), ColorToRGB(clBtnFace)); // the corner between the bars
+}
+
+} // namespace
