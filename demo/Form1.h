@@ -137,6 +137,9 @@ public:
 private:
   // Step 4 of FormCreate: every control set from the grid, running its handler.
   void SetControlsFromGrid();
+  // The Go and Back loops: record by record to the end or the beginning,
+  // handling the window's messages between two records.
+  void ScrollAllRecords(bool Forward);
   // Turns one option on or off, leaving the others.
   void SetOption(TLumoraOption Option, bool On);
 };

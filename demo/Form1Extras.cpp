@@ -64,24 +64,25 @@ void TForm1::CheckBoxSortClick(TObject*) {
   if (On) MessageDlg(SortMessage, mtInformation, {mbOK}, 0);
 }
 
-// Both loops also end when the program is being closed, so closing the window
-// does not wait for the last record of a large table.
 void TForm1::SpeedButtonGoClick(TObject*) {
-  ScrollingBackward = false;
-  ScrollingForward = true;
-  TDataSet* data = Table1;
-  while (!data->Eof() && ScrollingForward && !Application()->Terminated()) {
-    data->Next();
-    Application()->ProcessMessages();
-  }
+  ScrollAllRecords(true);
 }
 
 void TForm1::SpeedButtonBackClick(TObject*) {
-  ScrollingForward = false;
-  ScrollingBackward = true;
+  ScrollAllRecords(false);
+}
+
+// Clears the other direction's flag, so a loop that is running ends at its
+// next test. Also ends when the program is being closed, so closing the
+// window does not wait for the last record of a large table.
+void TForm1::ScrollAllRecords(bool Forward) {
+  bool& running = Forward ? ScrollingForward : ScrollingBackward;
+  (Forward ? ScrollingBackward : ScrollingForward) = false;
+  running = true;
   TDataSet* data = Table1;
-  while (!data->Bof() && ScrollingBackward && !Application()->Terminated()) {
-    data->Prior();
+  while (!(Forward ? data->Eof() : data->Bof()) && running && !Application()->Terminated()) {
+    if (Forward) data->Next();
+    else data->Prior();
     Application()->ProcessMessages();
   }
 }
