@@ -4,8 +4,8 @@
 // The viewer opens a file at its contents page (the first topic), follows
 // links, goes back along the topics it came through (the Back button,
 // Backspace or Alt+Left), and returns to the contents with the Contents
-// button; each button is disabled while it has nothing to do. A file that cannot be read leaves the viewer open, saying so in
-// its page ("Cannot open the help file 'X'.").
+// button; each button is disabled while it has nothing to do. A file that cannot be read leaves the
+// viewer open, saying so in its page ("Cannot open the help file 'X'.").
 //
 // InstallHelpViewer makes it the application's help system:
 // Application()->HelpCommand(HELP_CONTENTS, 0) opens Application()->HelpFile

@@ -87,34 +87,14 @@ void TListBoxStrings::SetUpdateState(bool updating) {
 
 // ---- Layout --------------------------------------------------------------------
 
-TListBoxLayout TListBoxLayout::Make(TSize client, int32_t itemHeight, int32_t columns, int count,
-                                    int top) {
+TListBoxLayout TListBoxLayout::Make(TSize client, int32_t itemHeight, int32_t columns, int count) {
   TListBoxLayout L;
   L.ItemHeight = std::max(itemHeight, 1);
   L.Columns = std::max(columns, 0);
   L.ItemArea = {0, 0, client.cx, client.cy};
   L.ColumnWidth = L.Columns > 0 ? client.cx / L.Columns : client.cx;
   L.RowsPerColumn = std::max(client.cy / L.ItemHeight, 1);
-  if (L.Columns == 0) return L;
-  int needed = (count + L.RowsPerColumn - 1) / L.RowsPerColumn;
-  if (needed <= L.Columns) return L;
-  int32_t barH = GetSystemMetrics(SM_CYHSCROLL);
-  L.HorzBar = true;
-  L.ItemArea.Bottom = std::max(client.cy - barH, 0);
-  L.RowsPerColumn = std::max(L.ItemArea.Bottom / L.ItemHeight, 1);
-  needed = (count + L.RowsPerColumn - 1) / L.RowsPerColumn;
-  L.HorzBarRect = {0, L.ItemArea.Bottom, client.cx, client.cy};
-  int32_t arrow = std::min(barH, client.cx / 2);
-  L.LeftArrow = {0, L.HorzBarRect.Top, arrow, client.cy};
-  L.RightArrow = {client.cx - arrow, L.HorzBarRect.Top, client.cx, client.cy};
-  L.Track = {arrow, L.HorzBarRect.Top, client.cx - arrow, client.cy};
-  int32_t trackW = L.Track.Width();
-  int32_t thumbW =
-      std::clamp(trackW * L.Columns / std::max(needed, 1), std::min(8, trackW), trackW);
-  int firstColumn = top / L.RowsPerColumn;
-  int lastFirst = std::max(needed - L.Columns, 1);
-  int32_t left = L.Track.Left + (trackW - thumbW) * std::min(firstColumn, lastFirst) / lastFirst;
-  L.Thumb = {left, L.Track.Top, left + thumbW, L.Track.Bottom};
+  L.ColumnsNeeded = std::max((count + L.RowsPerColumn - 1) / L.RowsPerColumn, 1);
   return L;
 }
 
@@ -135,8 +115,7 @@ TCustomListBox::~TCustomListBox() = default;
 
 TListBoxLayout TCustomListBox::Layout() const {
   TRect c = ClientRect();
-  return TListBoxLayout::Make({c.Width(), c.Height()}, FItemHeight, FColumns, FItems.Count(),
-                              FTopIndex);
+  return TListBoxLayout::Make({c.Width(), c.Height()}, FItemHeight, FColumns, FItems.Count());
 }
 
 void TCustomListBox::CreateParams(TCreateParams& Params) {
@@ -147,9 +126,18 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
     else
       Params.Style |= WS_BORDER;
   }
-  // One column needs the vertical bar only while the items do not fit.
-  FHasVScroll = FColumns == 0 && FItems.Count() * FItemHeight > Height() - 4;
-  if (FHasVScroll) Params.Style |= WS_VSCROLL;
+  FBar = NeededBar();
+  Params.Style |= FBar;
+}
+
+// Decided from the outer height less a border, so that the window need not
+// exist: one column needs the vertical bar when its items do not fit, several
+// the horizontal one when the items fill more columns than are shown.
+uint32_t TCustomListBox::NeededBar() const {
+  int32_t inner = Height() - (FBorderStyle != bsNone ? 4 : 0);
+  int rows = std::max(inner / std::max(FItemHeight, 1), 1);
+  if (FColumns == 0) return FItems.Count() > rows ? uint32_t(WS_VSCROLL) : 0;
+  return (FItems.Count() + rows - 1) / rows > FColumns ? uint32_t(WS_HSCROLL) : 0;
 }
 
 void TCustomListBox::SetItemIndex(int v) {
@@ -184,8 +172,7 @@ int TCustomListBox::ClampTop(int Top) const {
   TListBoxLayout L = Layout();
   int count = FItems.Count();
   if (FColumns == 0) return std::clamp(Top, 0, std::max(count - L.RowsPerColumn, 0));
-  int needed = (count + L.RowsPerColumn - 1) / L.RowsPerColumn;
-  int column = std::clamp(Top / L.RowsPerColumn, 0, std::max(needed - FColumns, 0));
+  int column = std::clamp(Top / L.RowsPerColumn, 0, std::max(L.ColumnsNeeded - FColumns, 0));
   return column * L.RowsPerColumn;
 }
 
@@ -259,9 +246,8 @@ void TCustomListBox::ItemsCleared() {
 
 void TCustomListBox::ItemsChanged() {
   if (FItems.Updating()) return;
+  if (HandleAllocated() && NeededBar() != FBar) RecreateWnd();
   FTopIndex = ClampTop(FTopIndex);
-  bool needsBar = FColumns == 0 && FItems.Count() * FItemHeight > Height() - 4;
-  if (HandleAllocated() && needsBar != FHasVScroll) RecreateWnd();
   UpdateScrollBar();
   Invalidate();
 }
@@ -272,34 +258,41 @@ void TCustomListBox::Resize() {
 }
 
 void TCustomListBox::UpdateScrollBar() {
-  if (!HandleAllocated() || !FHasVScroll) return;
+  if (!HandleAllocated() || FBar == 0) return;
+  TListBoxLayout L = Layout();
   SCROLLINFO si;
   si.fMask = SIF_ALL;
   si.nMin = 0;
-  si.nMax = std::max(FItems.Count() - 1, 0);
-  si.nPage = uint32_t(Layout().RowsPerColumn);
-  si.nPos = FTopIndex;
-  SetScrollInfo(Handle(), SB_VERT, &si, true);
+  if (FBar == WS_VSCROLL) {
+    si.nMax = std::max(FItems.Count() - 1, 0);
+    si.nPage = uint32_t(L.RowsPerColumn);
+    si.nPos = FTopIndex;
+  } else {
+    si.nMax = L.ColumnsNeeded - 1;
+    si.nPage = uint32_t(FColumns);
+    si.nPos = FTopIndex / L.RowsPerColumn;
+  }
+  SetScrollInfo(Handle(), FBar == WS_VSCROLL ? SB_VERT : SB_HORZ, &si, true);
 }
 
-void TCustomListBox::WMVScroll(TWMScroll& Message) {
-  int rows = Layout().RowsPerColumn;
+// Both bars scroll in their own unit: a row, or a column of rows.
+void TCustomListBox::Scroll(TWMScroll& Message, int Line, int Page) {
   switch (Message.ScrollCode()) {
   case SB_LINEUP:
-    SetTopIndex(FTopIndex - 1);
+    SetTopIndex(FTopIndex - Line);
     break;
   case SB_LINEDOWN:
-    SetTopIndex(FTopIndex + 1);
+    SetTopIndex(FTopIndex + Line);
     break;
   case SB_PAGEUP:
-    SetTopIndex(FTopIndex - rows);
+    SetTopIndex(FTopIndex - Page);
     break;
   case SB_PAGEDOWN:
-    SetTopIndex(FTopIndex + rows);
+    SetTopIndex(FTopIndex + Page);
     break;
   case SB_THUMBTRACK:
   case SB_THUMBPOSITION:
-    SetTopIndex(Message.Pos());
+    SetTopIndex(Message.Pos() * Line);
     break;
   case SB_TOP:
     SetTopIndex(0);
@@ -311,6 +304,15 @@ void TCustomListBox::WMVScroll(TWMScroll& Message) {
     break;
   }
   Message.Result = 0;
+}
+
+void TCustomListBox::WMVScroll(TWMScroll& Message) {
+  Scroll(Message, 1, Layout().RowsPerColumn);
+}
+
+void TCustomListBox::WMHScroll(TWMScroll& Message) {
+  TListBoxLayout L = Layout();
+  Scroll(Message, L.RowsPerColumn, L.PageItems());
 }
 
 // ---- User input ----------------------------------------------------------------
@@ -395,29 +397,10 @@ void TCustomListBox::KeyPress(char32_t& Key) {
   if (found >= 0) SelectByUser(found);
 }
 
-TListBarPart TCustomListBox::BarPartAt(TPoint Pos) const {
-  TListBoxLayout L = Layout();
-  if (!L.HorzBar || !PtInRect(L.HorzBarRect, Pos)) return lbpNone;
-  if (PtInRect(L.LeftArrow, Pos)) return lbpLeftArrow;
-  if (PtInRect(L.RightArrow, Pos)) return lbpRightArrow;
-  if (Pos.X < L.Thumb.Left) return lbpPageLeft;
-  if (Pos.X >= L.Thumb.Right) return lbpPageRight;
-  return lbpNone;
-}
-
 void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   if (CanFocus() && !Focused()) SetFocus();
-  TListBoxLayout L = Layout();
-  if (TListBarPart part = BarPartAt({X, Y}); part != lbpNone) {
-    int step = part == lbpLeftArrow || part == lbpRightArrow ? L.RowsPerColumn : L.PageItems();
-    bool left = part == lbpLeftArrow || part == lbpPageLeft;
-    FBarPressed = part;
-    SetTopIndex(FTopIndex + (left ? -step : step));
-    Invalidate();
-    return;
-  }
   FSelecting = true;
   SelectByUser(ItemAtPos({X, Y}, true));
 }
@@ -438,8 +421,6 @@ void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
   TCustomControl::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   FSelecting = false;
-  if (FBarPressed != lbpNone) Invalidate();
-  FBarPressed = lbpNone;
 }
 
 void TCustomListBox::WMSetFocus(TWMSetFocus& Message) {
@@ -481,16 +462,4 @@ void TCustomListBox::Paint() {
   if (Focused() && FItemIndex < 0 && FItems.Count() > 0) {
     ClassicPainter::PaintFocusRect(c->Handle(), ItemRect(FTopIndex));
   }
-  if (L.HorzBar) PaintHorzBar(L);
-}
-
-void TCustomListBox::PaintHorzBar(const TListBoxLayout& L) {
-  HDC dc = Canvas()->Handle();
-  bool canLeft = Enabled() && FTopIndex > 0;
-  bool canRight = Enabled() && FTopIndex + L.PageItems() < FItems.Count();
-  ClassicPainter::PaintDither(dc, L.Track);
-  ClassicPainter::PaintArrowButton(dc, L.LeftArrow, adLeft, canLeft, FBarPressed == lbpLeftArrow);
-  ClassicPainter::PaintArrowButton(dc, L.RightArrow, adRight, canRight,
-                                   FBarPressed == lbpRightArrow);
-  if (canLeft || canRight) ClassicPainter::PaintButton(dc, L.Thumb, TButtonLook{});
 }

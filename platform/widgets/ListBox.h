@@ -1,17 +1,17 @@
 // TListBox: a list of texts of which the user picks one.
 //
 // Items fill the client area top to bottom; with Columns > 0 they fill
-// that many columns of equal width, each as many rows high as fit, and a
-// horizontal scroll bar at the bottom of the client area scrolls by whole
-// columns when more are needed. One column scrolls with the window's own
-// vertical bar, shown only while the items do not fit. ItemIndex is the one
+// that many columns of equal width, each as many rows high as fit, and the
+// window's horizontal scroll bar scrolls by whole columns when more are
+// needed. One column scrolls with the window's vertical bar. Either bar is
+// there only while the items do not fit. ItemIndex is the one
 // selected item (-1 for none); the user changes it with the mouse, the
 // arrows, Home/End, the page keys or by typing an item's first letter, and
 // each such change raises OnClick. Setting ItemIndex in code raises nothing.
 // Sorted keeps the items in case-insensitive order as they are added.
 //
-// Geometry (ItemRect, ItemAtPos, the bar's parts) is computed in one place,
-// TListBoxLayout, so hit tests and painting agree.
+// Geometry (ItemRect, ItemAtPos) is computed in one place, TListBoxLayout,
+// so hit tests and painting agree.
 #pragma once
 
 #include <vector>
@@ -59,17 +59,14 @@ struct TListBoxLayout {
   int32_t Columns = 0;       // 0: one column scrolled vertically
   int32_t RowsPerColumn = 1; // rows of whole items (multi-column: per column)
   int32_t ColumnWidth = 0;
-  bool HorzBar = false; // multi-column: more columns than fit
-  TRect ItemArea;       // the client area less the horizontal bar
-  TRect HorzBarRect, LeftArrow, RightArrow, Track, Thumb;
+  int ColumnsNeeded = 1; // multi-column: columns the items fill
+  TRect ItemArea;        // the client area
 
-  // Lays out `count` items in a client area of the size, scrolled to `top`.
-  static TListBoxLayout Make(TSize client, int32_t itemHeight, int32_t columns, int count, int top);
+  // Lays out `count` items in a client area of the size.
+  static TListBoxLayout Make(TSize client, int32_t itemHeight, int32_t columns, int count);
   // Items one page shows: the whole rows, times the columns.
   int PageItems() const;
 };
-
-enum TListBarPart { lbpNone, lbpLeftArrow, lbpRightArrow, lbpPageLeft, lbpPageRight };
 
 class TCustomListBox : public TCustomControl {
   friend class TListBoxStrings;
@@ -114,6 +111,7 @@ protected:
   void Resize() override;
   void WMGetDlgCode(TWMGetDlgCode& Message) override;
   void WMVScroll(TWMScroll& Message) override;
+  void WMHScroll(TWMScroll& Message) override;
   void WMSetFocus(TWMSetFocus& Message) override;
   void WMKillFocus(TWMKillFocus& Message) override;
 
@@ -128,10 +126,11 @@ private:
   int ClampTop(int Top) const;
   int KeyTarget(uint16_t Key) const;
   int FindByFirstLetter(char32_t Key) const;
-  TListBarPart BarPartAt(TPoint Pos) const;
+  // The bar the items need now: 0, WS_VSCROLL or WS_HSCROLL.
+  uint32_t NeededBar() const;
   void UpdateScrollBar();
+  void Scroll(TWMScroll& Message, int Line, int Page);
   void PaintItem(int Index);
-  void PaintHorzBar(const TListBoxLayout& L);
 
   TListBoxStrings FItems;
   int FItemIndex = -1;
@@ -139,9 +138,8 @@ private:
   int32_t FItemHeight = 16;
   int32_t FColumns = 0;
   TFormBorderStyle FBorderStyle = bsSingle;
-  bool FSelecting = false;            // the left button went down on an item
-  TListBarPart FBarPressed = lbpNone; // the horizontal bar's part held down
-  bool FHasVScroll = false;           // the window was made with its vertical bar
+  bool FSelecting = false; // the left button went down on an item
+  uint32_t FBar = 0;       // the bar the window was made with (NeededBar)
 };
 
 class TListBox : public TCustomListBox {

@@ -13,6 +13,7 @@
 #include "platform/streaming/Registration.h"
 #include "platform/ui/UiRegistration.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/GroupBox.h"
 #include "platform/widgets/HelpViewer.h"
@@ -109,6 +110,13 @@ void RegisterContainers() {
       .Bool("Transparent", &I::Transparent, &I::SetTransparent, Default(false));
 }
 
+// The colour dialog records its colour; custom colours live as long as the component.
+void RegisterColorDialog() {
+  using D = TColorDialog;
+  RegisterClass<D, TComponent>("TColorDialog")
+      .IdentInt("Color", &D::Color, &D::SetColor, ColorIdents(), Default(clBlack));
+}
+
 void RegisterNavigator() {
   using D = TDBNavigator;
   RegisterClass<D, TCustomControl>("TDBNavigator")
@@ -133,5 +141,6 @@ void RegisterWidgetClasses() {
   RegisterChoices();
   RegisterContainers();
   RegisterNavigator();
+  RegisterColorDialog();
   InstallHelpViewer();
 }

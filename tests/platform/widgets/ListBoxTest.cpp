@@ -4,6 +4,7 @@
 #include "platform/widgets/ListBox.h"
 
 #include "WidgetTestSupport.h"
+#include "platform/ui/ScrollBar.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ TEST_F(ListBoxTest, ColumnsFillTopToBottomAndHitTestsFindTheirItems) {
   Application()->ProcessMessages();
   TListBoxLayout L = list->Layout();
   EXPECT_EQ(L.RowsPerColumn, 9);
-  EXPECT_FALSE(L.HorzBar) << "17 items fit into 2 x 9";
+  EXPECT_EQ(L.ColumnsNeeded, 2) << "17 items fit into 2 x 9";
+  EXPECT_TRUE(GetScrollBarLayout(list->Handle(), SB_HORZ).Bar.IsEmpty()) << "so no bar";
   struct THit {
     TPoint Pos;
     int Existing, Any;
@@ -116,25 +118,43 @@ TEST_F(ListBoxTest, ColumnsFillTopToBottomAndHitTestsFindTheirItems) {
 }
 
 TEST_F(ListBoxTest, MoreColumnsThanFitScrollWithTheHorizontalBar) {
-  auto* list = MakeList(40, 2, 160, 148); // client 156 x 144: 8 rows over the 16-pixel bar
+  auto* list = MakeList(40, 2, 160, 148); // inside the edge 156 x 144, the bar takes 16
   TListBoxLayout L = list->Layout();
-  ASSERT_TRUE(L.HorzBar);
+  EXPECT_EQ(list->ClientHeight(), 128);
   EXPECT_EQ(L.RowsPerColumn, 8);
-  EXPECT_EQ(L.HorzBarRect, (TRect{0, 128, 156, 144}));
+  EXPECT_EQ(L.ColumnsNeeded, 5);
   EXPECT_EQ(list->ItemAtPos({100, 10}, true), 8);
-  InjectClick(list, {L.RightArrow.Left + 3, L.RightArrow.Top + 3});
-  Application()->ProcessMessages();
+  // A click on the bar's right arrow, in screen coordinates.
+  TScrollBarLayout bar = GetScrollBarLayout(list->Handle(), SB_HORZ);
+  ASSERT_FALSE(bar.Bar.IsEmpty());
+  TRect window;
+  GetWindowRect(list->Handle(), &window);
+  auto clickBar = [&](const TRect& part) {
+    TPoint at{window.Left + (part.Left + part.Right) / 2,
+              window.Top + (part.Top + part.Bottom) / 2};
+    InjectScreenMouse(TInputEvent::ikMouseDown, at);
+    InjectScreenMouse(TInputEvent::ikMouseUp, at);
+    Pump();
+  };
+  clickBar(bar.DownArrow);
   EXPECT_EQ(list->TopIndex(), 8) << "an arrow scrolls one column";
   EXPECT_EQ(list->ItemAtPos({100, 10}, true), 16);
   EXPECT_EQ(list->ItemIndex(), -1) << "the bar selects nothing";
   InjectKeyStroke(VK_END);
-  Application()->ProcessMessages();
+  Pump();
   EXPECT_EQ(list->ItemIndex(), 39);
   EXPECT_EQ(list->TopIndex(), 24) << "the last column is the second one shown";
-  InjectClick(list, {L.LeftArrow.Left + 3, L.LeftArrow.Top + 3});
-  Application()->ProcessMessages();
+  SCROLLINFO si;
+  si.fMask = SIF_POS;
+  GetScrollInfo(list->Handle(), SB_HORZ, &si);
+  EXPECT_EQ(si.nPos, 3) << "the bar follows, in columns";
+  clickBar(GetScrollBarLayout(list->Handle(), SB_HORZ).UpArrow);
   EXPECT_EQ(list->TopIndex(), 16);
   EXPECT_EQ(Clicks, 1);
+  list->SetColumns(0);
+  Pump();
+  EXPECT_TRUE(GetScrollBarLayout(list->Handle(), SB_HORZ).Bar.IsEmpty());
+  EXPECT_FALSE(GetScrollBarLayout(list->Handle(), SB_VERT).Bar.IsEmpty()) << "one column: vertical";
 }
 
 TEST_F(ListBoxTest, SortedItemsAndTheSelectionFollowChanges) {

@@ -5,9 +5,11 @@
 #include "WidgetTestSupport.h"
 
 #include "platform/data/DataSource.h"
+#include "platform/graphics/Png.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Writer.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/GroupBox.h"
 #include "platform/widgets/Image.h"
@@ -40,6 +42,9 @@ const char* const kForm = R"(object Main: TForm
   ClientHeight = 400
   ClientWidth = 600
   object DataSource1: TDataSource
+  end
+  object ColorDialog1: TColorDialog
+    Color = clTeal
   end
   object Pages: TPageControl
     Left = 300
@@ -171,6 +176,7 @@ TEST_F(WidgetFormFileTest, EveryWidgetReadsBackWithItsSettingsAndWritesTheSameTe
   EXPECT_EQ(framed->Alignment(), taLeftJustify);
   EXPECT_TRUE(Find<TCheckBox>(root.get(), "Plain")->Checked());
   EXPECT_EQ(Find<TGroupBox>(root.get(), "Group")->Caption(), "Options");
+  EXPECT_EQ(Find<TColorDialog>(root.get(), "ColorDialog1")->Color(), clTeal);
   auto* lines = Find<TSpinEdit>(root.get(), "Lines");
   EXPECT_EQ(lines->Value(), 3);
   EXPECT_EQ(lines->MaxValue(), 20);
@@ -185,15 +191,22 @@ TEST_F(WidgetFormFileTest, EveryWidgetReadsBackWithItsSettingsAndWritesTheSameTe
   auto* image = Find<TImage>(root.get(), "Picture");
   EXPECT_TRUE(image->Stretch() && image->Center() && image->Transparent());
 
+  TSurface pixels(3, 2, ColorToPixel(clRed));
+  std::vector<uint8_t> png = SaveSurfaceToPNGData(pixels);
+  image->SetPictureData(std::string(png.begin(), png.end()));
+
   std::string text = WriteComponent(*root);
   for (const char* line :
        {"ActivePage = Page2", "VisibleButtons = [nbFirst, nbLast]", "State = cbChecked",
-        "State = cbGrayed", "BevelOuter = bvLowered", "Columns = 2", "Value = 3", "MinValue = 1",
-        "Transparent = True", "ConfirmDelete = False"})
+        "State = cbGrayed", "BevelOuter = bvLowered", "Columns = 2", "Color = clTeal", "Value = 3",
+        "MinValue = 1", "Transparent = True", "ConfirmDelete = False"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_EQ(text.find("Checked = True"), std::string::npos) << "Checked is written as State";
   std::unique_ptr<TComponent> copy = ReadNewComponent(text);
   EXPECT_EQ(WriteComponent(*copy), text);
+  auto* picture = Find<TImage>(copy.get(), "Picture");
+  EXPECT_EQ(picture->PictureData(), image->PictureData()) << "the PNG bytes as binary data";
+  EXPECT_EQ(picture->PictureWidth(), 3);
 }
 
 } // namespace
