@@ -187,16 +187,16 @@ int32_t TCustomEdit::LineHeight() {
   return TTextMeasure(Font()).LineHeight();
 }
 
-std::string TCustomEdit::DisplayLine(int32_t Line) const {
-  if (!FPasswordChar) return FModel.LineText(Line);
+std::string TCustomEdit::DisplayText(int32_t Start, int32_t Count) const {
+  if (!FPasswordChar) return FModel.Range(Start, Count);
   std::string mask, one = EncodeUtf8(FPasswordChar);
-  for (int32_t i = FModel.LineLength(Line); i > 0; --i)
+  for (int32_t i = std::min(Count, FModel.Length() - Start); i > 0; --i)
     mask += one;
   return mask;
 }
 
-std::vector<int32_t> TCustomEdit::LineStops(int32_t Line) {
-  return TTextMeasure(Font()).CaretStops(DisplayLine(Line));
+std::vector<int32_t> TCustomEdit::RowStops(int32_t Start, int32_t Count) {
+  return TTextMeasure(Font()).CaretStops(DisplayText(Start, Count));
 }
 
 TRect TCustomEdit::TextRect() const {
@@ -208,7 +208,7 @@ TRect TCustomEdit::TextRect() const {
 
 TPoint TCustomEdit::CaretPoint(int32_t Pos) {
   TRect text = TextRect();
-  std::vector<int32_t> stops = LineStops(0);
+  std::vector<int32_t> stops = RowStops(0, FModel.Length());
   int32_t y = std::max((text.Height() - LineHeight()) / 2, 0);
   return {text.Left + stops[size_t(std::clamp(Pos, 0, int32_t(stops.size()) - 1))] - FScrollX,
           text.Top + y};
@@ -222,11 +222,11 @@ static int32_t NearestStop(const std::vector<int32_t>& stops, int32_t x) {
 }
 
 int32_t TCustomEdit::PosAtPoint(TPoint P) {
-  return NearestStop(LineStops(0), P.X - TextRect().Left + FScrollX);
+  return NearestStop(RowStops(0, FModel.Length()), P.X - TextRect().Left + FScrollX);
 }
 
 void TCustomEdit::ScrollToCaret() {
-  std::vector<int32_t> stops = LineStops(0);
+  std::vector<int32_t> stops = RowStops(0, FModel.Length());
   int32_t width = std::max(TextRect().Width() - 1, 0); // one pixel for the caret
   int32_t caret = stops[size_t(std::min(FModel.Caret(), int32_t(stops.size()) - 1))];
   int32_t scroll = FScrollX;
@@ -260,15 +260,16 @@ void TCustomEdit::Paint() {
   TCanvas* c = Canvas();
   c->Brush()->SetColor(Color());
   c->FillRect(ClientRect());
-  PaintLine(0, CaretPoint(0).Y, FScrollX, look);
+  PaintRow(0, FModel.Length(), CaretPoint(0).Y, FScrollX, look);
   if (look.CaretShown) PaintCaret(CaretPoint(FModel.Caret()));
 }
 
-void TCustomEdit::PaintLine(int32_t Line, int32_t Y, int32_t ScrollX, const TEditLook& Look) {
+void TCustomEdit::PaintRow(int32_t Start, int32_t Count, int32_t Y, int32_t ScrollX,
+                           const TEditLook& Look) {
   TCanvas* c = Canvas();
   c->Brush()->SetStyle(bsClear);
   HDC dc = c->Handle();
-  std::string text = DisplayLine(Line);
+  std::string text = DisplayText(Start, Count);
   TTextMeasure measure(Font());
   std::vector<int> advances = measure.Advances(text);
   std::vector<int32_t> stops = measure.CaretStops(text);
@@ -276,13 +277,15 @@ void TCustomEdit::PaintLine(int32_t Line, int32_t Y, int32_t ScrollX, const TEdi
   int32_t x0 = clip.Left - ScrollX, h = measure.LineHeight();
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   SetTextColor(dc, Look.Enabled ? Font()->Color() : clGrayText);
-  ExtTextOut(dc, x0, Y, ETO_CLIPPED, &clip, text.data(), int(text.size()), advances.data());
+  std::string drawn = text; // a tab is room, not a glyph
+  std::replace(drawn.begin(), drawn.end(), '\t', ' ');
+  ExtTextOut(dc, x0, Y, ETO_CLIPPED, &clip, drawn.data(), int(drawn.size()), advances.data());
   c->Brush()->SetStyle(bsSolid);
   if (!Look.SelectionShown) return;
-  // The part of the selection on this line, in characters of the line.
-  int32_t lineStart = FModel.LineStart(Line), count = int32_t(advances.size());
-  int32_t a = std::clamp(FModel.SelStart() - lineStart, 0, count);
-  int32_t b = std::clamp(FModel.SelStart() + FModel.SelLength() - lineStart, 0, count);
+  // The part of the selection in this row, in characters of the row.
+  int32_t count = int32_t(advances.size());
+  int32_t a = std::clamp(FModel.SelStart() - Start, 0, count);
+  int32_t b = std::clamp(FModel.SelStart() + FModel.SelLength() - Start, 0, count);
   if (a >= b) return;
   TRect sel{x0 + stops[size_t(a)], Y, x0 + stops[size_t(b)], Y + h};
   IntersectRect(sel, sel, clip);
@@ -291,7 +294,7 @@ void TCustomEdit::PaintLine(int32_t Line, int32_t Y, int32_t ScrollX, const TEdi
   TTextEditModel line;
   line.SetText(text);
   size_t from = line.ByteOffset(a), to = line.ByteOffset(b);
-  ExtTextOut(dc, sel.Left, Y, ETO_CLIPPED, &sel, text.data() + from, int(to - from),
+  ExtTextOut(dc, sel.Left, Y, ETO_CLIPPED, &sel, drawn.data() + from, int(to - from),
              advances.data() + a);
 }
 
@@ -371,8 +374,13 @@ void TCustomEdit::KeyPress(char32_t& Key) {
     if (CanModifyText() && FModel.DeleteBackward()) ApplyTextChange();
     return;
   }
-  if (Key < 32 || Key == 127) return; // control characters (Ctrl+C ...) edit nothing
-  if (CanModifyText()) UserReplace(EncodeUtf8(Key));
+  std::string text = KeyText(Key);
+  if (!text.empty() && CanModifyText()) UserReplace(text);
+}
+
+std::string TCustomEdit::KeyText(char32_t Key) const {
+  if (Key < 32 || Key == 127) return ""; // control characters (Ctrl+C ...) edit nothing
+  return EncodeUtf8(Key);
 }
 
 void TCustomEdit::WMGetDlgCode(TWMGetDlgCode& Message) {

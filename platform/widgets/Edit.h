@@ -110,8 +110,9 @@ protected:
   virtual bool CanModifyText();
   // A text change by the user: replaces the selection, keeping MaxLength.
   bool UserReplace(const std::string& Text);
-  // The text as drawn (password characters in place of the text).
-  virtual std::string DisplayLine(int32_t Line) const;
+  // The characters [Start, Start + Count) as drawn (password characters in
+  // place of the text).
+  virtual std::string DisplayText(int32_t Start, int32_t Count) const;
   // Client-coordinate place of a caret position and the position at a point.
   virtual TPoint CaretPoint(int32_t Pos);
   virtual int32_t PosAtPoint(TPoint P);
@@ -119,15 +120,17 @@ protected:
   virtual void ScrollToCaret();
   // Where the text goes inside the client area.
   virtual TRect TextRect() const;
+  // The text a typed character inserts ("" for control characters).
+  virtual std::string KeyText(char32_t Key) const;
   // Pastes take the clipboard text up to its first line break.
   virtual std::string PasteText(const std::string& Clip) const;
-  // Draws a line of the model at `y` from character `LineStart`, scrolled
-  // left by `ScrollX`, with the selected part highlighted.
-  void PaintLine(int32_t Line, int32_t Y, int32_t ScrollX, const TEditLook& Look);
+  // Draws the characters [Start, Start + Count) at `Y`, scrolled left by
+  // `ScrollX`, with the selected part highlighted.
+  void PaintRow(int32_t Start, int32_t Count, int32_t Y, int32_t ScrollX, const TEditLook& Look);
   void PaintCaret(const TPoint& At);
   int32_t LineHeight();
-  // The caret's x stops of a displayed line.
-  std::vector<int32_t> LineStops(int32_t Line);
+  // The caret's x stops of displayed characters.
+  std::vector<int32_t> RowStops(int32_t Start, int32_t Count);
   // The selection or the caret moved: show the caret and scroll to it.
   void CaretMoved();
   void ApplyTextChange();

@@ -27,7 +27,10 @@ std::vector<int> TTextMeasure::Advances(std::string_view text) const {
   std::vector<int> advances;
   for (size_t pos = 0; pos < text.size();) {
     size_t start = pos;
-    DecodeUtf8(text, pos);
+    if (DecodeUtf8(text, pos) == U'\t') {
+      advances.push_back(TabWidth * Width(" "));
+      continue;
+    }
     advances.push_back(Width(text.substr(start, pos - start)));
   }
   return advances;

@@ -14,6 +14,7 @@
 
 class TTextMeasure {
 public:
+  static constexpr int TabWidth = 4;
   explicit TTextMeasure(TFont* Font);
   ~TTextMeasure();
   TTextMeasure(const TTextMeasure&) = delete;
@@ -23,7 +24,8 @@ public:
   // The font's cell height (ascent + descent).
   int32_t LineHeight() const;
   int32_t Width(std::string_view text) const;
-  // The advance of each character of the UTF-8 text, for ExtTextOut.
+  // The advance of each character of the UTF-8 text, for ExtTextOut; a tab
+  // is TabWidth spaces wide.
   std::vector<int> Advances(std::string_view text) const;
   // The x of each caret place: 0 before the first character, then after
   // each one (size: characters + 1).

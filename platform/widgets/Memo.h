@@ -1,0 +1,91 @@
+// TCustomMemo and TMemo: the edit box of several lines.
+//
+// It edits the same model as the edit box (its text's lines are separated
+// by line feeds) and shows it in rows: one row a line, or, with WordWrap,
+// each line broken at spaces to the width of the box. Lines is a TStrings
+// view of the text: reading it splits the text, changing it changes the
+// text (and raises OnChange). The window's own scroll bars (ScrollBars)
+// scroll by rows and pixels; the horizontal one has nothing to do while the
+// text wraps. Enter and Tab are text when WantReturns / WantTabs.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/Strings.h"
+#include "platform/widgets/Edit.h"
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TCustomMemo : public TCustomEdit {
+public:
+  explicit TCustomMemo(TComponent* AOwner);
+  ~TCustomMemo() override;
+
+  TStrings* Lines() { return FLines.get(); }
+  void SetLines(const TStrings& v) { FLines->Assign(v); }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle v);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool v);
+  bool WantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool v) { FWantReturns = v; }
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool v) { FWantTabs = v; }
+
+  // One shown row: the characters [Start, Start + Length) of the text.
+  struct TRow {
+    int32_t Start = 0;
+    int32_t Length = 0;
+    bool EndsLine = true; // the last row of its line (not broken by the wrap)
+  };
+  const std::vector<TRow>& Rows();
+  int32_t TopRow() const { return FTopRow; }
+  // Rows that fit in the box.
+  int32_t VisibleRows();
+  // The row the caret is on.
+  int32_t CaretRow();
+
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Paint() override;
+  std::string KeyText(char32_t Key) const override;
+  void WMGetDlgCode(TWMGetDlgCode& Message) override;
+  void WMVScroll(TWMScroll& Message) override;
+  void WMHScroll(TWMScroll& Message) override;
+  bool NavigateKey(uint16_t Key, TShiftState Shift) override;
+  TPoint CaretPoint(int32_t Pos) override;
+  int32_t PosAtPoint(TPoint P) override;
+  void ScrollToCaret() override;
+  TRect TextRect() const override;
+  std::string PasteText(const std::string& Clip) const override;
+
+private:
+  int32_t RowOf(int32_t Pos);
+  // The place in row `Row` nearest to the x (text coordinates, unscrolled).
+  int32_t PosInRow(int32_t Row, int32_t X);
+  void BuildRows();
+  void UpdateScrollBars();
+  int32_t WidestRow();
+  void ScrollTo(int32_t TopRow, int32_t ScrollX);
+
+  std::unique_ptr<TStrings> FLines;
+  TScrollStyle FScrollBars = ssNone;
+  bool FWordWrap = true;
+  bool FWantReturns = true;
+  bool FWantTabs = false;
+  int32_t FTopRow = 0;
+  std::vector<TRow> FRows;
+  // What FRows was built from.
+  std::string FRowsText;
+  int32_t FRowsWidth = -1;
+  bool FRowsWrap = false;
+  int32_t FRowsFont = 0;
+};
+
+class TMemo : public TCustomMemo {
+public:
+  explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
+};
