@@ -79,6 +79,7 @@ void RegisterDemoClasses() {
       .Method("CMarginRChange", &TForm1::CMarginRChange)
       .Method("ListBoxAreasClick", &TForm1::ListBoxAreasClick)
       .Method("ListBoxColorsClick", &TForm1::ListBoxColorsClick)
+      .Method("ButtonColorClick", &TForm1::ButtonColorClick)
       .Method("BitBtnReadMeClick", &TForm1::BitBtnReadMeClick);
 }
 

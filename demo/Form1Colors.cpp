@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "demo/Form1.h"
+#include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ListBox.h"
 
 namespace {
@@ -101,4 +102,12 @@ void TForm1::ListBoxColorsClick(TObject*) {
   }
   const int index = ListBoxColors->ItemIndex();
   SetAreaColor(Lumora1, area, index >= 0 && index < ListColorCount ? ListColors[index] : clBlack);
+}
+
+void TForm1::ButtonColorClick(TObject*) {
+  auto dialog = std::make_unique<TColorDialog>(this); // freed on every way out
+  if (!dialog->Execute()) return;
+  SetAreaColor(Lumora1, ListBoxAreas->ItemIndex(), dialog->Color());
+  // The chosen colour need not be one of the list's.
+  ListBoxColors->SetItemIndex(-1);
 }

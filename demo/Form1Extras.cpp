@@ -81,8 +81,10 @@ void TForm1::ScrollAllRecords(bool Forward) {
   running = true;
   TDataSet* data = Table1;
   while (!(Forward ? data->Eof() : data->Bof()) && running && !Application()->Terminated()) {
-    if (Forward) data->Next();
-    else data->Prior();
+    if (Forward)
+      data->Next();
+    else
+      data->Prior();
     Application()->ProcessMessages();
   }
 }

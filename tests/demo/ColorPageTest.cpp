@@ -2,6 +2,7 @@
 // the colour dialog, and the lists' selection follows the rules of the page.
 #include "DemoFixture.h"
 
+#include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ListBox.h"
 
 namespace {
@@ -66,6 +67,36 @@ TEST_F(DemoTest, ColourListSelectionRules) {
   // The selection's stored clHighlight is the list's last item.
   Choose(Form->ListBoxAreas, SelectionBg);
   EXPECT_EQ(Form->ListBoxColors->ItemIndex(), Highlight);
+}
+
+TEST_F(DemoTest, ColourDialogAnswerIsWrittenAndClearsTheList) {
+  StartWithOrders();
+  constexpr int TableBg = 2, Red = 9;
+  Choose(Form->ListBoxAreas, TableBg);
+  Choose(Form->ListBoxColors, Red);
+  ASSERT_EQ(Form->Lumora1->Color(), clRed);
+
+  Answer = [](const TDialogInfo&) { return int(mrCancel); };
+  Form->ButtonColorClick(nullptr);
+  EXPECT_EQ(Form->Lumora1->Color(), clRed);
+  EXPECT_EQ(Form->ListBoxColors->ItemIndex(), Red);
+
+  const TColor chosen = 0x336699;
+  Answer = [&](const TDialogInfo& Info) {
+    EXPECT_EQ(Info.Caption, "Color");
+    auto* dialog = dynamic_cast<TColorDialogForm*>(Info.Form);
+    if (!dialog) return int(mrCancel);
+    dialog->SetSelectedColor(chosen);
+    return int(mrOk);
+  };
+  const int components = Form->ComponentCount();
+  Form->ButtonColorClick(nullptr);
+  EXPECT_EQ(Form->Lumora1->Color(), chosen);
+  EXPECT_EQ(Form->ListBoxColors->ItemIndex(), -1);
+  Application()->ProcessMessages();
+  const TRect cell = CellBox(2, 2);
+  EXPECT_GT(CountPixels(cell, chosen), cell.Width() * cell.Height() / 2) << "the cells' background";
+  EXPECT_EQ(Form->ComponentCount(), components) << "the dialog was freed";
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
       TDialogInfo copy = Info;
       copy.Form = nullptr; // freed once answered
       Dialogs.push_back(copy);
-      return Info.DefaultResult;
+      return Answer ? Answer(Info) : Info.DefaultResult;
     });
   }
   void TearDown() override {
@@ -158,4 +158,5 @@ protected:
   std::filesystem::path FormerFolder;
   std::unique_ptr<TForm1> Form;
   std::vector<TDialogInfo> Dialogs; // in the order shown
+  TDialogHook Answer;               // answers the dialogs when set, else their default
 };
