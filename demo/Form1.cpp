@@ -10,9 +10,13 @@
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Registration.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/widgets/BitBtn.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/Memo.h"
 #include "platform/widgets/PageControl.h"
+#include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/SpinEdit.h"
 #include "platform/widgets/WidgetRegistration.h"
 
@@ -29,11 +33,16 @@ void RegisterDemoClasses() {
   done = true;
   RegisterLumoraClasses();
   RegisterWidgetClasses();
+  RegisterDemoControlClasses();
   RegisterClass<TForm1, TForm>("TForm1")
       .Field("Lumora1", &TForm1::Lumora1)
       .Field("Table1", &TForm1::Table1)
       .Field("DataSource1", &TForm1::DataSource1)
       .Field("PageControl1", &TForm1::PageControl1)
+      .Field("SpeedButtonBack", &TForm1::SpeedButtonBack)
+      .Field("SpeedButtonStop", &TForm1::SpeedButtonStop)
+      .Field("SpeedButtonGo", &TForm1::SpeedButtonGo)
+      .Field("SpeedButton1", &TForm1::SpeedButton1)
       .Field("CheckBoxOnOff", &TForm1::CheckBoxOnOff)
       .Field("CheckBoxFramed", &TForm1::CheckBoxFramed)
       .Field("CheckBoxColLines", &TForm1::CheckBoxColLines)
@@ -44,8 +53,10 @@ void RegisterDemoClasses() {
       .Field("CheckBoxShowSelField", &TForm1::CheckBoxShowSelField)
       .Field("CheckBoxScrollBar", &TForm1::CheckBoxScrollBar)
       .Field("CheckBoxRowAutoHeight", &TForm1::CheckBoxRowAutoHeight)
+      .Field("LabelLines", &TForm1::LabelLines)
       .Field("SpinEditLinesPerRow", &TForm1::SpinEditLinesPerRow)
       .Field("ListBoxAreas", &TForm1::ListBoxAreas)
+      .Field("ButtonColor", &TForm1::ButtonColor)
       .Field("ListBoxColors", &TForm1::ListBoxColors)
       .Field("CMarginV", &TForm1::CMarginV)
       .Field("CMarginL", &TForm1::CMarginL)
@@ -53,6 +64,8 @@ void RegisterDemoClasses() {
       .Field("CheckBoxResizeCol", &TForm1::CheckBoxResizeCol)
       .Field("CheckBoxResizeRow", &TForm1::CheckBoxResizeRow)
       .Field("CheckBoxCustomized", &TForm1::CheckBoxCustomized)
+      .Field("MemoField", &TForm1::MemoField)
+      .Field("BitBtnReadMe", &TForm1::BitBtnReadMe)
       .Method("FormCreate", &TForm1::FormCreate)
       .Method("PageControl1Change", &TForm1::PageControl1Change)
       .Method("SpeedButton1Click", &TForm1::SpeedButton1Click)
@@ -80,6 +93,8 @@ void RegisterDemoClasses() {
       .Method("ListBoxAreasClick", &TForm1::ListBoxAreasClick)
       .Method("ListBoxColorsClick", &TForm1::ListBoxColorsClick)
       .Method("ButtonColorClick", &TForm1::ButtonColorClick)
+      .Method("MemoFieldDragOver", &TForm1::MemoFieldDragOver)
+      .Method("MemoFieldDragDrop", &TForm1::MemoFieldDragDrop)
       .Method("BitBtnReadMeClick", &TForm1::BitBtnReadMeClick);
 }
 
@@ -134,6 +149,7 @@ void TForm1::SetControlsFromGrid() {
   const bool autoHeight = grid->RowAutoHeight() > 0;
   CheckBoxRowAutoHeight->SetChecked(autoHeight);
   SpinEditLinesPerRow->SetVisible(autoHeight);
+  LabelLines->SetVisible(autoHeight);
   SpinEditLinesPerRow->SetValue(grid->RowAutoHeight());
   CheckBoxResizeCol->SetChecked(options.Contains(lmColResize));
   CheckBoxResizeRow->SetChecked(options.Contains(lmRowResize));

@@ -159,5 +159,8 @@ inline constexpr const char* HelpFileName = "LUMORA.HLP";
 // when the program's folder is too short for that.
 std::string DemoHelpFile(const std::string& ProgramFile);
 
-// Registers the grid's classes and TForm1 with the form file reader; runs once.
+// Registers the grid's classes, the controls' and TForm1 with the form file
+// reader; runs once.
 void RegisterDemoClasses();
+// Labels, buttons and the memo, where the widgets library has not (Form1Classes.cpp).
+void RegisterDemoControlClasses();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "demo/Form1.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ListBox.h"
 
@@ -92,6 +93,7 @@ void TForm1::ListBoxAreasClick(TObject*) {
     ListBoxColors->SetItemIndex(i);
     break;
   }
+  ButtonColor->SetEnabled(area >= 0);
 }
 
 void TForm1::ListBoxColorsClick(TObject*) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/Memo.h"
 
 namespace {
 
@@ -62,6 +63,19 @@ void TForm1::CheckBoxSortClick(TObject*) {
   Lumora1->Column01()->SetHeader(On ? "&Order\nNo" : "Order\nNo");
   Lumora1->Column08()->SetHeader(On ? "&Custom\nNo" : "Custom\nNo");
   if (On) MessageDlg(SortMessage, mtInformation, {mbOK}, 0);
+}
+
+void TForm1::MemoFieldDragOver(TObject*, TObject* Source, int32_t, int32_t, TDragState,
+                               bool& Accept) {
+  Accept = dynamic_cast<TLumora*>(Source) != nullptr;
+}
+
+void TForm1::MemoFieldDragDrop(TObject* Sender, TObject* Source, int32_t, int32_t) {
+  auto* grid = dynamic_cast<TLumora*>(Source);
+  if (!grid || Sender != MemoField) return;
+  // Built even while the selection field band is hidden.
+  grid->SelField()->RefreshText(true);
+  MemoField->Lines()->Add(grid->SelField()->RecordText());
 }
 
 void TForm1::SpeedButtonGoClick(TObject*) {

@@ -3,6 +3,7 @@
 // lays out and repaints as it does for any program.
 #include "demo/Form1.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/SpinEdit.h"
 
@@ -50,6 +51,7 @@ void TForm1::CheckBoxScrollBarClick(TObject*) {
 void TForm1::CheckBoxRowAutoHeightClick(TObject*) {
   const bool on = CheckBoxRowAutoHeight->Checked();
   SpinEditLinesPerRow->SetVisible(on);
+  LabelLines->SetVisible(on);
   Lumora1->SetRowAutoHeight(on ? uint16_t(SpinEditLinesPerRow->Value()) : 0);
 }
 

@@ -51,6 +51,8 @@ TEST_F(DemoTest, EachAreaTakesTheChosenColour) {
 TEST_F(DemoTest, ColourListSelectionRules) {
   StartWithOrders();
   constexpr int HeaderBg = 0, SelectionBg = 4, Red = 9, Highlight = 16;
+  // Scaled from 120 to 96 pixels per inch with the window: every colour in sight.
+  EXPECT_EQ(Form->ListBoxColors->ItemHeight(), 13);
 
   // A colour before any area: the list's selection is cleared, nothing changes.
   const TColor header = Form->Lumora1->Header()->Color();
