@@ -3,8 +3,9 @@
 // This chief header declares the grid (TCustomLumora holds all state and
 // behaviour, TLumora publishes it). The option set, enumerations and event
 // types are in LumoraTypes.h, the columns in LumoraColumn.h, the band
-// settings in LumoraBands.h and the data link in LumoraDataLink.h, all
-// included here; hosts include only grid/Lumora.h.
+// settings in LumoraBands.h, the data link in LumoraDataLink.h, the
+// in-place editor in LumoraInplaceEdit.h and the search pop-up in
+// LumoraSearchForm.h, all included here; hosts include only grid/Lumora.h.
 //
 // Sources, one concern each: LumoraCore.cpp (life cycle, window creation,
 // loading, notices, event raisers), LumoraColumn.cpp, LumoraBands.cpp,
@@ -20,8 +21,9 @@
 // input in LumoraHitTest.cpp (hit testing, cursors, dialog codes),
 // LumoraMouse.cpp (presses, drags, clicks, wheel, automatic dragging) and
 // LumoraKeyboard.cpp (keys, record commands, accelerators, focus);
-// LumoraEditor.cpp and LumoraSearch.cpp answer for the editor and the
-// search pop-up what the input asks of them.
+// LumoraEditor.cpp (the in-place editor), LumoraSearch.cpp (the search and
+// the search box), LumoraSearchForm.cpp (the search pop-up) and
+// LumoraSort.cpp (switching the table's index).
 #pragma once
 
 #include <array>
@@ -33,7 +35,9 @@
 #include "grid/LumoraBands.h"
 #include "grid/LumoraColumn.h"
 #include "grid/LumoraDataLink.h"
+#include "grid/LumoraInplaceEdit.h"
 #include "grid/LumoraPaintLines.h"
+#include "grid/LumoraSearchForm.h"
 #include "grid/LumoraStreaming.h"
 #include "grid/LumoraTypes.h"
 #include "platform/base/Geometry.h"

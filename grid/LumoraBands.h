@@ -18,6 +18,7 @@
 #include "platform/graphics/Font.h"
 
 class TCustomLumora;
+class TLumoraSearchForm;
 
 // Settings of the header band above the table.
 class TLumoraHeader : public TPersistent {
@@ -160,21 +161,28 @@ private:
   TColor FColorLine2 = clBtnHighlight;
 };
 
-// Settings of the incremental search pop-up. The pop-up itself comes with
-// the search; until then these are plain settings.
+// Settings of the incremental search pop-up, and the pop-up itself
+// (TLumoraSearchForm, LumoraSearchForm.h), made at the first opening and
+// kept until the search box goes (LumoraSearch.cpp).
 class TLumoraSearchBox : public TPersistent {
 public:
   static inline const std::string DefaultCaption = "Looking for:";
 
   explicit TLumoraSearchBox(TCustomLumora* AGrid) : FGrid(AGrid) {}
+  ~TLumoraSearchBox() override;
 
   TCustomLumora* Grid() const { return FGrid; }
+  TLumoraSearchForm* SearchForm() const { return FSearchForm; }
+  // Shows the pop-up with StartText, searched at once; nothing while the
+  // grid's data link is inactive.
+  virtual void Open(const std::string& StartText);
+
   const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& Value) { FCaption = Value; }
+  void SetCaption(const std::string& Value);
   bool FontLikeTable() const { return FFontLikeTable; }
   void SetFontLikeTable(bool Value) { FFontLikeTable = Value; }
   int32_t Left() const { return FLeft; }
-  void SetLeft(int32_t Value) { FLeft = Value; }
+  void SetLeft(int32_t Value);
   bool OpenOnChar() const { return FOpenOnChar; }
   void SetOpenOnChar(bool Value) { FOpenOnChar = Value; }
   bool OpenOnCtrl_S() const { return FOpenOnCtrl_S; }
@@ -184,10 +192,11 @@ public:
   TLumoraSearchOn SearchOn() const { return FSearchOn; }
   void SetSearchOn(TLumoraSearchOn Value) { FSearchOn = Value; }
   int32_t Top() const { return FTop; }
-  void SetTop(int32_t Value) { FTop = Value; }
+  void SetTop(int32_t Value);
 
 private:
   TCustomLumora* FGrid;
+  TLumoraSearchForm* FSearchForm = nullptr; // owned by the grid, released by this object
   std::string FCaption = DefaultCaption;
   bool FFontLikeTable = false;
   int32_t FLeft = 0;

@@ -186,20 +186,3 @@ void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
   InvalidateClientRect(&r, Erase);
   FSelField->RefreshText(false);
 }
-
-// ---- Operations of features still to come --------------------------------------------
-// Each does what a grid without the feature does: no in-place editor, no
-// search and no sorting yet.
-
-bool TCustomLumora::CanShowEditor() {
-  return false;
-}
-TLumoraInplaceEdit* TCustomLumora::GetEditor() {
-  return nullptr;
-}
-void TCustomLumora::HideEditor() {}
-void TCustomLumora::SetEditorMode(bool) {}
-bool TCustomLumora::ShowEditor() {
-  return false;
-}
-void TCustomLumora::OpenSearch(const std::string&) {}

@@ -196,14 +196,14 @@ bool TCustomLumora::BrushIsDithered() {
 }
 
 bool TCustomLumora::HasFocusWithin() {
-  HWND focus = GetFocus();
-  if (focus == nullptr || !HandleAllocated()) return false;
-  if (focus == Handle()) return true;
-  // The search pop-up's window joins this test when the search box makes one.
-  // The in-place editor is the grid's only child window that can take the
-  // focus (the rich-text helper is disabled).
-  return FEditorShown && FInplaceEditor != nullptr && IsChild(Handle(), focus) &&
-         IsWindowVisible(focus);
+  if (!HandleAllocated()) return false;
+  const HWND focus = GetFocus();
+  if (focus != nullptr && focus == Handle()) return true;
+  if (TLumoraSearchForm* popUp = FSearchBox->SearchForm();
+      popUp && popUp->HandleAllocated() && GetActiveWindow() == popUp->Handle())
+    return true;
+  return FEditorShown && FInplaceEditor != nullptr && FInplaceEditor->HandleAllocated() &&
+         IsWindowVisible(FInplaceEditor->Handle()) && focus == FInplaceEditor->Handle();
 }
 
 void TCustomLumora::DoDrawDataCell(TLumoraColumn* Column, const TRect& TxtRect,

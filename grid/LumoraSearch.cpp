@@ -1,12 +1,15 @@
 // The search itself: OnSearch, then FindNearest on the table's current
 // index or a case-insensitive prefix Locate in the current column, and the
-// repaint it saves when the record stayed.
+// repaint it saves when the record stayed; and the search box, which opens
+// the pop-up (LumoraSearchForm.cpp) and passes its settings on.
 #include "grid/LumoraSearch.h"
 
 #include "grid/Lumora.h"
+#include "grid/LumoraSearchForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/ui/Window.h"
+#include "platform/widgets/Edit.h"
 
 namespace {
 
@@ -46,6 +49,48 @@ void LumoraSearch(TCustomLumora& Grid, TDataSource* Source, const std::string& T
     ValidateRect(Grid.Handle(), nullptr);
 }
 
-bool TCustomLumora::IsSearchEditWindow(HWND) const {
-  return false;
+// ---- The search box: opening the pop-up and passing settings on ------------------------
+
+TLumoraSearchBox::~TLumoraSearchBox() {
+  // After the messages already queued, which may still be meant for it; a
+  // pop-up without a window has none and goes with the grid that owns it.
+  if (FSearchForm && FSearchForm->HandleAllocated()) FSearchForm->Release();
+}
+
+void TLumoraSearchBox::Open(const std::string& StartText) {
+  if (!FGrid->DataLink()->Active()) return;
+  if (!FSearchForm)
+    FSearchForm = new TLumoraSearchForm(FGrid, FCaption, FFontLikeTable ? FGrid->Font() : nullptr,
+                                        FLeft, FTop);
+  // A start text is searched now, before the pop-up appears.
+  FSearchForm->SearchEdit()->SetText(StartText);
+  FSearchForm->Show();
+  TEdit* edit = FSearchForm->SearchEdit();
+  edit->SetFocus();
+  edit->SetSelStart(int32_t(edit->Text().size()));
+  edit->SetSelLength(0);
+}
+
+void TLumoraSearchBox::SetCaption(const std::string& Value) {
+  FCaption = Value;
+  if (FSearchForm) FSearchForm->SetCaptionText(Value);
+}
+
+void TLumoraSearchBox::SetLeft(int32_t Value) {
+  FLeft = Value;
+  if (FSearchForm) FSearchForm->SetLeftOffset(Value);
+}
+
+void TLumoraSearchBox::SetTop(int32_t Value) {
+  FTop = Value;
+  if (FSearchForm) FSearchForm->SetTopOffset(Value);
+}
+
+void TCustomLumora::OpenSearch(const std::string& StartText) {
+  FSearchBox->Open(StartText);
+}
+
+bool TCustomLumora::IsSearchEditWindow(HWND Wnd) const {
+  const TLumoraSearchForm* form = FSearchBox->SearchForm();
+  return form && form->SearchEdit()->HandleAllocated() && Wnd == form->SearchEdit()->Handle();
 }

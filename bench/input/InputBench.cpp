@@ -11,6 +11,7 @@
 //   col_drag_step_us   one mouse move of a column-border drag: the widths,
 //                      the layout and the whole grid again
 //   row_drag_step_us   one mouse move of a row-height drag
+//   and the search, sorting and editing figures of EditSearchBench.cpp
 //
 // Lines read "name value unit". Goals: key_down_us < 300, page_down_us <
 // 1000, ctrl_end_us < 5000, click_cell_us < 500, each drag step < 2000.
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/input/EditSearchBench.h"
 #include "bench/paint/BenchGrid.h"
 #include "bench/paint/BenchTiming.h"
 #include "platform/base/Exception.h"
@@ -136,6 +138,7 @@ int Run(const std::string& DatabaseFile) {
   Print("click_cell_us", clickUs, "us");
   Print("col_drag_step_us", colDragUs, "us");
   Print("row_drag_step_us", rowDragUs, "us");
+  RunEditSearchFigures(bench);
   return 0;
 }
 

@@ -50,6 +50,18 @@ inline double MedianBatchMeanUs(const TCase& Case) {
   return means[Batches / 2];
 }
 
+// The median of single runs after a few warm-ups, for actions that take
+// milliseconds each, where batches would run for minutes.
+inline double MedianRunUs(const TCase& Case, int Runs = 15) {
+  for (int i = 0; i < 3; ++i)
+    TimedRunUs(Case);
+  std::vector<double> runs;
+  for (int i = 0; i < Runs; ++i)
+    runs.push_back(TimedRunUs(Case));
+  std::nth_element(runs.begin(), runs.begin() + Runs / 2, runs.end());
+  return runs[size_t(Runs / 2)];
+}
+
 inline void Print(const char* Name, double Value, const char* Unit) {
   std::printf("%s %.2f %s\n", Name, Value, Unit);
 }

@@ -131,6 +131,10 @@ void TField::SetText(const std::string& Value) {
   SetAsString(Value);
 }
 
+bool TField::IsValidChar(char32_t InputChar) const { return InputChar >= 32 && InputChar != 127; }
+
+bool TField::CanModify() const { return !FReadOnly && FDataSet && FDataSet->CanModify(); }
+
 void TField::FocusControl() {
   if (!FDataSet || !FDataSet->Active()) return;
   TField* field = this;

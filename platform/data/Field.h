@@ -78,6 +78,14 @@ public:
   std::string Text() const { return GetTextFor(false); }
   void SetText(const std::string& Value);
 
+  // Whether a typed character can be part of this field's text: any
+  // printable character for texts, digits and sign for integers, and so on.
+  // Edit boxes refuse the others as they are typed.
+  virtual bool IsValidChar(char32_t InputChar) const;
+  // Whether the field can be changed now: not read-only, in a data set that
+  // can be modified.
+  bool CanModify() const;
+
   // Asks the controls bound to this field to take the focus.
   void FocusControl();
 

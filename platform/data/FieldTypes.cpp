@@ -5,6 +5,7 @@
 #include "platform/base/TextUtils.h"
 
 #include <cmath>
+#include <string_view>
 #include <cstdio>
 
 TNumericField::TNumericField(TDataSet* DataSet, std::string FieldName, TFieldType DataType)
@@ -27,6 +28,14 @@ std::string TIntegerField::FormatValue(const TVariant& Value, bool Display) cons
   return IntToStr(Value.AsInteger());
 }
 
+namespace {
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+} // namespace
+
+bool TIntegerField::IsValidChar(char32_t InputChar) const {
+  return IsDigit(InputChar) || InputChar == U'+' || InputChar == U'-';
+}
+
 TVariant TIntegerField::ParseText(const std::string& Text) const {
   if (Trim(Text).empty()) return TVariant();
   int64_t parsed = 0;
@@ -46,6 +55,11 @@ std::string TFloatField::FormatValue(const TVariant& Value, bool Display) const 
   (void)Display;
   if (!Value.IsNumeric()) return Value.AsString();
   return FloatToStr(Value.AsFloat());
+}
+
+bool TFloatField::IsValidChar(char32_t InputChar) const {
+  return IsDigit(InputChar) || InputChar == U'+' || InputChar == U'-' || InputChar == U'.' || InputChar == U'e' ||
+         InputChar == U'E';
 }
 
 TVariant TFloatField::ParseText(const std::string& Text) const {
@@ -100,6 +114,13 @@ std::string TDateTimeField::FormatValue(const TVariant& Value, bool Display) con
   TDateTimeParts parts = DecodeDateTime(stamp);
   bool midnight = parts.Hour == 0 && parts.Minute == 0 && parts.Second == 0;
   return DateTimeToShort(stamp, DataType() != ftDate && !midnight);
+}
+
+bool TDateTimeField::IsValidChar(char32_t InputChar) const {
+  if (IsDigit(InputChar)) return true;
+  for (char32_t c : std::u32string_view(U"/-:. TAPMapm"))
+    if (c == InputChar) return true;
+  return false;
 }
 
 TVariant TDateTimeField::ParseText(const std::string& Text) const {

@@ -26,6 +26,8 @@ public:
   // The range a value must lie in; smaller for the small kinds.
   virtual int64_t MinValue() const { return INT32_MIN; }
   virtual int64_t MaxValue() const { return INT32_MAX; }
+  // Digits and a sign.
+  bool IsValidChar(char32_t InputChar) const override;
 
 protected:
   std::string FormatValue(const TVariant& Value, bool Display) const override;
@@ -56,6 +58,8 @@ class TFloatField : public TNumericField {
 public:
   TFloatField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftFloat)
       : TNumericField(DataSet, std::move(FieldName), DataType) {}
+  // Digits, sign, the decimal separator and an exponent.
+  bool IsValidChar(char32_t InputChar) const override;
 
 protected:
   std::string FormatValue(const TVariant& Value, bool Display) const override;
@@ -91,6 +95,8 @@ class TDateTimeField : public TField {
 public:
   TDateTimeField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftDateTime)
       : TField(DataSet, std::move(FieldName), DataType, 0) {}
+  // Digits, the date and time separators, a space and the letters of AM and PM.
+  bool IsValidChar(char32_t InputChar) const override;
 
 protected:
   std::string FormatValue(const TVariant& Value, bool Display) const override;

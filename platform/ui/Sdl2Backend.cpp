@@ -175,6 +175,8 @@ public:
     // made first and ours come after.
     SDL_GetWindowSurface(win);
     if (wnd->Style & WS_CAPTION) ApplyFrameHints(win, wnd->Style);
+    // An owned window (a pop-up, a dialog) stays above its owner.
+    if (SDL_Window* owner = Find(wnd->Owner)) SDL_SetWindowModalFor(win, owner);
     FWindows[wnd] = win;
     FDirty[wnd] = true;
   }

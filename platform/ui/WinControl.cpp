@@ -13,6 +13,10 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leave the parent while still a windowed control, so that its tab list
+  // and its form's focus bookkeeping forget this one (TControl's destructor
+  // no longer knows what it was).
+  if (FParent) FParent->RemoveControl(this);
   DestroyHandle();
   // A parent destroys its children, whoever owns them.
   while (!FControls.empty()) {

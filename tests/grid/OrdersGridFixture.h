@@ -110,6 +110,16 @@ protected:
     ShowGrid();
   }
 
+  // Typed text and key strokes through the window system's input path.
+  void Type(const char* Text) {
+    InjectText(Text);
+    Flush();
+  }
+  void Key(uint16_t Key, TShiftState Shift = {}) {
+    InjectKeyStroke(Key, Shift);
+    Flush();
+  }
+
   TDataSet* DataSet() const { return Source.DataSet(); }
   std::string Current(const std::string& Field = "OrderNo") const {
     return DataSet()->FieldByName(Field)->DisplayText();

@@ -65,6 +65,26 @@ TEST_F(SwitchIndexTest, SwitchSetsTheIndexRaisesTheEventAndShowsTheRowsInTheNewO
   EXPECT_EQ(Grid->CheckInvariants(), "");
 }
 
+TEST_F(SwitchIndexTest, TitlePressesSortAndEachRaisesTheEvent) {
+  ShowOrders();
+  RecordSwitches();
+  InjectClick(Grid, TitlePoint(2)); // a left press sorts only with SortOnLClick
+  Flush();
+  EXPECT_EQ(Table->IndexFieldNames(), "");
+  for (int press = 1; press <= 2; ++press) {
+    InjectClick(Grid, TitlePoint(2), mbRight);
+    Flush();
+  }
+  ASSERT_EQ(Switches.size(), 2u) << "two presses, two events";
+  EXPECT_EQ(Switches[1].Col, 2);
+  EXPECT_EQ(Table->IndexFieldNames(), "CustNo");
+  const std::vector<std::string> byCustomer{"3", "15", "1", "12", "0", "8"};
+  EXPECT_EQ(PaintedColumn(1), byCustomer);
+  InjectClick(Grid, TitlePoint(3), mbRight);
+  Flush();
+  EXPECT_EQ(Switches.size(), 2u) << "Company is not sortable";
+}
+
 TEST_F(SwitchIndexTest, RefusedPlacesAndColumnsChangeNothing) {
   ShowOrders();
   RecordSwitches();

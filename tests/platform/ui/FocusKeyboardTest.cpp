@@ -101,6 +101,17 @@ TEST_F(FocusKeyboardTest, TabSkipsControlsWithoutTabStop) {
   EXPECT_TRUE(C->Focused());
 }
 
+TEST_F(FocusKeyboardTest, DeletedControlLeavesTheTabOrder) {
+  delete B;
+  B = nullptr;
+  InjectKeyStroke(VK_TAB);
+  Application()->ProcessMessages();
+  EXPECT_TRUE(C->Focused());
+  std::vector<TWinControl*> order;
+  Form->GetTabOrderList(order);
+  EXPECT_EQ(order, (std::vector<TWinControl*>{A, C}));
+}
+
 TEST_F(FocusKeyboardTest, NextDlgCtlMovesBothWaysOrToAHandle) {
   struct TCase {
     WPARAM W;
