@@ -3,7 +3,9 @@
 // the help file's two places and the focus kept away from a spin edit.
 #include "DemoFixture.h"
 
+#include "grid/LumoraSearchForm.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/Edit.h"
 
 namespace {
 
@@ -123,6 +125,36 @@ TEST_F(DemoTest, ScrollingEndsWhenTheProgramIsClosed) {
   Application()->SetMainForm(nullptr);
   EXPECT_TRUE(Application()->Terminated());
   EXPECT_EQ(Form->Table1->RecNo(), 6);
+}
+
+TEST_F(DemoTest, SearchButtonOpensThePopUpWith1003OnlyTheFirstTime) {
+  StartWithOrders();
+  TLumora* grid = Form->Lumora1;
+  Form->SpeedButton1Click(nullptr);
+  Application()->ProcessMessages();
+  TLumoraSearchForm* popUp = grid->SearchBox()->SearchForm();
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_TRUE(popUp->Visible());
+  EXPECT_EQ(popUp->SearchEdit()->Text(), "1003");
+  EXPECT_EQ(Form->Table1->FieldByName("OrderNo")->AsString(), "1003") << "found";
+  EXPECT_FALSE(Form->FirstSearch);
+
+  InjectKeyStroke(VK_ESCAPE);
+  Application()->ProcessMessages();
+  ASSERT_FALSE(popUp->Visible());
+  Form->SpeedButton1Click(nullptr);
+  Application()->ProcessMessages();
+  EXPECT_TRUE(popUp->Visible());
+  EXPECT_EQ(popUp->SearchEdit()->Text(), "") << "later presses open it empty";
+}
+
+TEST_F(DemoTest, SearchButtonDoesNothingWhileTheTableIsClosed) {
+  StartWithOrders();
+  Form->CheckBoxOnOff->SetChecked(false);
+  Form->SpeedButton1Click(nullptr);
+  Application()->ProcessMessages();
+  TLumoraSearchForm* popUp = Form->Lumora1->SearchBox()->SearchForm();
+  EXPECT_TRUE(!popUp || !popUp->Visible());
 }
 
 } // namespace

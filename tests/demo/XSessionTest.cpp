@@ -17,6 +17,7 @@
 
 #include "DemoFixture.h"
 #include "XDisplay.h"
+#include "grid/LumoraSearchForm.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Png.h"
 #include "platform/widgets/CheckBox.h"
@@ -147,9 +148,12 @@ protected:
   }
   // Pixels of a control where the screen and the replica differ.
   int DifferFromReplica(const TSurface& Screen, TControl* Control) const {
+    return DifferFromReplica(Screen, Control, Control->ClientRect());
+  }
+  // The same for a part of the control (client coordinates).
+  int DifferFromReplica(const TSurface& Screen, TControl* Control, const TRect& area) const {
     TBitmap replica;
     CaptureForm(Form.get(), replica);
-    const TRect area = Control->ClientRect();
     int n = 0;
     for (int32_t y = area.Top; y < area.Bottom; ++y)
       for (int32_t x = area.Left; x < area.Right; ++x) {
@@ -232,16 +236,34 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   Application()->ProcessMessages();
   EXPECT_EQ(DifferFromReplica(after, grid), 0);
 
-  // A digit opens the search box with it; Enter searches and closes it.
+  // A digit opens the search box below the grid with it, which finds the
+  // first order number starting with it; Enter closes the box.
   before = std::move(after);
   Shell("xdotool type 1");
   after = Screenshot();
-  EXPECT_GT(Changed(before, after, Bounds(0, 0, before.Width(), before.Height())), 0)
-      << "the search box appeared";
+  InjectChar(U'1');
+  Application()->ProcessMessages();
+  TLumoraSearchForm* popUp = grid->SearchBox()->SearchForm();
+  ASSERT_NE(popUp, nullptr);
+  ASSERT_TRUE(popUp->Visible());
+  const TPoint formOrigin = Form->ClientToScreen({0, 0});
+  const TRect popUpArea =
+      Bounds(popUp->Left() - formOrigin.X + FOrigin.X, popUp->Top() - formOrigin.Y + FOrigin.Y,
+             popUp->Width(), popUp->Height());
+  EXPECT_GT(Changed(before, after, popUpArea), popUpArea.Width() * popUpArea.Height() / 4)
+      << "the search box is on the screen";
+  EXPECT_TRUE(CellSelected(after, 2, 1));
+  // The rows only: the pop-up's frame comes up to the grid's last line.
+  EXPECT_EQ(DifferFromReplica(after, grid, grid->TableRect()), 0);
+
   before = std::move(after);
   Shell("xdotool key Return");
   after = Screenshot();
-  EXPECT_GT(Changed(before, after, gridArea), 0);
+  InjectKeyStroke(VK_RETURN);
+  Application()->ProcessMessages();
+  EXPECT_FALSE(popUp->Visible());
+  EXPECT_GT(Changed(before, after, popUpArea), 0) << "the search box is gone";
+  EXPECT_EQ(DifferFromReplica(after, Form.get()), 0) << "the whole window as the replica's";
 
   FDisplay.RequestClose(FWindow);
   EXPECT_EQ(demo.WaitForExit(5000), 0);
