@@ -13,9 +13,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   Destroying();
-  // Leave the parent while still a windowed control, so that its tab list
-  // and its form's focus bookkeeping forget this one (TControl's destructor
-  // no longer knows what it was).
+  // Leaves the parent's lists while it is still a windowed control: the
+  // base destructor could no longer tell its tab-order entry.
   if (FParent) FParent->RemoveControl(this);
   DestroyHandle();
   // A parent destroys its children, whoever owns them.

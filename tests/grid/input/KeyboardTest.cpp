@@ -3,7 +3,7 @@
 // untouched new one, deleting with its confirmation, Tab with and without
 // lmTabs, Ctrl keys, characters and title accelerators, Escape, the wheel,
 // and the current cell's look following the focus, also when another
-// program takes it.
+// program takes it; InvalidateColumn.
 #include "InputFixture.h"
 
 #include "platform/data/Field.h"
@@ -338,6 +338,23 @@ TEST_F(KeyboardTest, CurrentCellLookFollowsTheFocusAlsoAcrossPrograms) {
   Flush();
   EXPECT_TRUE(UpdateRegion().IsEmpty());
   EXPECT_TRUE(CaptureGrid() == still);
+}
+
+TEST_F(KeyboardTest, InvalidateColumnRepaintsItsStripOfTheTableOnly) {
+  ShowInputTable(5, 5);
+  int refreshes = 0;
+  Grid->OnSelFieldSetText = [&](TObject*, std::string&) { ++refreshes; };
+  Grid->InvalidateColumn(3, true); // width 0
+  EXPECT_TRUE(UpdateRegion().IsEmpty());
+  EXPECT_EQ(refreshes, 0) << "not even the selection field's text";
+  const TLumoraColumn* column = Grid->Column02();
+  Grid->InvalidateColumn(2, false);
+  EXPECT_EQ(UpdateRegion(), RegionOfRects({{column->CellLeft() - 1, Grid->TableRect().Top + 1,
+                                            column->CellRight() + 1, Grid->TableRect().Bottom - 1},
+                                           Grid->SelFieldTextRect()}))
+      << "the strip and the selection field's text";
+  EXPECT_EQ(refreshes, 1);
+  Grid->OnSelFieldSetText = nullptr; // refreshes goes before the grid
 }
 
 } // namespace

@@ -88,7 +88,6 @@ TEST_F(Sdl2InputTest, ClickKeysAndWheelMoveTheRecordAndFocusFollowsTheDesktop) {
   if (!sdl) GTEST_SKIP() << why;
   SetBackend(std::move(sdl));
   Form->SetCaption("Lumora input");
-  Grid->SetOptions(LumoraDefaultOptions - lmAlwaysShowSelection);
   ShowInputTable(40, 8, LumoraDefaultOptions - lmAlwaysShowSelection);
   SDL_Window* window = WindowTitled("Lumora input");
   ASSERT_NE(window, nullptr);
