@@ -26,7 +26,11 @@ void TImage::LoadFromFile(const std::string& Path) {
   std::ostringstream bytes;
   if (in) bytes << in.rdbuf();
   if (!in || bytes.str().empty()) throw EFileError("Cannot read PNG file '" + Path + "'");
-  SetPictureData(bytes.str());
+  try {
+    SetPictureData(bytes.str());
+  } catch (const EFileError& e) {
+    throw EFileError("Cannot read PNG file '" + Path + "': " + e.what());
+  }
 }
 
 void TImage::SetStretch(bool v) {

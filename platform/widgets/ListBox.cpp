@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/ui/ClassicPainter.h"
 #include "platform/ui/ScrollBar.h"
@@ -12,76 +11,70 @@
 
 // ---- TListBoxStrings -----------------------------------------------------------
 
-void TListBoxStrings::CheckIndex(int index, int limit) const {
-  if (index < 0 || index > limit)
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-}
-
-std::string TListBoxStrings::Get(int index) const {
-  CheckIndex(index, Count() - 1);
-  return FItems[size_t(index)].Text;
-}
-
 void TListBoxStrings::Put(int index, const std::string& s) {
-  CheckIndex(index, Count() - 1);
-  if (FSorted) {
-    void* object = FItems[size_t(index)].Object;
-    Delete(index);
-    Insert(Count(), s);
-    PutObject(IndexOf(s), object);
+  if (!FSorted) {
+    TStringList::Put(index, s);
+    FOwner->ItemsChanged();
     return;
   }
-  FItems[size_t(index)].Text = s;
-  FOwner->ItemsChanged();
+  void* object = GetObject(index);
+  Delete(index);
+  Insert(0, s); // sorted: the place is found by the text
+  PutObject(IndexOf(s), object);
 }
 
 void TListBoxStrings::Insert(int index, const std::string& s) {
-  CheckIndex(index, Count());
   if (FSorted) {
-    auto at =
-        std::upper_bound(FItems.begin(), FItems.end(), s, [](const std::string& a, const TItem& b) {
-          return AnsiCompareText(a, b.Text) < 0;
-        });
-    index = int(at - FItems.begin());
+    index = 0;
+    while (index < Count() && AnsiCompareText(Get(index), s) <= 0)
+      ++index;
   }
-  FItems.insert(FItems.begin() + index, TItem{s, nullptr});
+  TStringList::Insert(index, s);
   FOwner->ItemInserted(index);
 }
 
 void TListBoxStrings::Delete(int index) {
-  CheckIndex(index, Count() - 1);
-  FItems.erase(FItems.begin() + index);
+  TStringList::Delete(index);
   FOwner->ItemDeleted(index);
 }
 
 void TListBoxStrings::Clear() {
-  FItems.clear();
+  TStringList::Clear();
   FOwner->ItemsCleared();
-}
-
-void* TListBoxStrings::GetObject(int index) const {
-  CheckIndex(index, Count() - 1);
-  return FItems[size_t(index)].Object;
-}
-
-void TListBoxStrings::PutObject(int index, void* object) {
-  CheckIndex(index, Count() - 1);
-  FItems[size_t(index)].Object = object;
 }
 
 void TListBoxStrings::SetSorted(bool v) {
   if (FSorted == v) return;
   FSorted = v;
   if (!v) return;
-  std::string selected = FOwner->FItemIndex >= 0 ? Get(FOwner->FItemIndex) : "";
-  std::stable_sort(FItems.begin(), FItems.end(), [](const TItem& a, const TItem& b) {
+  struct TItem {
+    std::string Text;
+    void* Object;
+  };
+  std::vector<TItem> items;
+  for (int i = 0; i < Count(); ++i)
+    items.push_back({Get(i), GetObject(i)});
+  std::stable_sort(items.begin(), items.end(), [](const TItem& a, const TItem& b) {
     return AnsiCompareText(a.Text, b.Text) < 0;
   });
-  if (FOwner->FItemIndex >= 0) FOwner->FItemIndex = IndexOf(selected);
+  int selected = FOwner->FItemIndex;
+  void* selectedObject = selected >= 0 ? GetObject(selected) : nullptr;
+  std::string selectedText = selected >= 0 ? Get(selected) : "";
+  BeginUpdate();
+  TStringList::Clear();
+  for (const TItem& item : items) {
+    TStringList::Insert(Count(), item.Text);
+    PutObject(Count() - 1, item.Object);
+  }
+  EndUpdate();
+  FOwner->FItemIndex = -1;
+  for (int i = 0; selected >= 0 && i < Count(); ++i)
+    if (Get(i) == selectedText && GetObject(i) == selectedObject) FOwner->FItemIndex = i;
   FOwner->ItemsChanged();
 }
 
 void TListBoxStrings::SetUpdateState(bool updating) {
+  TStringList::SetUpdateState(updating);
   if (!updating) FOwner->ItemsChanged();
 }
 

@@ -22,19 +22,16 @@
 
 class TCustomListBox;
 
-// The items of a list box: they tell the list box of every change, so its
-// selection and scrolling follow, and keep their order when sorted.
-class TListBoxStrings : public TStrings {
+// The items of a list box: a string list that tells the list box of every
+// insertion and deletion, so its selection and scrolling follow, and keeps
+// its order when sorted.
+class TListBoxStrings : public TStringList {
 public:
   explicit TListBoxStrings(TCustomListBox* AOwner) : FOwner(AOwner) {}
-  int Count() const override { return int(FItems.size()); }
-  std::string Get(int index) const override;
   void Put(int index, const std::string& s) override;
   void Insert(int index, const std::string& s) override;
   void Delete(int index) override;
   void Clear() override;
-  void* GetObject(int index) const override;
-  void PutObject(int index, void* object) override;
   bool Sorted() const { return FSorted; }
   void SetSorted(bool v);
   bool Updating() const { return UpdateCount() > 0; }
@@ -43,12 +40,6 @@ protected:
   void SetUpdateState(bool updating) override;
 
 private:
-  struct TItem {
-    std::string Text;
-    void* Object = nullptr;
-  };
-  void CheckIndex(int index, int limit) const;
-  std::vector<TItem> FItems;
   TCustomListBox* FOwner;
   bool FSorted = false;
 };

@@ -134,8 +134,7 @@ void TPageControl::ShowActivePage(TTabSheet* Previous) {
   TWinControl* focused = form ? form->ActiveControl() : nullptr;
   bool focusInOld = Previous && focused && Previous->ContainsControl(focused);
   if (FActivePage) {
-    FActivePage->SetBounds(DisplayRect().Left, DisplayRect().Top, DisplayRect().Width(),
-                           DisplayRect().Height());
+    FActivePage->SetBoundsRect(DisplayRect());
     FActivePage->BringToFront();
     FActivePage->SetVisible(true);
   }
@@ -206,7 +205,7 @@ TTabSheet* TPageControl::PageAtPos(TPoint Pos) {
 void TPageControl::AlignControls(TControl* AControl, TRect& Rect) {
   TRect display = DisplayRect();
   for (TTabSheet* page : FPages)
-    page->SetBounds(display.Left, display.Top, display.Width(), display.Height());
+    page->SetBoundsRect(display);
   Rect = display;
   TCustomControl::AlignControls(AControl, Rect);
 }

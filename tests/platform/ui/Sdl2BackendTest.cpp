@@ -8,36 +8,6 @@
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    Application()->ProcessMessages();
-    Application()->WaitForInput(20);
-  }
-  Application()->ProcessMessages();
-}
-
-void PushMouse(SDL_Window* w, uint32_t type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.windowID = SDL_GetWindowID(w);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-}
-
-void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.windowID = SDL_GetWindowID(w);
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  e.key.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-}
-
 TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPixels) {
   std::string why;
   std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);

@@ -114,6 +114,12 @@ TEST_F(ContainerLookTest, ImagePlainCentredStretchedAndTransparent) {
   EXPECT_EQ(ColorAt(image, 20, 0), clLime) << "transparent: the parent shows";
   EXPECT_THROW(image->SetPictureData("not a png"), EFileError);
   EXPECT_EQ(image->PictureWidth(), 4) << "a refused picture keeps the old one";
+  try {
+    image->LoadFromFile("/no/such/picture.png");
+    ADD_FAILURE();
+  } catch (const EFileError& e) {
+    EXPECT_STREQ(e.what(), "Cannot read PNG file '/no/such/picture.png'");
+  }
 }
 
 } // namespace

@@ -189,6 +189,10 @@ TEST_F(ListBoxTest, LookOfTheSelectedFocusedItem) {
   EXPECT_EQ(PixelAt(list, -2, 40), Rgb(clBtnShadow));
   list->SetEnabled(false);
   EXPECT_EQ(ColorAt(list, 80, 24), Rgb(clHighlight));
+  EXPECT_FALSE(AnyLight(list, {2, 17, 60, 31})) << "disabled: the text is grey";
+  EXPECT_TRUE(AnyPixelIf(list, {2, 1, 60, 15}, [](TColor p) {
+    return p != ColorToRGB(clWindow) && GetRValue(p) > 0x60;
+  })) << "an unselected item's grey text";
 }
 
 } // namespace

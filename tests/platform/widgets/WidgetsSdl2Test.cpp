@@ -11,50 +11,9 @@
 #include "WidgetTestSupport.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/PageControl.h"
+#include "tests/platform/ui/Sdl2TestSupport.h"
 
 namespace {
-
-SDL_Window* WindowTitled(const char* title) {
-  for (uint32_t id = 1; id < 64; ++id) {
-    SDL_Window* w = SDL_GetWindowFromID(id);
-    if (w && std::strcmp(SDL_GetWindowTitle(w), title) == 0) return w;
-  }
-  return nullptr;
-}
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    Application()->ProcessMessages();
-    Application()->WaitForInput(20);
-  }
-  Application()->ProcessMessages();
-}
-
-void PushClick(SDL_Window* w, TPoint at) {
-  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = SDL_GetWindowID(w);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = at.X;
-    e.button.y = at.Y;
-    e.button.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&e);
-  }
-}
-
-void PushKey(SDL_Window* w, SDL_Keycode key) {
-  for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.windowID = SDL_GetWindowID(w);
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&e);
-  }
-}
 
 // A client point of a control as a point of its form's window.
 TPoint InForm(TForm& form, TControl* c, TPoint p) {
@@ -62,11 +21,9 @@ TPoint InForm(TForm& form, TControl* c, TPoint p) {
 }
 
 TEST(WidgetsSdl2Test, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
-  const char* enabled = std::getenv("LUMORA_SDL_TEST");
-  if (!enabled || std::strcmp(enabled, "1") != 0)
-    GTEST_SKIP() << "needs LUMORA_SDL_TEST=1 and a display";
-  std::unique_ptr<TBackend> sdl = CreateSdl2Backend();
-  if (!sdl) GTEST_SKIP() << "SDL2 cannot open a display";
+  std::string why;
+  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+  if (!sdl) GTEST_SKIP() << why;
   SetBackend(std::move(sdl));
   {
     TForm form(nullptr);
@@ -106,10 +63,10 @@ TEST(WidgetsSdl2Test, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
     Settle();
     EXPECT_TRUE(box->Checked());
     EXPECT_TRUE(box->Focused());
-    PushKey(w, SDLK_SPACE);
+    PushKeyStroke(w, SDLK_SPACE);
     Settle();
     EXPECT_FALSE(box->Checked());
-    PushKey(w, SDLK_SPACE);
+    PushKeyStroke(w, SDLK_SPACE);
     Settle();
     EXPECT_TRUE(box->Checked());
     EXPECT_EQ(clicks, 3);
