@@ -22,6 +22,7 @@
 #include "platform/graphics/Png.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/PageControl.h"
+#include "platform/widgets/SpeedButton.h"
 
 #ifndef LUMORA_DEMO_PROGRAM
 #define LUMORA_DEMO_PROGRAM "lumora-demo"
@@ -177,7 +178,7 @@ protected:
 };
 
 TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
-  StartWithOrders(40); // the replica, and the alias file the program reads too
+  StartWithOrders(3000); // the replica, and the alias file the program reads too
   TLumora* grid = Form->Lumora1;
   TPageControl* pages = Form->PageControl1;
   TDemoProcess demo;
@@ -265,6 +266,29 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   EXPECT_GT(Changed(before, after, popUpArea), 0) << "the search box is gone";
   EXPECT_EQ(DifferFromReplica(after, Form.get()), 0) << "the whole window as the replica's";
 
+  // Page "1": Go runs through the records with the window repainting, and
+  // Stop, pressed while it runs, ends it at once: the screen stays still.
+  ClickAt(pages, Centre(pages->Layout().Tabs.at(0)));
+  before = Screenshot();
+  InjectClick(pages, Centre(pages->Layout().Tabs.at(0)));
+  Application()->ProcessMessages();
+  TControl* go = Form->SpeedButtonGo;
+  TControl* stop = Form->SpeedButtonStop;
+  const TPoint goCentre{go->Width() / 2, go->Height() / 2};
+  const TPoint stopCentre{stop->Width() / 2, stop->Height() / 2};
+  ClickAt(go, goCentre);
+  Pause(400);
+  ClickAt(stop, stopCentre);
+  after = Screenshot(); // fails when the screen keeps changing
+  EXPECT_GT(Changed(before, after, gridArea), 0) << "the records moved";
+  EXPECT_GT(DifferFromReplica(after, grid, grid->TableRect()), 0) << "not at the first record";
+  Form->Table1->Last();
+  Application()->ProcessMessages();
+  EXPECT_GT(DifferFromReplica(after, grid, grid->TableRect()), 0) << "not at the last record";
+
+  // Closing the window while Go runs ends the program at once, with status 0.
+  ClickAt(go, goCentre);
+  Pause(200);
   FDisplay.RequestClose(FWindow);
   EXPECT_EQ(demo.WaitForExit(5000), 0);
 }
