@@ -5,11 +5,11 @@
 // shows through. FormCreate, raised once the window is scaled, chooses the
 // database alias, opens the table and sets the pages' controls from the grid.
 //
-// The handlers are split by concern: Form1.cpp (start-up and step 4 of it,
-// the controls set from the grid), Form1Options.cpp (pages 2 and 4 and the
-// page control), Form1Colors.cpp (page 3), Form1Extras.cpp (custom
-// colouring, sorting, drag and drop, scrolling, search, focus) and
-// Form1Help.cpp ("Read me").
+// The handlers are split by concern: Form1.cpp (start-up, with the controls
+// set from the grid), Form1Options.cpp (pages 2 and 4 and the page control),
+// Form1Colors.cpp (page 3), Form1Extras.cpp (custom colouring, sorting, drag
+// and drop, scrolling, search, focus) and Form1Help.cpp ("Read me");
+// Form1Classes.cpp registers some of the controls' classes for the form file.
 #pragma once
 
 #include <string>
@@ -135,7 +135,7 @@ public:
   void BitBtnReadMeClick(TObject* Sender);
 
 private:
-  // Step 4 of FormCreate: every control set from the grid, running its handler.
+  // The end of FormCreate: every control set from the grid, running its handler.
   void SetControlsFromGrid();
   // The Go and Back loops: record by record to the end or the beginning,
   // handling the window's messages between two records.

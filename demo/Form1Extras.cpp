@@ -3,6 +3,8 @@
 // the automatic scrolling through all records, the search button and the
 // keeping of the focus away from a spin edit; and dragging the chosen
 // record's text into the memo.
+#include <functional>
+
 #include "demo/Form1.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -50,19 +52,19 @@ void TForm1::Lumora1CellSetText(TObject* Sender, uint16_t ColIndex, std::string&
 }
 
 void TForm1::CheckBoxSortClick(TObject*) {
-  const bool On = CheckBoxSort->Checked();
+  const bool on = CheckBoxSort->Checked();
   TLumoraHeader* header = Lumora1->Header();
-  if (On) {
+  if (on) {
     header->CurrIndexFont()->SetStyle(header->CurrIndexFont()->Style() + TFontStyles{fsBold});
   } else {
     header->SetCurrIndexFont(*header->Font());
   }
-  header->SetSortOnLClick(On);
-  header->SetSortOnRClick(On);
+  header->SetSortOnLClick(on);
+  header->SetSortOnRClick(on);
   // The ampersands make O and C the titles' accelerator letters.
-  Lumora1->Column01()->SetHeader(On ? "&Order\nNo" : "Order\nNo");
-  Lumora1->Column08()->SetHeader(On ? "&Custom\nNo" : "Custom\nNo");
-  if (On) MessageDlg(SortMessage, mtInformation, {mbOK}, 0);
+  Lumora1->Column01()->SetHeader(on ? "&Order\nNo" : "Order\nNo");
+  Lumora1->Column08()->SetHeader(on ? "&Custom\nNo" : "Custom\nNo");
+  if (on) MessageDlg(SortMessage, mtInformation, {mbOK}, 0);
 }
 
 void TForm1::MemoFieldDragOver(TObject*, TObject* Source, int32_t, int32_t, TDragState,

@@ -201,9 +201,15 @@ TEST_F(DemoFormFile, PagesHoldTheirControlsAtTheirPlaces) {
     EXPECT_EQ(control->Parent()->Name(), c.Parent);
     EXPECT_EQ(control->Left(), c.Bounds.Left);
     EXPECT_EQ(control->Top(), c.Bounds.Top);
-    if (c.Bounds.Width() > 0) EXPECT_EQ(control->Width(), c.Bounds.Width());
-    if (c.Bounds.Height() > 0) EXPECT_EQ(control->Height(), c.Bounds.Height());
-    if (*c.Caption) EXPECT_EQ(control->Caption(), c.Caption);
+    if (c.Bounds.Width() > 0) {
+      EXPECT_EQ(control->Width(), c.Bounds.Width());
+    }
+    if (c.Bounds.Height() > 0) {
+      EXPECT_EQ(control->Height(), c.Bounds.Height());
+    }
+    if (*c.Caption) {
+      EXPECT_EQ(control->Caption(), c.Caption);
+    }
   }
   TPageControl* pages = Form->PageControl1;
   ASSERT_EQ(pages->PageCount(), 6);
