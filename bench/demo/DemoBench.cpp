@@ -8,8 +8,9 @@
 //   rss_after_1000_kb        resident memory after the first thousand records
 //   peak_rss_kb              the highest resident memory seen during the loop
 //   rss_growth_percent       peak over the first-thousand mark, in percent
-//   vm_hwm_before_loop_kb, vm_hwm_after_loop_kb
-//                            the process's high-water mark around the loop
+//   vm_hwm_before_loop_kb, vm_hwm_after_1000_kb, vm_hwm_after_loop_kb
+//                            the process's high-water mark before the loop,
+//                            after the first thousand records and at the end
 //
 // Memory is sampled every thousand records (the loop's idle turns) from /proc/self/statm. Goals:
 // records_per_s at least 5000, rss_growth_percent at most 10.
@@ -48,12 +49,16 @@ long ResidentKb() {
 struct TMemoryWatch {
   int Records = 0;
   long AfterFirstThousandKb = 0;
+  long HighWaterAfterFirstThousandKb = 0;
   long PeakKb = 0;
 
   void RecordPassed() {
     if (++Records % 1000 != 0) return;
     const long now = ResidentKb();
-    if (Records == 1000) AfterFirstThousandKb = now;
+    if (Records == 1000) {
+      AfterFirstThousandKb = now;
+      HighWaterAfterFirstThousandKb = PeakResidentKb();
+    }
     PeakKb = std::max(PeakKb, now);
   }
 };
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
     // The process's own high-water mark before and after the loop: a peak
     // between two samples would show here.
     std::printf("vm_hwm_before_loop_kb %ld kB\n", peakBeforeKb);
+    std::printf("vm_hwm_after_1000_kb %ld kB\n", watch.HighWaterAfterFirstThousandKb);
     std::printf("vm_hwm_after_loop_kb %ld kB\n", PeakResidentKb());
     if (watch.AfterFirstThousandKb > 0)
       std::printf("rss_growth_percent %.1f %%\n",
