@@ -5,6 +5,8 @@
 #include "DemoFixture.h"
 
 #include "platform/ui/ScrollBar.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/SpinEdit.h"
 
 namespace {
 
@@ -129,6 +131,10 @@ TEST_F(DemoTest, TableThatFailsToOpenIsReportedAndTheWindowOpensEmpty) {
     ExpectWindowOpen(*Form);
     EXPECT_FALSE(TableShowsText());
     EXPECT_EQ(Form->Lumora1->SelField()->RecordText(), "");
+    // The controls were set from the grid all the same.
+    EXPECT_FALSE(Form->CheckBoxOnOff->Checked());
+    EXPECT_FALSE(Form->CheckBoxSort->Checked());
+    EXPECT_EQ(Form->CMarginV->Value(), 2);
     Form.reset();
   }
 }
