@@ -328,3 +328,25 @@ void ScrollBarMouseUp(HWND wnd, TPoint) {
   }
   if (part != sbpNone) Send(wnd, nBar, SB_ENDSCROLL, 0);
 }
+
+int32_t ScrollPlace(uint16_t Code, int32_t Pos, int32_t Line, int32_t Page, int32_t ThumbPos) {
+  switch (Code) {
+  case SB_LINEUP:
+    return Pos - Line;
+  case SB_LINEDOWN:
+    return Pos + Line;
+  case SB_PAGEUP:
+    return Pos - Page;
+  case SB_PAGEDOWN:
+    return Pos + Page;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    return ThumbPos;
+  case SB_TOP:
+    return 0;
+  case SB_BOTTOM:
+    return 1 << 30;
+  default:
+    return Pos;
+  }
+}

@@ -84,5 +84,9 @@ void ScrollBarMouseMove(HWND wnd, TPoint screenPt);
 void ScrollBarMouseUp(HWND wnd, TPoint screenPt);
 // The window whose bar is being worked with the mouse, or nullptr.
 HWND ScrollBarTrackingWindow();
+// A window's new scroll position for a WM_VSCROLL / WM_HSCROLL code: Line
+// and Page are its steps, ThumbPos where the thumb was put; SB_BOTTOM gives
+// a place past any end, for the caller to clamp, and other codes Pos.
+int32_t ScrollPlace(uint16_t Code, int32_t Pos, int32_t Line, int32_t Page, int32_t ThumbPos);
 // Repeats a held arrow or page press (called when the application is idle).
 void ScrollBarIdle();

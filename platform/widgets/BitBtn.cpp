@@ -58,7 +58,12 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 void TBitBtn::SetKind(TBitBtnKind v) {
   if (v == FKind) return;
   FKind = v;
-  if (v != bkCustom) {
+  // While a form file is read, the caption and the button's settings come
+  // from the file (they are always stored); only the picture follows.
+  if (v != bkCustom && ComponentState().Contains(csLoading)) {
+    FGlyph.SetGlyph(BitBtnGlyph(v));
+    FGlyph.SetNumGlyphs(1);
+  } else if (v != bkCustom) {
     FGlyph.SetGlyph(BitBtnGlyph(v));
     FGlyph.SetNumGlyphs(1);
     SetCaption(BitBtnCaption(v));

@@ -251,62 +251,32 @@ void THelpPage::WMGetDlgCode(TWMGetDlgCode& Message) {
   Message.Result = DLGC_WANTARROWS;
 }
 
+// The scroll keys act as the bar's parts do.
 void THelpPage::KeyDown(uint16_t& Key, TShiftState Shift) {
   TCustomControl::KeyDown(Key, Shift);
-  int32_t page = std::max(ClientHeight() - kLineStep, kLineStep);
-  switch (Key) {
-  case VK_UP:
-    SetScrollPos(FScrollPos - kLineStep);
-    break;
-  case VK_DOWN:
-    SetScrollPos(FScrollPos + kLineStep);
-    break;
-  case VK_PRIOR:
-    SetScrollPos(FScrollPos - page);
-    break;
-  case VK_NEXT:
-    SetScrollPos(FScrollPos + page);
-    break;
-  case VK_HOME:
-    SetScrollPos(0);
-    break;
-  case VK_END:
-    SetScrollPos(Layout().Height);
-    break;
-  case VK_BACK:
-    if (OnBack) OnBack(this);
-    break;
-  case VK_LEFT:
-    if (Shift.Contains(ssAlt) && OnBack) OnBack(this);
-    break;
-  default:
+  static const struct {
+    uint16_t Key, Code;
+  } keys[] = {{VK_UP, SB_LINEUP},     {VK_DOWN, SB_LINEDOWN}, {VK_PRIOR, SB_PAGEUP},
+              {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},      {VK_END, SB_BOTTOM}};
+  for (const auto& k : keys) {
+    if (k.Key != Key) continue;
+    ScrollBy(k.Code, 0);
+    Key = 0;
     return;
   }
+  bool back = Key == VK_BACK || (Key == VK_LEFT && Shift.Contains(ssAlt));
+  if (!back) return;
+  if (OnBack) OnBack(this);
   Key = 0;
 }
 
-void THelpPage::WMVScroll(TWMScroll& Message) {
+void THelpPage::ScrollBy(uint16_t Code, int32_t ThumbPos) {
   int32_t page = std::max(ClientHeight() - kLineStep, kLineStep);
-  switch (Message.ScrollCode()) {
-  case SB_LINEUP:
-    SetScrollPos(FScrollPos - kLineStep);
-    break;
-  case SB_LINEDOWN:
-    SetScrollPos(FScrollPos + kLineStep);
-    break;
-  case SB_PAGEUP:
-    SetScrollPos(FScrollPos - page);
-    break;
-  case SB_PAGEDOWN:
-    SetScrollPos(FScrollPos + page);
-    break;
-  case SB_THUMBTRACK:
-  case SB_THUMBPOSITION:
-    SetScrollPos(Message.Pos());
-    break;
-  default:
-    break;
-  }
+  SetScrollPos(ScrollPlace(Code, FScrollPos, kLineStep, page, ThumbPos));
+}
+
+void THelpPage::WMVScroll(TWMScroll& Message) {
+  ScrollBy(Message.ScrollCode(), Message.Pos());
   Message.Result = 0;
 }
 

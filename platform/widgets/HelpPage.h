@@ -74,6 +74,8 @@ protected:
 
 private:
   void ContentChanged();
+  // Scrolls as the bar's code asks (SB_LINEUP ...; ThumbPos for the thumb).
+  void ScrollBy(uint16_t Code, int32_t ThumbPos);
   void UpdateScrollBar();
 
   const THelpTopic* FTopic = nullptr;

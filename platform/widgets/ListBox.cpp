@@ -268,44 +268,19 @@ void TCustomListBox::UpdateScrollBar() {
   SetScrollInfo(Handle(), FBar == WS_VSCROLL ? SB_VERT : SB_HORZ, &si, true);
 }
 
-// Both bars scroll in their own unit: a row, or a column of rows.
-void TCustomListBox::Scroll(TWMScroll& Message, int Line, int Page) {
-  switch (Message.ScrollCode()) {
-  case SB_LINEUP:
-    SetTopIndex(FTopIndex - Line);
-    break;
-  case SB_LINEDOWN:
-    SetTopIndex(FTopIndex + Line);
-    break;
-  case SB_PAGEUP:
-    SetTopIndex(FTopIndex - Page);
-    break;
-  case SB_PAGEDOWN:
-    SetTopIndex(FTopIndex + Page);
-    break;
-  case SB_THUMBTRACK:
-  case SB_THUMBPOSITION:
-    SetTopIndex(Message.Pos() * Line);
-    break;
-  case SB_TOP:
-    SetTopIndex(0);
-    break;
-  case SB_BOTTOM:
-    SetTopIndex(FItems.Count());
-    break;
-  default:
-    break;
-  }
+void TCustomListBox::WMVScroll(TWMScroll& Message) {
+  SetTopIndex(
+      ScrollPlace(Message.ScrollCode(), FTopIndex, 1, Layout().RowsPerColumn, Message.Pos()));
   Message.Result = 0;
 }
 
-void TCustomListBox::WMVScroll(TWMScroll& Message) {
-  Scroll(Message, 1, Layout().RowsPerColumn);
-}
-
+// The horizontal bar counts in columns, the top index in items.
 void TCustomListBox::WMHScroll(TWMScroll& Message) {
   TListBoxLayout L = Layout();
-  Scroll(Message, L.RowsPerColumn, L.PageItems());
+  int32_t rows = L.RowsPerColumn;
+  SetTopIndex(
+      ScrollPlace(Message.ScrollCode(), FTopIndex, rows, L.PageItems(), Message.Pos() * rows));
+  Message.Result = 0;
 }
 
 // ---- User input ----------------------------------------------------------------

@@ -122,7 +122,6 @@ private:
   // The bar the items need now: 0, WS_VSCROLL or WS_HSCROLL.
   uint32_t NeededBar() const;
   void UpdateScrollBar();
-  void Scroll(TWMScroll& Message, int Line, int Page);
   void PaintItem(int Index);
 
   TListBoxStrings FItems;

@@ -263,35 +263,13 @@ void TCustomMemo::UpdateScrollBars() {
   }
 }
 
-// The new place of a bar for a scroll code; `line` and `page` are its steps.
-static int32_t ScrollPlace(const TWMScroll& m, int32_t pos, int32_t line, int32_t page) {
-  switch (m.ScrollCode()) {
-  case SB_LINEUP:
-    return pos - line;
-  case SB_LINEDOWN:
-    return pos + line;
-  case SB_PAGEUP:
-    return pos - page;
-  case SB_PAGEDOWN:
-    return pos + page;
-  case SB_THUMBTRACK:
-  case SB_THUMBPOSITION:
-    return m.Pos();
-  case SB_TOP:
-    return 0;
-  case SB_BOTTOM:
-    return 1 << 30;
-  default:
-    return pos;
-  }
-}
-
 void TCustomMemo::WMVScroll(TWMScroll& Message) {
-  ScrollTo(ScrollPlace(Message, FTopRow, 1, VisibleRows()), FScrollX);
+  ScrollTo(ScrollPlace(Message.ScrollCode(), FTopRow, 1, VisibleRows(), Message.Pos()), FScrollX);
 }
 
 void TCustomMemo::WMHScroll(TWMScroll& Message) {
-  ScrollTo(FTopRow, ScrollPlace(Message, FScrollX, 8, TextRect().Width()));
+  ScrollTo(FTopRow,
+           ScrollPlace(Message.ScrollCode(), FScrollX, 8, TextRect().Width(), Message.Pos()));
 }
 
 // ---- Painting and input ----------------------------------------------------------

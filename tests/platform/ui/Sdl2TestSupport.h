@@ -74,7 +74,25 @@ inline void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
   SDL_PushEvent(&e);
 }
 
-inline void PushKeyStroke(SDL_Window* w, SDL_Keycode key) {
-  PushKey(w, SDL_KEYDOWN, key);
-  PushKey(w, SDL_KEYUP, key);
+// A key pressed and released, with the modifiers SDL reports for it.
+inline void PushKeyStroke(SDL_Window* w, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
+  for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(w);
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+  }
+}
+
+// Typed text, as SDL's text input delivers it.
+inline void PushText(SDL_Window* w, const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(w);
+  std::strcpy(e.text.text, utf8);
+  SDL_PushEvent(&e);
 }

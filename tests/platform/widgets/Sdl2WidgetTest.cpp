@@ -1,0 +1,165 @@
+// An edit box and a button in a real SDL2 window: a click focuses the box,
+// SDL text input types into it, Backspace and Ctrl+A / Ctrl+C work through
+// SDL's keys and clipboard, and a click on the button clicks it. Runs only
+// when LUMORA_SDL_TEST=1 (tests/CMakeLists.txt runs it under Xvfb); it saves
+// what the screen showed as widgets-sdl2.png in the working folder. Also a
+// click on a tab switches the page, and a click and Space toggle a check box
+// (pages-sdl2.png).
+#include "../ui/Sdl2TestSupport.h"
+#include "WidgetTestSupport.h"
+#include "platform/graphics/Png.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/PageControl.h"
+
+namespace {
+
+// Ctrl held around a letter, as a keyboard sends it.
+void PushCtrlLetter(SDL_Window* w, SDL_Keycode letter) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(w);
+  e.key.keysym.sym = SDLK_LCTRL;
+  SDL_PushEvent(&e);
+  PushKeyStroke(w, letter, KMOD_LCTRL);
+  e.type = SDL_KEYUP;
+  SDL_PushEvent(&e);
+}
+
+TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
+  std::string why;
+  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+  if (!sdl) GTEST_SKIP() << why;
+  SetBackend(std::move(sdl));
+  {
+    TForm form(nullptr);
+    form.AfterConstruction();
+    form.SetCaption("SDL widgets");
+    form.SetBounds(40, 40, 260, 110);
+    auto* edit = new TEdit(&form);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->SetParent(&form);
+    auto* button = new TButton(&form);
+    button->SetBounds(10, 50, 75, 25);
+    button->SetCaption("&Apply");
+    button->SetParent(&form);
+    int clicks = 0;
+    std::string textAtClick;
+    button->OnClick = [&](TObject*) {
+      ++clicks;
+      textAtClick = edit->Text();
+    };
+    form.Show();
+    Settle();
+    SDL_Window* w = WindowTitled("SDL widgets");
+    ASSERT_NE(w, nullptr);
+
+    PushClick(w, {20, 20});
+    PushText(w, "Gr\xC3\xBC\xC3\x9F"); // "Grüß"
+    PushText(w, "e!");
+    PushKeyStroke(w, SDLK_BACKSPACE);
+    Settle();
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(edit->Text(), "Grüße");
+    EXPECT_EQ(edit->SelStart(), 5);
+
+    PushCtrlLetter(w, SDLK_a);
+    PushCtrlLetter(w, SDLK_c);
+    Settle();
+    EXPECT_EQ(edit->SelLength(), 5);
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "Grüße") << "copied to the desktop's clipboard";
+    SDL_free(clip);
+    EXPECT_EQ(Clipboard()->AsText(), "Grüße");
+    PushKeyStroke(w, SDLK_END);
+    Settle();
+
+    PushClick(w, {40, 62});
+    Settle();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(textAtClick, "Grüße");
+    EXPECT_TRUE(button->Focused());
+
+    TSurface shown;
+    ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
+    TBitmap painted;
+    CaptureForm(&form, painted);
+    EXPECT_TRUE(shown == painted.Surface()) << "the screen shows the painted pixels";
+    SaveSurfaceToPNG(shown, "widgets-sdl2.png");
+  }
+  // SDL stays initialised until the process ends, as in a program.
+  static std::unique_ptr<TBackend> keep;
+  keep = SetBackend(CreateHeadlessBackend());
+}
+
+// A client point of a control as a point of its form's window.
+TPoint InForm(TForm& form, TControl* c, TPoint p) {
+  return form.ScreenToClient(c->ClientToScreen(p));
+}
+
+TEST(Sdl2WidgetTest, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
+  std::string why;
+  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+  if (!sdl) GTEST_SKIP() << why;
+  SetBackend(std::move(sdl));
+  {
+    TForm form(nullptr);
+    form.AfterConstruction();
+    form.SetCaption("SDL widgets");
+    form.SetBounds(40, 40, 260, 180);
+    auto* pages = new TPageControl(&form);
+    pages->SetBounds(8, 8, 240, 160);
+    pages->SetParent(&form);
+    std::vector<TTabSheet*> sheets;
+    for (const char* caption : {"First", "Second"}) {
+      auto* sheet = new TTabSheet(&form);
+      sheet->SetCaption(caption);
+      sheet->SetPageControl(pages);
+      sheets.push_back(sheet);
+    }
+    auto* box = new TCheckBox(&form);
+    box->SetCaption("Framed");
+    box->SetBounds(12, 12, 120, 17);
+    box->SetParent(sheets[1]);
+    int changes = 0, clicks = 0;
+    pages->OnChange = [&](TObject*) { ++changes; };
+    box->OnClick = [&](TObject*) { ++clicks; };
+    form.Show();
+    Settle();
+    SDL_Window* w = WindowTitled("SDL widgets");
+    ASSERT_NE(w, nullptr);
+
+    TRect tab = pages->Layout().Tabs[1];
+    PushClick(w, InForm(form, pages, {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2}));
+    Settle();
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(box->Showing());
+
+    PushClick(w, InForm(form, box, {5, 8}));
+    Settle();
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(box->Focused());
+    PushKeyStroke(w, SDLK_SPACE);
+    Settle();
+    EXPECT_FALSE(box->Checked());
+    PushKeyStroke(w, SDLK_SPACE);
+    Settle();
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(clicks, 3);
+
+    TSurface shown;
+    ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
+    TBitmap painted;
+    CaptureForm(&form, painted);
+    EXPECT_TRUE(shown == painted.Surface()) << "the window shows what was painted";
+    painted.SaveToPNG("pages-sdl2.png");
+  }
+  // SDL stays initialised until the process ends, as in a program.
+  static std::unique_ptr<TBackend> keep;
+  keep = SetBackend(CreateHeadlessBackend());
+}
+
+} // namespace
