@@ -33,7 +33,6 @@ void RegisterDemoClasses() {
   done = true;
   RegisterLumoraClasses();
   RegisterWidgetClasses();
-  RegisterDemoControlClasses();
   RegisterClass<TForm1, TForm>("TForm1")
       .Field("Lumora1", &TForm1::Lumora1)
       .Field("Table1", &TForm1::Table1)

@@ -8,8 +8,7 @@
 // The handlers are split by concern: Form1.cpp (start-up, with the controls
 // set from the grid), Form1Options.cpp (pages 2 and 4 and the page control),
 // Form1Colors.cpp (page 3), Form1Extras.cpp (custom colouring, sorting, drag
-// and drop, scrolling, search, focus) and Form1Help.cpp ("Read me");
-// Form1Classes.cpp registers some of the controls' classes for the form file.
+// and drop, scrolling, search, focus) and Form1Help.cpp ("Read me").
 #pragma once
 
 #include <string>
@@ -162,5 +161,3 @@ std::string DemoHelpFile(const std::string& ProgramFile);
 // Registers the grid's classes, the controls' and TForm1 with the form file
 // reader; runs once.
 void RegisterDemoClasses();
-// Labels, buttons and the memo, where the widgets library has not (Form1Classes.cpp).
-void RegisterDemoControlClasses();
