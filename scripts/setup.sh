@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()
