@@ -1,9 +1,10 @@
 // A scripted session against the real program: lumora-demo runs in a real
 // SDL2 window on an X display (Xvfb under ctest) and is driven with real X
 // input through xdotool; after each step a screenshot of the screen
-// (ImageMagick's import) is compared with what the step must change. Where
-// things are on the window comes from the same window started headless in
-// this process, at the same resolution over the same database.
+// (ImageMagick's import) is compared with what the step must change, and
+// with the same step done to a replica: the same window started headless in
+// this process, at the same resolution over the same database, which also
+// tells where things are on the window.
 //
 // Runs only with LUMORA_SDL_TEST=1 (examples/run_under_xvfb.sh sets it).
 #include <signal.h>
