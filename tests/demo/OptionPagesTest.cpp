@@ -98,6 +98,26 @@ TEST_F(DemoTest, BandAndFrameCheckBoxes) {
   EXPECT_TRUE(TableShowsText());
 }
 
+TEST_F(DemoTest, ScrollBarComesBackWhereItWas) {
+  StartWithOrders();
+  TLumora* grid = Form->Lumora1;
+  Form->Table1->MoveBy(19);
+  Application()->ProcessMessages();
+  const TScrollBarLayout before = GetScrollBarLayout(grid->Handle());
+  ASSERT_TRUE(before.Enabled);
+  const int32_t clientWidth = grid->ClientWidth();
+  Form->CheckBoxScrollBar->SetChecked(false);
+  Application()->ProcessMessages();
+  EXPECT_GT(grid->ClientWidth(), clientWidth) << "the bar's room goes to the rows";
+  EXPECT_FALSE(GetWindowStyle(grid->Handle()) & WS_VSCROLL);
+  Form->CheckBoxScrollBar->SetChecked(true);
+  Application()->ProcessMessages();
+  const TScrollBarLayout after = GetScrollBarLayout(grid->Handle());
+  EXPECT_TRUE(after.Enabled);
+  EXPECT_EQ(after.Thumb, before.Thumb);
+  EXPECT_EQ(grid->ClientWidth(), clientWidth);
+}
+
 TEST_F(DemoTest, OnOffClosesTheTableAndReopensItAtTheFirstRecord) {
   StartWithOrders();
   TLumora* grid = Form->Lumora1;
