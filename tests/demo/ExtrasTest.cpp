@@ -76,6 +76,38 @@ TEST_F(DemoTest, SortSwitchSetsTheTitlesAndSaysSoOncePerCheck) {
   }
 }
 
+TEST_F(DemoTest, WithSortOnATitleClickOrItsAcceleratorSortsTheRows) {
+  const std::string path = WriteOrders("orders.db", 40);
+  ExecSql(path, "CREATE INDEX ByCustomer ON ORDERS (CustNo)");
+  UseAliases("DBDEMOS=orders.db\n");
+  StartDemo();
+  TLumora* grid = Form->Lumora1;
+  TLumoraColumn* customer = grid->Column08();
+  const TPoint title{(customer->CellLeft() + customer->CellRight()) / 2,
+                     (grid->HeaderRect().Top + grid->HeaderRect().Bottom) / 2};
+  auto firstCustomer = [&] {
+    Form->Table1->First();
+    return Form->Table1->FieldByName("CustNo")->AsInteger();
+  };
+  ASSERT_EQ(firstCustomer(), 1231) << "order 1001 first";
+
+  InjectClick(grid, title);
+  Application()->ProcessMessages();
+  EXPECT_EQ(firstCustomer(), 1231) << "Sort is off: a click does not sort";
+
+  Form->CheckBoxSort->SetChecked(true);
+  InjectClick(grid, title);
+  Application()->ProcessMessages();
+  EXPECT_EQ(Form->Table1->IndexFieldNames().find("CustNo"), 0u) << Form->Table1->IndexFieldNames();
+  EXPECT_EQ(firstCustomer(), 1221) << "the smallest customer number first";
+
+  // Back to the order number by its title's accelerator, Alt+O.
+  grid->SetFocus();
+  InjectKeyStroke('O', {ssAlt});
+  Application()->ProcessMessages();
+  EXPECT_EQ(firstCustomer(), 1231);
+}
+
 // Runs Action once, from inside the loop's message handling, after that many idle turns.
 void AtIdleTurn(int Turn, std::function<void()> Action) {
   auto turns = std::make_shared<int>(0);
