@@ -167,6 +167,7 @@ bool TApplication::HandleMessage() {
     TControlCanvas::FreeDeviceContexts();
     return true;
   }
+  FireDueTimers(); // before painting, so what a timer changed shows at once
   if (PaintNext()) {
     TControlCanvas::FreeDeviceContexts();
     return true;
@@ -176,7 +177,6 @@ bool TApplication::HandleMessage() {
     CurrentBackend()->Present();
   }
   ScrollBarIdle();
-  FireDueTimers();
   UpdateHint();
   if (OnIdle) OnIdle(this);
   return !QueueEmpty();

@@ -124,7 +124,9 @@ TRect PaintFrame(HDC dc, const TRect& r, TFrameShape shape, TFrameShadow shadow)
 
 TRect PaintTabButton(HDC dc, const TRect& r, bool active) {
   if (r.Width() < 4 || r.Height() < 3) return r;
-  Fill(dc, r, COLOR_BTNFACE);
+  // The face, leaving the cut corners to the background.
+  Fill(dc, {r.Left + 1, r.Top + 2, r.Right - 1, r.Bottom}, COLOR_BTNFACE);
+  Fill(dc, {r.Left + 2, r.Top + 1, r.Right - 2, r.Top + 2}, COLOR_BTNFACE);
   // Left and top in the highlight with a cut corner, right in shadow and
   // dark shadow; the bottom stays open onto the page.
   Fill(dc, {r.Left, r.Top + 2, r.Left + 1, r.Bottom}, COLOR_BTNHIGHLIGHT);

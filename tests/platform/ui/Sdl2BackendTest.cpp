@@ -28,25 +28,25 @@ TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPi
     b->PaintColor = clBlue;
     form.Show();
     a->SetFocus();
-    Settle();
+    SettleSdl();
 
     SDL_Window* w = WindowTitled("SDL probe");
     ASSERT_NE(w, nullptr) << "the caption is the window title";
     form.SetCaption("SDL probe 2");
     EXPECT_STREQ(SDL_GetWindowTitle(w), "SDL probe 2");
 
-    PushMouse(w, SDL_MOUSEBUTTONDOWN, 30, 25);
-    PushMouse(w, SDL_MOUSEBUTTONUP, 30, 25);
-    PushKey(w, SDL_KEYDOWN, SDLK_a);
+    PushSdlMouse(w, SDL_MOUSEBUTTONDOWN, 30, 25);
+    PushSdlMouse(w, SDL_MOUSEBUTTONUP, 30, 25);
+    PushSdlKey(w, SDL_KEYDOWN, SDLK_a);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     text.text.windowID = SDL_GetWindowID(w);
     std::strcpy(text.text.text, "\xC3\xA4"); // a-umlaut
     SDL_PushEvent(&text);
-    PushKey(w, SDL_KEYUP, SDLK_a);
-    PushKey(w, SDL_KEYDOWN, SDLK_TAB);
-    PushKey(w, SDL_KEYUP, SDLK_TAB);
-    Settle();
+    PushSdlKey(w, SDL_KEYUP, SDLK_a);
+    PushSdlKey(w, SDL_KEYDOWN, SDLK_TAB);
+    PushSdlKey(w, SDL_KEYUP, SDLK_TAB);
+    SettleSdl();
 
     const TMessage* down = a->Last(WM_LBUTTONDOWN);
     ASSERT_NE(down, nullptr);

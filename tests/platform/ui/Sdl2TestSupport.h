@@ -1,8 +1,7 @@
 // Shared pieces of the tests that run in real SDL2 windows: the backend,
 // made only when the test run asks for it (LUMORA_SDL_TEST=1, as the Xvfb
-// wrapper sets it) and SDL2 can open the display, the SDL window of a form
-// found by its title, letting the backend hand SDL's events over, and SDL
-// mouse and key events pushed as a user's input would come.
+// wrapper sets it) and SDL2 can open the display, the SDL window of a
+// form found by its title, and SDL events pushed as a user's would come.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -12,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/Geometry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 
@@ -36,8 +34,8 @@ inline SDL_Window* WindowTitled(const char* Title) {
   return nullptr;
 }
 
-// Handles what the backend brings in, a few rounds, until it is quiet.
-inline void Settle() {
+// Lets the backend deliver what was pushed and paints.
+inline void SettleSdl() {
   for (int i = 0; i < 5; ++i) {
     Application()->ProcessMessages();
     Application()->WaitForInput(20);
@@ -45,54 +43,25 @@ inline void Settle() {
   Application()->ProcessMessages();
 }
 
-// A left button event at the window point; type is SDL_MOUSEBUTTONDOWN or UP.
-inline void PushMouse(SDL_Window* w, uint32_t type, int x, int y) {
+inline void PushSdlMouse(SDL_Window* W, uint32_t Type, int X, int Y) {
   SDL_Event e{};
-  e.type = type;
-  e.button.windowID = SDL_GetWindowID(w);
+  e.type = Type;
+  e.button.windowID = SDL_GetWindowID(W);
   e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
+  e.button.state = Type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = X;
+  e.button.y = Y;
   e.button.timestamp = SDL_GetTicks();
   SDL_PushEvent(&e);
 }
 
-inline void PushClick(SDL_Window* w, TPoint at) {
-  PushMouse(w, SDL_MOUSEBUTTONDOWN, at.X, at.Y);
-  PushMouse(w, SDL_MOUSEBUTTONUP, at.X, at.Y);
-}
-
-// A key event; type is SDL_KEYDOWN or SDL_KEYUP.
-inline void PushKey(SDL_Window* w, uint32_t type, SDL_Keycode key) {
+inline void PushSdlKey(SDL_Window* W, uint32_t Type, SDL_Keycode Key, uint16_t Mod = KMOD_NONE) {
   SDL_Event e{};
-  e.type = type;
-  e.key.windowID = SDL_GetWindowID(w);
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
+  e.type = Type;
+  e.key.windowID = SDL_GetWindowID(W);
+  e.key.state = Type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = Key;
+  e.key.keysym.mod = Mod;
   e.key.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-}
-
-// A key pressed and released, with the modifiers SDL reports for it.
-inline void PushKeyStroke(SDL_Window* w, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
-  for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.windowID = SDL_GetWindowID(w);
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    e.key.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&e);
-  }
-}
-
-// Typed text, as SDL's text input delivers it.
-inline void PushText(SDL_Window* w, const char* utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  e.text.windowID = SDL_GetWindowID(w);
-  std::strcpy(e.text.text, utf8);
   SDL_PushEvent(&e);
 }

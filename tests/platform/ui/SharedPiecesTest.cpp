@@ -109,6 +109,20 @@ TEST(ClassicPainterTest, CheckBoxAndRadioGlyphs) {
   EXPECT_EQ(r.At(5, 5), ColorToRGB(clWindowText));
 }
 
+TEST(ClassicPainterTest, TabButtonIsOpenAtTheBottom) {
+  TPaintTarget t(30, 16, clRed);
+  TRect caption = PaintTabButton(t.DC.Get(), {0, 0, 30, 16}, true);
+  EXPECT_EQ(t.At(0, 0), clRed); // the cut corner
+  EXPECT_EQ(t.At(1, 1), Hi);
+  EXPECT_EQ(t.At(0, 10), Hi);
+  EXPECT_EQ(t.At(10, 0), Hi);
+  EXPECT_EQ(t.At(29, 10), Dark);
+  EXPECT_EQ(t.At(28, 10), Shadow);
+  EXPECT_EQ(t.At(10, 15), Face); // no bottom edge
+  TRect inactive = PaintTabButton(t.DC.Get(), {0, 0, 30, 16}, false);
+  EXPECT_EQ(inactive.Top, caption.Top + 1);
+}
+
 TEST(ClassicPainterTest, ArrowsPointTheirWay) {
   // The point of each triangle lies two pixels from the centre towards its direction.
   struct TCase {
@@ -155,7 +169,7 @@ TEST_F(TimerTest, AdvanceTimeFiresEveryDueEventInOrder) {
   fast.SetInterval(100);
   slow.SetInterval(250);
   std::vector<std::string> log;
-  fast.OnTimer = [&](TObject*) { log.push_back("f" + std::to_string(TimerClock() % 1000)); };
+  fast.OnTimer = [&](TObject*) { log.push_back("f"); };
   slow.OnTimer = [&](TObject*) { log.push_back("s"); };
   uint32_t start = TimerClock();
   AdvanceTime(99);

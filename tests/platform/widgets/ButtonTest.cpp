@@ -160,6 +160,23 @@ TEST_F(ButtonTest, BitBtnKindsBringPictureCaptionAndResult) {
   EXPECT_TRUE(AnyPixel(ok, {0, 0, 45, 25}, clBtnShadow));
 }
 
+TEST_F(ButtonTest, EachStateShowsItsOwnImageOfTheGlyph) {
+  // Two images side by side: up (red) and disabled (blue).
+  TSurface pictures(32, 16, ColorToPixel(clOlive));
+  pictures.Fill({4, 4, 12, 12}, ColorToPixel(clRed));
+  pictures.Fill({20, 4, 28, 12}, ColorToPixel(clBlue));
+  TBitBtn* b = Add<TBitBtn>(10, 10, "");
+  b->SetGlyph(pictures);
+  b->SetNumGlyphs(2);
+  ShowAndPaint();
+  EXPECT_TRUE(AnyPixel(b, {0, 0, 75, 25}, clRed));
+  EXPECT_FALSE(AnyPixel(b, {0, 0, 75, 25}, clBlue));
+  b->SetEnabled(false);
+  Pump();
+  EXPECT_TRUE(AnyPixel(b, {0, 0, 75, 25}, clBlue));
+  EXPECT_FALSE(AnyPixel(b, {0, 0, 75, 25}, clRed));
+}
+
 TEST_F(ButtonTest, CloseKindClosesTheForm) {
   TBitBtn* close = Add<TBitBtn>(10, 10, "");
   close->SetKind(bkClose);

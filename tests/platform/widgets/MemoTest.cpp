@@ -5,6 +5,7 @@
 #include "WidgetTestSupport.h"
 #include "platform/base/Exception.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/TextMeasure.h"
 
 namespace {
 
@@ -176,6 +177,31 @@ TEST_F(MemoTest, LookWithSelectionAcrossRows) {
   Memo->SetEnabled(false);
   Pump();
   EXPECT_FALSE(AnyDark(Memo, {0, 0, 60, h}));
+}
+
+} // namespace
+
+namespace {
+
+class MemoMouseTest : public MemoTest {};
+
+TEST_F(MemoMouseTest, DragSelectsAcrossRowsAndTheCaretBlinks) {
+  Memo->SetText("alpha\nbeta\ngamma");
+  Pump();
+  int32_t h = TTextMeasure(Memo->Font()).LineHeight();
+  // From the start of the first row to the middle of the third.
+  InjectMouseDown(Memo, {2, 1 + h / 2});
+  InjectMouseMove(Memo, {200, 1 + h + h / 2});
+  InjectMouseMove(Memo, {1 + TTextMeasure(Memo->Font()).Width("ga"), 1 + 2 * h + h / 2});
+  InjectMouseUp(Memo, {1 + TTextMeasure(Memo->Font()).Width("ga"), 1 + 2 * h + h / 2});
+  Pump();
+  EXPECT_EQ(Memo->SelText(), "alpha\nbeta\nga");
+  // Shift+Up pulls the selection's end a row back.
+  Run({K(VK_UP, {ssShift})});
+  EXPECT_EQ(Memo->SelText(), "alpha\nbe");
+  EXPECT_TRUE(Memo->EditLook().CaretShown);
+  AdvanceTime(CaretBlinkTime);
+  EXPECT_FALSE(Memo->EditLook().CaretShown);
 }
 
 } // namespace

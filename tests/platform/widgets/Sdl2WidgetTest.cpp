@@ -16,16 +16,30 @@
 
 namespace {
 
+void PushClick(SDL_Window* w, TPoint p) {
+  PushSdlMouse(w, SDL_MOUSEBUTTONDOWN, p.X, p.Y);
+  PushSdlMouse(w, SDL_MOUSEBUTTONUP, p.X, p.Y);
+}
+
+// A key pressed and released.
+void PushKey(SDL_Window* w, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
+  PushSdlKey(w, SDL_KEYDOWN, key, mod);
+  PushSdlKey(w, SDL_KEYUP, key, mod);
+}
+
+void PushText(SDL_Window* w, const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(w);
+  std::strcpy(e.text.text, utf8);
+  SDL_PushEvent(&e);
+}
+
 // Ctrl held around a letter, as a keyboard sends it.
 void PushCtrlLetter(SDL_Window* w, SDL_Keycode letter) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = SDL_GetWindowID(w);
-  e.key.keysym.sym = SDLK_LCTRL;
-  SDL_PushEvent(&e);
-  PushKeyStroke(w, letter, KMOD_LCTRL);
-  e.type = SDL_KEYUP;
-  SDL_PushEvent(&e);
+  PushSdlKey(w, SDL_KEYDOWN, SDLK_LCTRL);
+  PushKey(w, letter, KMOD_LCTRL);
+  PushSdlKey(w, SDL_KEYUP, SDLK_LCTRL);
 }
 
 TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
@@ -52,32 +66,40 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
       textAtClick = edit->Text();
     };
     form.Show();
-    Settle();
+    SettleSdl();
     SDL_Window* w = WindowTitled("SDL widgets");
     ASSERT_NE(w, nullptr);
 
     PushClick(w, {20, 20});
     PushText(w, "Gr\xC3\xBC\xC3\x9F"); // "Grüß"
     PushText(w, "e!");
-    PushKeyStroke(w, SDLK_BACKSPACE);
-    Settle();
+    PushKey(w, SDLK_BACKSPACE);
+    SettleSdl();
     EXPECT_TRUE(edit->Focused());
     EXPECT_EQ(edit->Text(), "Grüße");
     EXPECT_EQ(edit->SelStart(), 5);
 
     PushCtrlLetter(w, SDLK_a);
     PushCtrlLetter(w, SDLK_c);
-    Settle();
+    SettleSdl();
     EXPECT_EQ(edit->SelLength(), 5);
     char* clip = SDL_GetClipboardText();
     EXPECT_STREQ(clip, "Grüße") << "copied to the desktop's clipboard";
     SDL_free(clip);
     EXPECT_EQ(Clipboard()->AsText(), "Grüße");
-    PushKeyStroke(w, SDLK_END);
-    Settle();
+    PushKey(w, SDLK_END);
+    SettleSdl();
+    // The caret blinks on the real clock.
+    bool caret = edit->EditLook().CaretShown;
+    uint32_t start = SDL_GetTicks();
+    while (edit->EditLook().CaretShown == caret && SDL_GetTicks() - start < 2000) {
+      Application()->WaitForInput(20);
+      Application()->ProcessMessages();
+    }
+    EXPECT_NE(edit->EditLook().CaretShown, caret);
 
     PushClick(w, {40, 62});
-    Settle();
+    SettleSdl();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(textAtClick, "Grüße");
     EXPECT_TRUE(button->Focused());
@@ -127,26 +149,26 @@ TEST(Sdl2WidgetTest, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
     pages->OnChange = [&](TObject*) { ++changes; };
     box->OnClick = [&](TObject*) { ++clicks; };
     form.Show();
-    Settle();
+    SettleSdl();
     SDL_Window* w = WindowTitled("SDL widgets");
     ASSERT_NE(w, nullptr);
 
     TRect tab = pages->Layout().Tabs[1];
     PushClick(w, InForm(form, pages, {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2}));
-    Settle();
+    SettleSdl();
     EXPECT_EQ(pages->ActivePageIndex(), 1);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(box->Showing());
 
     PushClick(w, InForm(form, box, {5, 8}));
-    Settle();
+    SettleSdl();
     EXPECT_TRUE(box->Checked());
     EXPECT_TRUE(box->Focused());
-    PushKeyStroke(w, SDLK_SPACE);
-    Settle();
+    PushKey(w, SDLK_SPACE);
+    SettleSdl();
     EXPECT_FALSE(box->Checked());
-    PushKeyStroke(w, SDLK_SPACE);
-    Settle();
+    PushKey(w, SDLK_SPACE);
+    SettleSdl();
     EXPECT_TRUE(box->Checked());
     EXPECT_EQ(clicks, 3);
 
