@@ -58,8 +58,8 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 void TBitBtn::SetKind(TBitBtnKind v) {
   if (v == FKind) return;
   FKind = v;
-  // While a form file is read, the caption and the button's settings come
-  // from the file (they are always stored); only the picture follows.
+  // While a form file is read the rest waits for Loaded, which knows what
+  // the file gave.
   if (v != bkCustom && ComponentState().Contains(csLoading)) {
     FGlyph.SetGlyph(BitBtnGlyph(v));
     FGlyph.SetNumGlyphs(1);
@@ -111,6 +111,27 @@ bool TBitBtn::IsCustomCaption() const {
 
 bool TBitBtn::IsCustomModalResult() const {
   return FKind == bkCustom || ModalResult() != BitBtnModalResult(FKind);
+}
+
+std::string TBitBtn::FileCaption() const {
+  return Caption().empty() ? std::string(1, '\0') : Caption();
+}
+
+void TBitBtn::SetFileCaption(const std::string& v) {
+  SetCaption(v == std::string(1, '\0') ? std::string() : v);
+  FCaptionRead = true;
+}
+
+void TBitBtn::SetFileModalResult(TModalResult v) {
+  SetModalResult(v);
+  FModalResultRead = true;
+}
+
+void TBitBtn::Loaded() {
+  TButton::Loaded();
+  if (FKind != bkCustom && !FCaptionRead) SetCaption(BitBtnCaption(FKind));
+  if (FKind != bkCustom && !FModalResultRead) SetModalResult(BitBtnModalResult(FKind));
+  FCaptionRead = FModalResultRead = false;
 }
 
 void TBitBtn::Click() {

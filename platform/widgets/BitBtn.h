@@ -6,6 +6,10 @@
 // bkHelp only raises OnClick). bkCustom shows the host's Glyph. Setting a
 // Glyph makes the button custom. Glyph, NumGlyphs, Margin, Spacing and
 // Layout work as described in ButtonGlyph.h.
+//
+// From a form file the kind gives its picture, and its caption and modal
+// result where the file gives none (a file stores them only when they
+// differ from the kind's); Default and Cancel are read as the file has them.
 #pragma once
 
 #include <string>
@@ -52,6 +56,12 @@ public:
   bool IsCustomGlyph() const { return FKind == bkCustom && !FGlyph.IsEmpty(); }
 
   void Click() override;
+  void Loaded() override;
+  // The caption and modal result a form file gives, which stand against
+  // the kind's (an empty caption is "#0" in the file).
+  std::string FileCaption() const;
+  void SetFileCaption(const std::string& v);
+  void SetFileModalResult(TModalResult v);
 
 protected:
   TRect PaintContent(const TRect& Content, const TButtonLook& Look) override;
@@ -62,6 +72,8 @@ private:
   int32_t FMargin = -1;
   int32_t FSpacing = 4;
   TButtonLayout FLayout = blGlyphLeft;
+  bool FCaptionRead = false; // the form file being read gave the caption
+  bool FModalResultRead = false;
 };
 
 // The standard caption of a kind ("OK", "&Yes" ...); "" for bkCustom.

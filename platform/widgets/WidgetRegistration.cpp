@@ -1,9 +1,7 @@
 // The widgets' published properties (see WidgetRegistration.h).
 //
-// A picture button's glyph is stored as PNG bytes in a binary property. Its
-// caption and modal result are stored as they are, since Kind is read after
-// them: a file's button of a standard kind shows the caption the file gives
-// (none when it gives none).
+// A picture button's glyph is stored as PNG bytes in a binary property; its
+// caption and modal result only when they differ from its kind's.
 //
 // A control whose look does not follow its parent's colour (list, panel,
 // page control) registers ParentColor with its own default, and a control
@@ -146,8 +144,10 @@ void RegisterButtons() {
 
   using K = TBitBtn;
   RegisterClass<K, TButton>("TBitBtn")
-      .Str("Caption", &K::Caption, &K::SetCaption)
-      .Int("ModalResult", &K::ModalResult, &K::SetModalResult)
+      .Str("Caption", &K::FileCaption, &K::SetFileCaption,
+           Stored([](const K& k) { return k.IsCustomCaption(); }))
+      .Int("ModalResult", &K::ModalResult, &K::SetFileModalResult,
+           Stored([](const K& k) { return k.IsCustomModalResult(); }))
       .Enum("Kind", &K::Kind, &K::SetKind, Default(bkCustom))
       .Binary(
           "Glyph", [](const K& k) { return PictureBytes(const_cast<K&>(k).Glyph()); },

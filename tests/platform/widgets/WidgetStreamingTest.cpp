@@ -150,6 +150,23 @@ TEST_F(WidgetStreamingTest, AllWidgetsRoundTrip) {
   EXPECT_EQ(speed->Glyph()->Surface(), TwoColourPicture());
 }
 
+TEST_F(WidgetStreamingTest, AKindGivesCaptionAndResultAFileLeavesOut) {
+  const char* text = "object GalleryForm: TForm\n"
+                     "  object Ok: TBitBtn\n    Kind = bkOK\n  end\n"
+                     "  object Go: TBitBtn\n    Caption = '&Go'\n    ModalResult = 4\n"
+                     "    Kind = bkYes\n  end\n"
+                     "end\n";
+  std::unique_ptr<TComponent> root = ReadNewComponent(text);
+  auto* ok = dynamic_cast<TBitBtn*>(root->FindComponent("Ok"));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->Caption(), "OK");
+  EXPECT_EQ(ok->ModalResult(), mrOk);
+  auto* go = dynamic_cast<TBitBtn*>(root->FindComponent("Go"));
+  EXPECT_EQ(go->Caption(), "&Go");
+  EXPECT_EQ(go->ModalResult(), mrRetry);
+  EXPECT_EQ(go->Glyph()->Width(), 16);
+}
+
 TEST_F(WidgetStreamingTest, DefaultsAreNotWritten) {
   Make<TEdit>(Form, "Edit1");
   Make<TLabel>(Form, "Label1");
@@ -160,6 +177,8 @@ TEST_F(WidgetStreamingTest, DefaultsAreNotWritten) {
        {"MaxLength", "AutoSelect", "PasswordChar", "WordWrap", "Glyph", "ShowAccelChar", "Text ="})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
   EXPECT_NE(text.find("Kind = bkCancel"), std::string::npos);
+  EXPECT_EQ(text.find("Caption = 'Cancel'"), std::string::npos) << text; // the kind's own
+  EXPECT_EQ(text.find("ModalResult"), std::string::npos) << text;
 }
 
 } // namespace
