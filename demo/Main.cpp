@@ -8,11 +8,14 @@
 //   lumora-demo --screenshot FILE.png    starts, writes the shown window to
 //                                        FILE.png and exits (with or without
 //                                        --headless)
+//   lumora-demo --page N ...             shows page N (1 to 6) of the option
+//                                        pages first, as a click on its tab
 //
 // Without a display no one sees the message boxes: their text goes to
 // standard error, and an error among them (the table would not open) makes
 // the exit status 1 and no picture is written.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -22,13 +25,18 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/PageControl.h"
 
 namespace {
 
 struct TOptions {
   bool Headless = false;
   std::string Screenshot; // empty: run until the window closes
+  int Page = 1;
 };
+
+constexpr int PageCount = 6;
 
 // False for arguments the program does not know.
 bool ParseOptions(int argc, char** argv, TOptions& Options) {
@@ -37,6 +45,11 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
       Options.Headless = true;
     } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       Options.Screenshot = argv[++i];
+    } else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      const long page = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || page < 1 || page > PageCount) return false;
+      Options.Page = int(page);
     } else {
       return false;
     }
@@ -76,7 +89,7 @@ void SaveScreenshot(TForm1& Form, const std::string& Path) {
 int main(int argc, char** argv) {
   TOptions options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--headless] [--screenshot FILE.png]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--headless] [--page 1-6] [--screenshot FILE.png]\n", argv[0]);
     return 2;
   }
   try {
@@ -87,8 +100,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<TDialogsToStandardError> dialogs;
     if (headless) dialogs = std::make_unique<TDialogsToStandardError>();
     Application()->SetTitle("Lumora");
+    InstallHelpViewer();
     TForm1* form = Application()->CreateForm<TForm1>();
     if (dialogs && dialogs->Error()) return 1;
+    if (options.Page != 1) {
+      form->PageControl1->SetActivePageIndex(options.Page - 1);
+      form->PageControl1Change(form->PageControl1);
+    }
     if (!options.Screenshot.empty()) {
       SaveScreenshot(*form, options.Screenshot);
       return 0;

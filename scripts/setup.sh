@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev
+  libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts-liberation holds the faces the classic font names are pinned to
   # (platform/graphics/FontEngine.h); other installed fonts change nothing.
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
 )
 # The fuzz build (LUMORA_FUZZ=1 scripts/run-tests.sh) needs clang and its
 # fuzzer runtime.

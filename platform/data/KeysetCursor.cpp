@@ -10,6 +10,7 @@
 namespace {
 TKeysetCursor::TTuning gTuning;
 std::atomic<bool> gHold{false};
+std::atomic<int> gTakenOver{0};
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -20,6 +21,9 @@ const TKeysetCursor::TTuning& TKeysetCursor::Tuning() {
 }
 void TKeysetCursor::HoldBackground(bool Hold) {
   gHold = Hold;
+}
+int TKeysetCursor::BuildsTakenOver() {
+  return gTakenOver;
 }
 
 TKeysetCursor::TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
@@ -101,6 +105,7 @@ void TKeysetCursor::Settle() {
     FExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front());
+    ++gTakenOver;
     return;
   }
   // A window that reached the first row is numbered from 0; any other is
