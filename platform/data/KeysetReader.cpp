@@ -48,8 +48,25 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
     if (value) range.Values.push_back(*value);
     return range;
   };
+  // A key that reaches the row id column is unique there: the columns after
+  // it and the row id tie-break add nothing, and the comparison on the row id
+  // column takes the Inclusive case. Reading those ranges anyway would make
+  // SQLite look the row up in the table itself, a random page each time.
+  size_t keys = Key.size();
+  for (size_t i = 0; i < keys; ++i)
+    if (FOrder[i].RowId) keys = i + 1;
+  bool unique = keys > 0 && FOrder[keys - 1].RowId;
   std::vector<TRange> ranges;
-  if (RowId) {
+  if (unique) {
+    --keys;
+    bool larger = Forward != FOrder[keys].Descending;
+    std::string op = std::string(larger ? " >" : " <") + (Inclusive ? "= ?" : " ?");
+    if (!Key[keys].IsNull()) // a row id is never NULL: after NULL comes every row
+      ranges.push_back(with(equalUpTo(keys), Column(FOrder[keys]) + op, &Key[keys]));
+    else if (larger)
+      ranges.push_back(
+          with(equalUpTo(keys), QuoteIdent(FOrder[keys].Name) + " IS NOT NULL", nullptr));
+  } else if (RowId) {
     TVariant id(*RowId);
     ranges.push_back(
         with(equalUpTo(Key.size()),
@@ -57,7 +74,7 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
   } else if (Inclusive) {
     ranges.push_back(equalUpTo(Key.size()));
   }
-  for (size_t i = Key.size(); i-- > 0;) {
+  for (size_t i = keys; i-- > 0;) {
     std::string name = QuoteIdent(FOrder[i].Name);
     bool larger =
         Forward != FOrder[i].Descending; // toward larger values in SQLite's own comparison
