@@ -7,6 +7,9 @@
 #include <cmath>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 TKeysetCursor::TTuning gTuning;
 std::atomic<bool> gHold{false};
@@ -55,6 +58,9 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
                                                       std::shared_ptr<std::atomic<bool>> Cancel) {
   while (gHold && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The build yields to the thread a user waits on: on a busy machine it
+  // would otherwise take the core a search or a repaint needs.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   TSampleSet set;
   TSqliteDatabase db(File);
   TKeysetReader reader(db, Table, Order);
