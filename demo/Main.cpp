@@ -8,7 +8,10 @@
 //   lumora-demo --screenshot FILE.png    starts, writes the shown window to
 //                                        FILE.png and exits (with or without
 //                                        --headless)
+//   lumora-demo --page N ...             shows page N (1 to 6) of the option
+//                                        pages first, as a click on its tab
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -16,13 +19,18 @@
 #include "demo/Form1.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/PageControl.h"
 
 namespace {
 
 struct TOptions {
   bool Headless = false;
   std::string Screenshot; // empty: run until the window closes
+  int Page = 1;
 };
+
+constexpr int PageCount = 6;
 
 // False for arguments the program does not know.
 bool ParseOptions(int argc, char** argv, TOptions& Options) {
@@ -31,6 +39,11 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
       Options.Headless = true;
     } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       Options.Screenshot = argv[++i];
+    } else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      const long page = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || page < 1 || page > PageCount) return false;
+      Options.Page = int(page);
     } else {
       return false;
     }
@@ -49,13 +62,18 @@ void SaveScreenshot(TForm1& Form, const std::string& Path) {
 int main(int argc, char** argv) {
   TOptions options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--headless] [--screenshot FILE.png]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--headless] [--page 1-6] [--screenshot FILE.png]\n", argv[0]);
     return 2;
   }
   try {
     if (options.Headless) SetBackend(CreateHeadlessBackend());
     Application()->SetTitle("Lumora");
+    InstallHelpViewer();
     TForm1* form = Application()->CreateForm<TForm1>();
+    if (options.Page != 1) {
+      form->PageControl1->SetActivePageIndex(options.Page - 1);
+      form->PageControl1Change(form->PageControl1);
+    }
     if (!options.Screenshot.empty()) {
       SaveScreenshot(*form, options.Screenshot);
       return 0;

@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev
+  libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()

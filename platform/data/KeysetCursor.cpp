@@ -13,6 +13,7 @@
 namespace {
 TKeysetCursor::TTuning gTuning;
 std::atomic<bool> gHold{false};
+std::atomic<int> gTakenOver{0};
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -23,6 +24,9 @@ const TKeysetCursor::TTuning& TKeysetCursor::Tuning() {
 }
 void TKeysetCursor::HoldBackground(bool Hold) {
   gHold = Hold;
+}
+int TKeysetCursor::BuildsTakenOver() {
+  return gTakenOver;
 }
 
 TKeysetCursor::TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
@@ -107,6 +111,7 @@ void TKeysetCursor::Settle() {
     FExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front());
+    ++gTakenOver;
     return;
   }
   // A window that reached the first row is numbered from 0; any other is

@@ -41,6 +41,8 @@ public:
   static const TTuning& Tuning();
   // For tests: while held, background builds wait before they start reading.
   static void HoldBackground(bool Hold);
+  // For tests: how many finished builds tables have taken over so far.
+  static int BuildsTakenOver();
 
   // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
   // is the estimate until the background count is done.

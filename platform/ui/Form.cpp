@@ -100,7 +100,10 @@ void TForm::CreateParams(TCreateParams& Params) {
     break;
   }
   if (FBorderStyle != bsNone && FBorderIcons.Contains(biSystemMenu)) Params.Style |= WS_SYSMENU;
-  if (FBorderIcons.Contains(biMinimize) && FBorderStyle != bsDialog) Params.Style |= WS_MINIMIZEBOX;
+  // A dialog frame offers minimising only when asked for; never maximising.
+  if (FBorderIcons.Contains(biMinimize) && FBorderStyle != bsNone) Params.Style |= WS_MINIMIZEBOX;
+  if (FBorderIcons.Contains(biMaximize) && (FBorderStyle == bsSingle || FBorderStyle == bsSizeable))
+    Params.Style |= WS_MAXIMIZEBOX;
   if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
     Params.ExStyle |= WS_EX_TOOLWINDOW;
   Params.WndParent = nullptr; // shown by SetVisible, after OnShow

@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Sdl2FrameHints.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/Window.h"
 
@@ -170,6 +171,10 @@ public:
         SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
                          std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
     if (!win) return;
+    // Making the window's surface rewrites SDL's own frame hints, so it is
+    // made first and ours come after.
+    SDL_GetWindowSurface(win);
+    if (wnd->Style & WS_CAPTION) ApplyFrameHints(win, wnd->Style);
     // An owned window (a pop-up, a dialog) stays above its owner.
     if (SDL_Window* owner = Find(wnd->Owner)) SDL_SetWindowModalFor(win, owner);
     FWindows[wnd] = win;

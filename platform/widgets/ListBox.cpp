@@ -419,6 +419,11 @@ void TCustomListBox::PaintItem(int Index) {
   if (selected && Focused()) ClassicPainter::PaintFocusRect(c->Handle(), r);
 }
 
+void TCustomListBox::ScaleSelf(int32_t M, int32_t D) {
+  TCustomControl::ScaleSelf(M, D);
+  SetItemHeight(MulDiv(ItemHeight(), M, D));
+}
+
 void TCustomListBox::Paint() {
   TCanvas* c = Canvas();
   TListBoxLayout L = Layout();

@@ -93,6 +93,8 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
+  // The items' height scales with the rest of the window.
+  void ScaleSelf(int32_t M, int32_t D) override;
   void Paint() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;

@@ -25,6 +25,18 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Window.h"
 
+// Runs SQL on a database file the test made.
+inline void ExecSql(const std::string& Path, const std::string& Sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &message);
+  const std::string text = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
 // The fields the demo's columns name, and a few orders, some below 500.
 inline void WriteOrdersDatabase(const std::string& Path, int Orders) {
   const std::string sql =
@@ -39,14 +51,7 @@ inline void WriteOrdersDatabase(const std::string& Path, int Orders) {
       " CASE i % 3 WHEN 0 THEN 'UPS' WHEN 1 THEN 'DHL' ELSE 'US Mail' END,"
       " CASE i % 2 WHEN 0 THEN 'Net 30' ELSE 'COD' END,"
       " CASE i % 2 WHEN 0 THEN 'Visa' ELSE 'Cash' END, 137.5 * i FROM n;";
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Path.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-  const std::string text = message ? message : "";
-  sqlite3_free(message);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << text;
+  ExecSql(Path, sql);
 }
 
 class DemoTest : public ::testing::Test {
@@ -68,7 +73,7 @@ protected:
       TDialogInfo copy = Info;
       copy.Form = nullptr; // freed once answered
       Dialogs.push_back(copy);
-      return Info.DefaultResult;
+      return Answer ? Answer(Info) : Info.DefaultResult;
     });
   }
   void TearDown() override {
@@ -95,6 +100,14 @@ protected:
     return path;
   }
 
+  // The demo over Orders orders in the alias DBDEMOS; the path of its file.
+  std::string StartWithOrders(int Orders = 40) {
+    const std::string path = WriteOrders("orders.db", Orders);
+    UseAliases("DBDEMOS=orders.db\n");
+    StartDemo();
+    return path;
+  }
+
   // Starts the window as the program does: read from its form file, scaled
   // from 120 pixels per inch to the screen's, FormCreate, then shown.
   void StartDemo(int32_t ScreenPixelsPerInch = 96) {
@@ -118,6 +131,20 @@ protected:
         pixels.push_back(PixelAt(Form->Lumora1, x, y));
     return pixels;
   }
+  // How many pixels of a part of the grid have that colour.
+  int CountPixels(const TRect& Area, TColor Color) const {
+    int n = 0;
+    for (TColor c : GridPixels(Area))
+      n += c == ColorToRGB(Color);
+    return n;
+  }
+  // The cell box of a cell of the page.
+  TRect CellBox(int32_t Place, int32_t Row) const {
+    TRect cell, text;
+    Form->Lumora1->GetCellRects({Place, Row}, cell, text);
+    return cell;
+  }
+
   // Whether some record text is painted in the table: the grid's text
   // colour appears nowhere else there (lines and background are greys).
   bool TableShowsText() const {
@@ -131,4 +158,5 @@ protected:
   std::filesystem::path FormerFolder;
   std::unique_ptr<TForm1> Form;
   std::vector<TDialogInfo> Dialogs; // in the order shown
+  TDialogHook Answer;               // answers the dialogs when set, else their default
 };

@@ -5,6 +5,8 @@
 #include "DemoFixture.h"
 
 #include "platform/ui/ScrollBar.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/SpinEdit.h"
 
 namespace {
 
@@ -57,8 +59,10 @@ TEST_F(DemoTest, NeitherAliasWarnsThenLooksInTheCurrentFolder) {
   UseAliases("ARCHIVE=old.db\n");
   for (bool ordersHere : {true, false}) {
     SCOPED_TRACE(ordersHere ? "ORDERS.DB in the current folder" : "no ORDERS.DB anywhere");
-    if (ordersHere) WriteOrders("ORDERS.DB");
-    else std::filesystem::remove(Folder / "ORDERS.DB");
+    if (ordersHere)
+      WriteOrders("ORDERS.DB");
+    else
+      std::filesystem::remove(Folder / "ORDERS.DB");
     Dialogs.clear();
     StartDemo();
 
@@ -127,6 +131,10 @@ TEST_F(DemoTest, TableThatFailsToOpenIsReportedAndTheWindowOpensEmpty) {
     ExpectWindowOpen(*Form);
     EXPECT_FALSE(TableShowsText());
     EXPECT_EQ(Form->Lumora1->SelField()->RecordText(), "");
+    // The controls were set from the grid all the same.
+    EXPECT_FALSE(Form->CheckBoxOnOff->Checked());
+    EXPECT_FALSE(Form->CheckBoxSort->Checked());
+    EXPECT_EQ(Form->CMarginV->Value(), 2);
     Form.reset();
   }
 }

@@ -3,6 +3,13 @@
 // from the 120 pixels per inch it was designed at to the screen's.
 #include "DemoFixture.h"
 
+#include "platform/widgets/BitBtn.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/Memo.h"
+#include "platform/widgets/PageControl.h"
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/SpinEdit.h"
+
 namespace {
 
 class DemoFormFile : public DemoTest {
@@ -86,7 +93,8 @@ TEST_F(DemoFormFile, GridHasItsStoredSettings) {
       {3, taRightJustify, "AmountPaid", "", "Price", "24.61"},
       {4, taCenter, "ShipDate", "", "Shipped on", "20.82"},
       {5, taCenter, "ShipVIA", "", "Ship VIA", "11.75"},
-      {8, taCenter, "CustNo", "", "Custom No", "13.50"},
+      // The start's sort switch, turned off, puts the line break in.
+      {8, taCenter, "CustNo", "", "Custom\nNo", "13.50"},
   };
   for (const ColumnCase& c : columns) {
     SCOPED_TRACE("Column " + std::to_string(c.Number));
@@ -102,7 +110,8 @@ TEST_F(DemoFormFile, GridHasItsStoredSettings) {
 
   const TLumoraHeader* header = g->Header();
   ExpectFont(header->Font(), "MS Sans Serif", -13, clNavy, {});
-  ExpectFont(header->CurrIndexFont(), "MS Sans Serif", -13, clNavy, {fsBold});
+  // Stored bold; the start's sort switch, turned off, gives it the header's font.
+  ExpectFont(header->CurrIndexFont(), "MS Sans Serif", -13, clNavy, {});
   EXPECT_EQ(header->Height(), 41);
   EXPECT_FALSE(header->IndexUnderline());
   EXPECT_FALSE(header->SortOnRClick());
@@ -120,6 +129,111 @@ TEST_F(DemoFormFile, GridHasItsStoredSettings) {
   EXPECT_TRUE(search->FontLikeTable());
   EXPECT_TRUE(search->OpenOnCtrl_S());
   EXPECT_TRUE(search->OpenOnCtrl_Z());
+}
+
+// The option pages' controls where the window was designed, at 120 pixels per
+// inch: each at its place in its parent, with its caption and kind.
+TEST_F(DemoFormFile, PagesHoldTheirControlsAtTheirPlaces) {
+  StartDemo(120);
+  struct Case {
+    const char* Name;
+    const char* Parent;
+    TRect Bounds; // width and height 0: not checked
+    const char* Caption;
+  };
+  const Case cases[] = {
+      {"PageControl1", "Form1", Bounds(496, 4, 186, 421), ""},
+      {"Panel1", "TabSheet1", Bounds(9, 8, 159, 353), "Panel1"},
+      {"LabelLumora", "Panel1", Bounds(5, 8, 149, 180), "L U\nM\nO\nR\nA"},
+      {"SpeedButtonBack", "Panel1", Bounds(32, 191, 27, 26), ""},
+      {"SpeedButtonStop", "Panel1", Bounds(70, 191, 27, 26), ""},
+      {"SpeedButtonGo", "Panel1", Bounds(107, 191, 27, 26), ""},
+      {"SpeedButton1", "Panel1", Bounds(70, 225, 27, 27), ""},
+      {"DBNavigator1", "Panel1", Bounds(58, 260, 52, 29), ""},
+      {"DBNavigator2", "Panel1", Bounds(58, 290, 52, 29), ""},
+      {"DBNavigator3", "Panel1", Bounds(58, 320, 52, 29), ""},
+      {"GroupBoxOptions", "TabSheet2", Bounds(10, 0, 159, 158), "Options"},
+      {"CheckBoxOnOff", "GroupBoxOptions", Bounds(14, 17, 0, 0), "on / off"},
+      {"CheckBoxFramed", "GroupBoxOptions", Bounds(14, 40, 0, 0), "Framed"},
+      {"CheckBoxColLines", "GroupBoxOptions", Bounds(14, 63, 0, 0), "Col Lines"},
+      {"CheckBoxRowLines", "GroupBoxOptions", Bounds(14, 84, 0, 0), "Row Lines"},
+      {"CheckBoxRowSelect", "GroupBoxOptions", Bounds(14, 108, 0, 0), "RowSelect"},
+      {"CheckBoxSort", "GroupBoxOptions", Bounds(14, 130, 0, 0), "Sort"},
+      {"GroupBoxShow", "TabSheet2", Bounds(10, 158, 159, 93), "Show"},
+      {"CheckBoxShowHeader", "GroupBoxShow", Bounds(14, 20, 0, 0), "Header"},
+      {"CheckBoxShowSelField", "GroupBoxShow", Bounds(14, 43, 0, 0), "SelField"},
+      {"CheckBoxScrollBar", "GroupBoxShow", Bounds(15, 68, 0, 0), "ScrollBar"},
+      {"GroupBoxRows", "TabSheet2", Bounds(10, 256, 159, 105), "Rows"},
+      {"CheckBoxRowAutoHeight", "GroupBoxRows", Bounds(14, 21, 0, 0), "AutoHeight"},
+      {"LabelLines", "GroupBoxRows", Bounds(11, 45, 107, 20), "Lines per row"},
+      {"SpinEditLinesPerRow", "GroupBoxRows", Bounds(27, 67, 56, 0), ""}, // height from the font
+      {"LabelColors", "TabSheet3", Bounds(20, 0, 0, 0), "Colors"},
+      {"ListBoxAreas", "TabSheet3", Bounds(10, 20, 159, 168), ""},
+      {"ButtonColor", "TabSheet3", Bounds(56, 194, 74, 25), "&Color"},
+      {"PanelColors", "TabSheet3", Bounds(9, 224, 159, 159), ""},
+      {"ListBoxColors", "PanelColors", Bounds(0, 0, 0, 0), ""},
+      {"GroupBoxMargins", "TabSheet4", Bounds(10, 3, 159, 156), "Cell Margins"},
+      {"LabelVertical", "GroupBoxMargins", Bounds(8, 34, 0, 0), "vertical"},
+      {"LabelLeft", "GroupBoxMargins", Bounds(16, 75, 0, 0), "left"},
+      {"LabelRight", "GroupBoxMargins", Bounds(12, 119, 0, 0), "right"},
+      {"CMarginV", "GroupBoxMargins", Bounds(78, 29, 0, 0), ""},
+      {"CMarginL", "GroupBoxMargins", Bounds(78, 73, 0, 0), ""},
+      {"CMarginR", "GroupBoxMargins", Bounds(77, 115, 0, 0), ""},
+      {"GroupBoxResizing", "TabSheet4", Bounds(10, 166, 159, 77), "Resizing"},
+      {"CheckBoxResizeCol", "GroupBoxResizing", Bounds(20, 24, 0, 0), "Columns"},
+      {"CheckBoxResizeRow", "GroupBoxResizing", Bounds(21, 48, 0, 0), "Rows"},
+      {"GroupBoxCustomized", "TabSheet4", Bounds(10, 244, 159, 113), "Customized"},
+      {"CheckBoxCustomized", "GroupBoxCustomized", Bounds(22, 27, 0, 0), "color"},
+      {"LabelCustomized", "GroupBoxCustomized", Bounds(40, 44, 96, 59), "rows, where price < $500"},
+      {"LabelDragDrop", "TabSheet5", Bounds(4, 3, 170, 48), "Easy Drag & Drop"},
+      {"LabelDragHint", "TabSheet5", Bounds(14, 44, 153, 61),
+       "Select a cell in the Grid and drag to the memo field."},
+      {"LabelMemo", "TabSheet5", Bounds(10, 112, 0, 0), "Memo:"},
+      {"MemoField", "TabSheet5", Bounds(10, 129, 159, 229), ""},
+      {"ImageHand", "TabSheet6", Bounds(68, 3, 42, 28), ""},
+      {"BitBtnReadMe", "TabSheet6", Bounds(30, 305, 118, 33), "Read me"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* control = dynamic_cast<TControl*>(Form->FindComponent(c.Name));
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->Parent(), nullptr);
+    EXPECT_EQ(control->Parent()->Name(), c.Parent);
+    EXPECT_EQ(control->Left(), c.Bounds.Left);
+    EXPECT_EQ(control->Top(), c.Bounds.Top);
+    if (c.Bounds.Width() > 0) {
+      EXPECT_EQ(control->Width(), c.Bounds.Width());
+    }
+    if (c.Bounds.Height() > 0) {
+      EXPECT_EQ(control->Height(), c.Bounds.Height());
+    }
+    if (*c.Caption) {
+      EXPECT_EQ(control->Caption(), c.Caption);
+    }
+  }
+  TPageControl* pages = Form->PageControl1;
+  ASSERT_EQ(pages->PageCount(), 6);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(pages->Pages(i)->Caption(), std::to_string(i + 1));
+  EXPECT_EQ(pages->TabWidth(), 20);
+  EXPECT_EQ(pages->ActivePageIndex(), 0);
+  EXPECT_EQ(Form->ListBoxAreas->Items()->Count(), 10);
+  EXPECT_EQ(Form->ListBoxColors->Items()->Count(), 17);
+  EXPECT_EQ(Form->ListBoxColors->Columns(), 2);
+  EXPECT_FALSE(Form->ButtonColor->Enabled());
+  for (TSpinEdit* spin :
+       {Form->SpinEditLinesPerRow, Form->CMarginV, Form->CMarginL, Form->CMarginR}) {
+    EXPECT_FALSE(spin->EditorEnabled()) << "only the arrows change it";
+    EXPECT_FALSE(spin->TabStop());
+  }
+  EXPECT_EQ(Form->CMarginV->MinValue(), 0);
+  EXPECT_EQ(Form->CMarginL->MinValue(), 1);
+  EXPECT_EQ(Form->SpinEditLinesPerRow->MaxValue(), 20);
+  EXPECT_FALSE(Form->SpeedButtonGo->Glyph()->Empty());
+  EXPECT_FALSE(Form->BitBtnReadMe->Glyph()->Empty());
+  EXPECT_EQ(Form->BitBtnReadMe->Spacing(), 12);
+  EXPECT_EQ(Form->MemoField->ScrollBars(), ssHorizontal);
+  EXPECT_FALSE(Form->MemoField->WordWrap());
 }
 
 TEST_F(DemoFormFile, WindowIsScaledToTheScreensResolution) {

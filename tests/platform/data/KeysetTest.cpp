@@ -227,15 +227,16 @@ protected:
     EXPECT_NE(IndexOf(added), static_cast<int>(Ids.size()));
   }
 
-  // Lets the build run and moves until the table took it over: the rows
-  // deleted above keep the estimate from the row-id range above the count.
+  // Lets the build run and moves until the table took it over. The count
+  // cannot tell: walking to the end while estimating already makes it exact.
   void FinishBackground() {
+    int before = TKeysetCursor::BuildsTakenOver();
     TKeysetCursor::HoldBackground(false);
-    ReadReference();
-    for (int i = 0; i < 5000 && Table->RecordCount() != static_cast<int>(Ids.size()); ++i) {
+    for (int i = 0; i < 30000 && TKeysetCursor::BuildsTakenOver() == before; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       Table->First();
     }
+    ASSERT_NE(TKeysetCursor::BuildsTakenOver(), before) << "the background build never finished";
   }
 
   TTestDatabase Db{kTable};

@@ -228,4 +228,49 @@ TEST(ApplicationTest, ExeNameIsTheProgramsFile) {
   EXPECT_NE(name.find("lumora-tests-ui"), std::string::npos);
 }
 
+TEST_F(FormTest, BorderStyleAndIconsGiveTheFramesStyleBits) {
+  struct Case {
+    const char* What;
+    TFormBorderStyle Border;
+    TBorderIcons Icons;
+    uint32_t Present, Absent;
+  };
+  const Case cases[] = {
+      {"dialog with system menu and minimise",
+       bsDialog,
+       {biSystemMenu, biMinimize},
+       WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+       WS_THICKFRAME | WS_MAXIMIZEBOX},
+      {"dialog with a system menu only",
+       bsDialog,
+       {biSystemMenu},
+       WS_CAPTION | WS_SYSMENU,
+       WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
+      {"dialog asking for maximise too",
+       bsDialog,
+       {biSystemMenu, biMinimize, biMaximize},
+       WS_MINIMIZEBOX,
+       WS_THICKFRAME | WS_MAXIMIZEBOX},
+      {"sizeable with all icons",
+       bsSizeable,
+       {biSystemMenu, biMinimize, biMaximize},
+       WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+       0},
+      {"no border",
+       bsNone,
+       {biSystemMenu, biMinimize, biMaximize},
+       0,
+       WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TForm form(nullptr);
+    form.SetBorderStyle(c.Border);
+    form.SetBorderIcons(c.Icons);
+    const uint32_t style = GetWindowStyle(form.Handle());
+    EXPECT_EQ(style & c.Present, c.Present);
+    EXPECT_EQ(style & c.Absent, 0u);
+  }
+}
+
 } // namespace

@@ -1,0 +1,13 @@
+// The frame a top-level window asks the window manager for. SDL2 only knows
+// "resizable or not"; the window's border icons (system menu, minimise,
+// maximise) are told to X11 window managers through the Motif hints, which
+// they all read, so a dialog frame gets no maximise button that does nothing.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+// Sets the frame's functions and decorations from a window's WS_ style bits.
+// Does nothing when the window is not on X11 (Wayland, no display).
+void ApplyFrameHints(SDL_Window* Window, uint32_t Style);
