@@ -7,6 +7,9 @@
 #include <cmath>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 TKeysetCursor::TTuning gTuning;
 std::atomic<bool> gHold{false};
@@ -59,6 +62,9 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
                                                       std::shared_ptr<std::atomic<bool>> Cancel) {
   while (gHold && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The build yields to the thread a user waits on: on a busy machine it
+  // would otherwise take the core a search or a repaint needs.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   TSampleSet set;
   TSqliteDatabase db(File, Table);
   TKeysetReader reader(db, Table, Order);
@@ -140,11 +146,12 @@ int64_t TKeysetCursor::RowId(int Position) {
 
 bool TKeysetCursor::ExtendForward() {
   const TKeyRow& last = FWindow.back();
-  std::vector<TKeyRow> rows = FReader.ReadFrom(last.Key, &last.RowId, false, true, gTuning.Page);
+  int wanted = GrowBy();
+  std::vector<TKeyRow> rows = FReader.ReadFrom(last.Key, &last.RowId, false, true, wanted);
   for (TKeyRow& row : rows)
     FWindow.push_back(std::move(row));
   int end = FStart + static_cast<int>(FWindow.size());
-  bool atEnd = static_cast<int>(rows.size()) < gTuning.Page ||
+  bool atEnd = static_cast<int>(rows.size()) < wanted ||
                (!FTail.empty() && FWindow.back().RowId == FTail.back().RowId);
   if (atEnd && end != FCount) {
     // The end came sooner or later than the count said.
@@ -164,13 +171,14 @@ bool TKeysetCursor::ExtendForward() {
 
 bool TKeysetCursor::ExtendBackward() {
   const TKeyRow& first = FWindow.front();
-  std::vector<TKeyRow> rows = FReader.ReadFrom(first.Key, &first.RowId, false, false, gTuning.Page);
+  int wanted = GrowBy();
+  std::vector<TKeyRow> rows = FReader.ReadFrom(first.Key, &first.RowId, false, false, wanted);
   for (TKeyRow& row : rows)
     FWindow.push_front(std::move(row));
   FStart -= static_cast<int>(rows.size());
   // The first row is at position 0; an estimate that said otherwise is
   // mended by Settle, before the next move.
-  bool atStart = static_cast<int>(rows.size()) < gTuning.Page ||
+  bool atStart = static_cast<int>(rows.size()) < wanted ||
                  (!FHead.empty() && FWindow.front().RowId == FHead.front().RowId);
   if (atStart && FStart != 0) FMisplaced = true;
   while (static_cast<int>(FWindow.size()) > 4 * gTuning.Page)
@@ -213,13 +221,19 @@ void TKeysetCursor::Jump(int Position) {
   if (EstimateRow(Position, row)) Anchor(row, Position);
 }
 
-// The window restarts at Row, which is placed at Position.
+// The window restarts at Row, which is placed at Position. Its neighbours
+// are read when asked for: after a search the rows shown lie before the
+// found one as often as after it.
 void TKeysetCursor::Anchor(const TKeyRow& Row, int Position) {
   FWindow.clear();
   FWindow.push_back(Row);
-  for (TKeyRow& row : FReader.ReadFrom(Row.Key, &Row.RowId, false, true, gTuning.Page))
-    FWindow.push_back(std::move(row));
   FStart = Position;
+}
+
+// A window grows by its own size, from a quarter page up to a page: a fresh
+// one after a jump reads about what a grid shows, a walk reads whole pages.
+int TKeysetCursor::GrowBy() const {
+  return std::clamp(static_cast<int>(FWindow.size()), std::max(gTuning.Page / 4, 1), gTuning.Page);
 }
 
 int TKeysetCursor::Find(int64_t RowId) {

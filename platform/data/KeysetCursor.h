@@ -97,7 +97,8 @@ private:
   }
   void Changed(const TKeyRow& Row, int Shift);
   void SplitGap(size_t Index);
-  // Read one more page at that edge; false when there was none.
+  int GrowBy() const;
+  // Read more rows at that edge; false when there were none.
   bool ExtendForward();
   bool ExtendBackward();
   void Jump(int Position);

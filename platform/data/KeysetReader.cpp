@@ -48,25 +48,36 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
     if (value) range.Values.push_back(*value);
     return range;
   };
+  // A key that reaches the row id column is unique there: the columns after
+  // it and the row id tie-break add nothing. Reading those ranges anyway
+  // would make SQLite look the row up in the table itself, a random page
+  // each time. Rows equal to a key that ends in a value need no range of
+  // their own either: the last column's comparison takes them (">=").
+  size_t keys = Key.size();
+  for (size_t i = 0; i < keys; ++i)
+    if (FOrder[i].RowId) keys = i + 1;
+  bool unique = keys > 0 && FOrder[keys - 1].RowId;
+  bool fold = Inclusive && keys > 0 && !Key[keys - 1].IsNull() && (unique || !RowId);
   std::vector<TRange> ranges;
-  if (RowId) {
+  if (RowId && !unique) {
     TVariant id(*RowId);
     ranges.push_back(
-        with(equalUpTo(Key.size()),
+        with(equalUpTo(keys),
              std::string("rowid ") + (Forward ? ">" : "<") + (Inclusive ? "=" : "") + " ?", &id));
-  } else if (Inclusive) {
-    ranges.push_back(equalUpTo(Key.size()));
+  } else if (Inclusive && !fold && !unique) {
+    ranges.push_back(equalUpTo(keys));
   }
-  for (size_t i = Key.size(); i-- > 0;) {
+  for (size_t i = keys; i-- > 0;) {
     std::string name = QuoteIdent(FOrder[i].Name);
+    std::string equal = fold && i + 1 == keys ? "=" : "";
     bool larger =
         Forward != FOrder[i].Descending; // toward larger values in SQLite's own comparison
     if (larger && Key[i].IsNull())
       ranges.push_back(with(equalUpTo(i), name + " IS NOT NULL", nullptr));
     else if (larger)
-      ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " > ?", &Key[i]));
+      ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " >" + equal + " ?", &Key[i]));
     else if (!Key[i].IsNull()) {
-      ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " < ?", &Key[i]));
+      ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " <" + equal + " ?", &Key[i]));
       if (!FOrder[i].NotNull) // NULL is smaller than any value
         ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
     }

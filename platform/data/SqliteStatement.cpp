@@ -51,7 +51,11 @@ TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string&
   }
 }
 
-TSqliteDatabase::~TSqliteDatabase() { sqlite3_close(FDb); }
+TSqliteDatabase::~TSqliteDatabase() {
+  FBeginRead.reset(); // statements first: a connection with statements left does not close
+  FEndRead.reset();
+  sqlite3_close(FDb);
+}
 
 void TSqliteDatabase::Exec(const char* Sql) {
   char* message = nullptr;
@@ -70,6 +74,22 @@ void TSqliteDatabase::Fail(const std::string& Reason) const {
 void TSqliteDatabase::Fail() const { Fail(sqlite3_errmsg(FDb)); }
 
 int64_t TSqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }
+
+void TSqliteDatabase::BeginRead() {
+  if (!FBeginRead) FBeginRead = std::make_unique<TSqliteStatement>(*this, "BEGIN");
+  TSqliteResetGuard reset(*FBeginRead);
+  FBeginRead->Step();
+}
+
+void TSqliteDatabase::EndRead() noexcept {
+  try {
+    if (!FEndRead) FEndRead = std::make_unique<TSqliteStatement>(*this, "COMMIT");
+    TSqliteResetGuard reset(*FEndRead);
+    FEndRead->Step();
+  } catch (...) {
+    // A read transaction holds no changes: failing to end it loses nothing.
+  }
+}
 
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& Db, const std::string& Sql) : FDb(Db) {
   if (sqlite3_prepare_v2(Db.Handle(), Sql.c_str(), static_cast<int>(Sql.size()), &FStmt, nullptr) != SQLITE_OK)
@@ -155,10 +175,10 @@ void TSqliteTransaction::Commit() {
 
 TSqliteReadScope::TSqliteReadScope(TSqliteDatabase& Db) : FDb(Db) {
   if (!sqlite3_get_autocommit(Db.Handle())) return;
-  FDb.Exec("BEGIN");
+  FDb.BeginRead();
   FOwn = true;
 }
 
 TSqliteReadScope::~TSqliteReadScope() {
-  if (FOwn) sqlite3_exec(FDb.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+  if (FOwn) FDb.EndRead();
 }

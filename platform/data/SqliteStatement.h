@@ -8,11 +8,13 @@
 #include "platform/data/Variant.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class TSqliteStatement;
 
 // "name" with every inner double quote doubled: always one identifier.
 std::string QuoteIdent(std::string_view name);
@@ -39,9 +41,14 @@ public:
   [[noreturn]] void Fail(const std::string& Reason) const;
   [[noreturn]] void Fail() const; // with the engine's last message
   int64_t LastInsertRowId() const;
+  // A deferred read transaction and its end (TSqliteReadScope), prepared
+  // once: parsing "BEGIN" and "COMMIT" anew costs more than a short read.
+  void BeginRead();
+  void EndRead() noexcept;
 
 private:
   sqlite3* FDb = nullptr;
+  std::unique_ptr<TSqliteStatement> FBeginRead, FEndRead;
   std::string FFileName;
   std::string FTableName;
   bool FReadOnly = false;

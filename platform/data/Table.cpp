@@ -179,12 +179,11 @@ void TTable::BufferCountChanged() {
 
 // A miss fetches the record with its neighbours in one statement: SQLite
 // takes and drops its file lock once per statement, which costs more than
-// reading the rows, so a step through the table pays it once in kBatch rows.
+// reading the rows, so a step through the table pays it once a window.
 const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   // Out of range only after another program shrank the table during opening.
   if (Position < 0 || Position >= InternalRecordCount()) return FNoRecord;
-  bool known = FKeyset ? FKeyset->Known(Position) : FCursor.Known(Position);
-  if (known)
+  if (FKeyset ? FKeyset->Known(Position) : FCursor.Known(Position))
     if (const TRecordValues* cached = FCache.Find(InternalRecordId(Position))) return *cached;
   // Reading the row ids by key and then the values takes the lock once.
   TSqliteReadScope scope(*FDb);
@@ -205,15 +204,23 @@ const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   return FCache.Store(rowId, std::move(wanted));
 }
 
-// The row and up to kBatch - 1 uncached rows near it whose ids are known
-// at once, most of them after it: painters read downwards.
+// The row and the uncached rows of a window's length from it (the largest
+// link's buffer count, kBatch without links, at most kBatch): after it, as
+// painters read downwards, or before it when the row after is cached already
+// (a walk toward the start). Rows no window shows are not fetched: in an
+// order that scatters the rows over the file, each costs a page read.
 std::vector<int64_t> TTable::NeighbourIds(int Position, int64_t RowId) {
+  // The keyset cursor reads the ids near a known row at once; the row-id
+  // list could make us wait for its background read.
+  auto known = [this](int p) { return FKeyset || FCursor.Known(p); };
+  int rows = InternalRecordCount();
+  int window = BufferCount() > 0 ? std::min(BufferCount(), kBatch) : kBatch;
+  bool backward = Position + 1 < rows && known(Position + 1) && FCache.Find(InternalRecordId(Position + 1));
+  int step = backward ? -1 : 1;
   std::vector<int64_t> ids{RowId};
-  int end = std::min(InternalRecordCount(), Position + 2 * kBatch);
-  for (int p = std::max(Position - kBatch / 4, 0); p < end && static_cast<int>(ids.size()) < kBatch; ++p) {
-    if (p == Position || !(FKeyset ? FKeyset->Known(p) : FCursor.Known(p))) continue;
+  for (int p = Position + step, n = 1; n < window && p >= 0 && p < rows && known(p); p += step, ++n) {
     int64_t id = InternalRecordId(p);
-    if (!FCache.Find(id)) ids.push_back(id);
+    if (id != 0 && !FCache.Find(id)) ids.push_back(id);
   }
   return ids;
 }

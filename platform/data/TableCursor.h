@@ -34,6 +34,7 @@ struct TOrderColumn {
   bool Descending = false;
   std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or another
   bool NotNull = false;   // the column never holds NULL
+  bool RowId = false;     // the column is the row id itself (INTEGER PRIMARY KEY)
 };
 
 // SQLite's comparison of two stored values under a collation: < 0, 0, > 0.

@@ -50,7 +50,8 @@ void TTable::ApplyOrder(std::vector<TOrderColumn> Order) {
   FOrderFields.clear();
   for (TOrderColumn& column : Order) {
     FOrderFields.push_back(Fields(column.FieldIndex));
-    column.NotNull = Fields(column.FieldIndex)->Required() || column.FieldIndex == FRowIdField;
+    column.RowId = column.FieldIndex == FRowIdField;
+    column.NotNull = Fields(column.FieldIndex)->Required() || column.RowId;
   }
   bool rowIdOnly = Order.size() == 1 && Order[0].FieldIndex == FRowIdField && !Order[0].Descending;
   if (rowIdOnly) Order.clear();

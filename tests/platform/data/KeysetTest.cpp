@@ -20,6 +20,8 @@ CREATE INDEX ByA ON K (A);
 CREATE INDEX ByAB ON K (A, B);
 CREATE INDEX ByCDesc ON K (C DESC);
 CREATE INDEX ByBDescA ON K (B DESC, A);
+CREATE INDEX ByAIdDesc ON K (A, Id DESC);
+CREATE INDEX ByCDescId ON K (C DESC, Id);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 330)
 INSERT INTO K SELECT i,
   CASE WHEN i % 9 = 0 THEN NULL ELSE (i * 37) % 23 END,
@@ -44,6 +46,9 @@ const TOrderCase kOrders[] = {
     {"ByCDesc", "C DESC, Id", "C", true},
     {"ByBDescA", "B COLLATE NOCASE DESC, A, Id", "B", true},
     {"B;A", "B COLLATE NOCASE DESC, A, Id", "B", true}, // takes ByBDescA's directions
+    // The row id itself as the last key column, either way.
+    {"ByAIdDesc", "A, Id DESC", "A", false},
+    {"ByCDescId", "C DESC, Id", "C", true},
 };
 
 class KeysetCursor : public ::testing::TestWithParam<TOrderCase> {
@@ -166,6 +171,12 @@ protected:
       EXPECT_EQ(Table->FindKey({probe}), equal) << "FindKey " << probe.AsString();
       EXPECT_EQ(Id(), equal ? Ids[expected] : Ids.back());
     }
+    // A whole key that ends in the row id finds exactly its row.
+    if (Table->IndexFieldCount() == 2 && Table->IndexFields(1)->FieldName() == "Id")
+      for (size_t i = 0; i < Ids.size(); i += 7) {
+        Table->FindNearest({Keys[i], TVariant(Ids[i])});
+        EXPECT_EQ(Id(), Ids[i]) << "FindNearest on the whole key of row " << Ids[i];
+      }
     ASSERT_TRUE(Table->Locate("B", TVariant("apple"), {loCaseInsensitive}));
     int first = 0;
     while (first < static_cast<int>(Ids.size()) && !SameTextOf(first))
