@@ -10,15 +10,21 @@
 //                                        --headless)
 //   lumora-demo --page N ...             shows page N (1 to 6) of the option
 //                                        pages first, as a click on its tab
+//
+// Without a display no one sees the message boxes: their text goes to
+// standard error, and an error among them (the table would not open) makes
+// the exit status 1 and no picture is written.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "demo/Form1.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/PageControl.h"
 
@@ -51,6 +57,27 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
   return true;
 }
 
+// Writes every message box to standard error and answers it as its default
+// button would; true once one of them was an error.
+class TDialogsToStandardError {
+public:
+  TDialogsToStandardError() {
+    SetDialogHook([this](const TDialogInfo& Info) {
+      FError |= Info.DlgType == mtError;
+      std::fprintf(stderr, "lumora-demo: %s%s\n", Info.DlgType == mtWarning ? "warning: " : "",
+                   Info.Text.c_str());
+      return Info.DefaultResult;
+    });
+  }
+  ~TDialogsToStandardError() { SetDialogHook(nullptr); }
+  TDialogsToStandardError(const TDialogsToStandardError&) = delete;
+  TDialogsToStandardError& operator=(const TDialogsToStandardError&) = delete;
+  bool Error() const { return FError; }
+
+private:
+  bool FError = false;
+};
+
 void SaveScreenshot(TForm1& Form, const std::string& Path) {
   Form.Show();
   Application()->ProcessMessages();
@@ -67,9 +94,15 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.Headless) SetBackend(CreateHeadlessBackend());
+    const bool headless = CurrentBackend()->IsHeadless();
+    if (!options.Headless && !DisplayProblem().empty())
+      std::fprintf(stderr, "lumora-demo: %s.\n", DisplayProblem().c_str());
+    std::unique_ptr<TDialogsToStandardError> dialogs;
+    if (headless) dialogs = std::make_unique<TDialogsToStandardError>();
     Application()->SetTitle("Lumora");
     InstallHelpViewer();
     TForm1* form = Application()->CreateForm<TForm1>();
+    if (dialogs && dialogs->Error()) return 1;
     if (options.Page != 1) {
       form->PageControl1->SetActivePageIndex(options.Page - 1);
       form->PageControl1Change(form->PageControl1);
@@ -78,8 +111,9 @@ int main(int argc, char** argv) {
       SaveScreenshot(*form, options.Screenshot);
       return 0;
     }
-    if (CurrentBackend()->IsHeadless()) {
+    if (headless) {
       // Nothing would ever reach a window no one can see: say so and stop.
+      if (!DisplayProblem().empty()) return 1;
       std::fprintf(stderr,
                    "lumora-demo: no display, so the window was made without one and the program "
                    "stops.\nRun it where a display is, or write a picture of the window with "

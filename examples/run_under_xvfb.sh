@@ -9,7 +9,7 @@ fi
 # methods, X) leave allocations whose stacks end in those libraries; leak
 # checking of this code base is done by the headless runs, so it is off
 # here while every other check stays on.
-ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" # last: it wins
 export ASAN_OPTIONS
 exec env -u WAYLAND_DISPLAY LUMORA_HEADLESS=0 LUMORA_SDL_TEST=1 \
   xvfb-run -a -s "-screen 0 1024x768x24" "$@"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/base/TextUtils.h"
 #include "platform/data/BlobStream.h"
 #include "platform/data/FieldTypes.h"
 #include "platform/widgets/RichEdit.h"
@@ -38,8 +39,11 @@ bool StartsAsRichText(TBlobStream& Stream) {
 uint32_t TCustomLumora::RichTextStreamCallback(uintptr_t Cookie, uint8_t* Buffer, int32_t Wanted,
                                                int32_t* Delivered) {
   auto* cookie = reinterpret_cast<TLumoraRichTextCookie*>(Cookie);
-  // Once the control holds more than is shown, the rest is not read.
-  if (cookie->Control->Perform(WM_GETTEXTLENGTH, 0, 0) > cookie->Limit) {
+  // Once the control holds more characters than are shown, the rest is not
+  // read (its length in bytes is enough while it is below the limit).
+  const auto* helper = static_cast<TRichEdit*>(cookie->Control);
+  if (helper->GetTextLen() > cookie->Limit &&
+      Utf8Length(helper->PlainText()) > cookie->Limit) {
     *Delivered = 0;
     return 1;
   }
@@ -47,12 +51,15 @@ uint32_t TCustomLumora::RichTextStreamCallback(uintptr_t Cookie, uint8_t* Buffer
   return 0;
 }
 
-// The memo's text, cut to Limit bytes (plain) or characters (rich text).
+// The memo's text, cut to DisplayLength characters (never inside one) and
+// at a NUL.
 static std::string ReadMemoText(TCustomLumora* Grid, TWinControl*& Helper, TField* Field,
                                 int32_t DisplayLength) {
   TBlobStream stream(Field, bmRead);
+  // No memo, plain or rich, has more characters than bytes; a character
+  // takes up to four bytes.
   const int64_t n = std::clamp<int64_t>(DisplayLength, 0, stream.Size());
-  std::string buffer(size_t(n) + 1, '\0');
+  std::string buffer(size_t(n) * 4 + 1, '\0');
   if (StartsAsRichText(stream)) {
     if (!Helper) {
       auto* helper = new TRichEdit(Grid); // owned by the grid, freed with it
@@ -68,12 +75,11 @@ static std::string ReadMemoText(TCustomLumora* Grid, TWinControl*& Helper, TFiel
     edit.dwCookie = DWORD_PTR(&cookie);
     edit.pfnCallback = &TCustomLumora::RichTextStreamCallback;
     Helper->Perform(EM_STREAMIN, SF_RTF, LPARAM(&edit));
-    Helper->Perform(WM_GETTEXT, WPARAM(n + 1), LPARAM(buffer.data()));
+    Helper->Perform(WM_GETTEXT, WPARAM(buffer.size()), LPARAM(buffer.data()));
   } else {
-    stream.Read(buffer.data(), n);
+    stream.Read(buffer.data(), std::min<int64_t>(n * 4, stream.Size()));
   }
-  buffer.resize(std::strlen(buffer.c_str()));
-  return buffer;
+  return std::string(Utf8Left(buffer.c_str(), size_t(n)));
 }
 
 std::string TCustomLumora::BuildCellText(uint16_t ColumnNumber, bool ForSelField) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 #include "grid/Lumora.h"
 #include "platform/data/DataSet.h"
@@ -85,9 +86,17 @@ bool Overlaps(const TRect& A, const TRect& B) {
 void TCustomLumora::DataActiveChanged(bool Active) {
   if (Active && ComponentState().Contains(csDesigning) && !AnyColumnNamesAField(*this))
     FillColumnFields(false);
+  // A column naming a field the data set lacks fails the binding; the grid
+  // still follows the open data set (that column shows nothing) before the
+  // error goes on to the caller.
+  std::exception_ptr bindingError;
   {
     TRedrawOff redrawOff(this);
-    BindColumnFields(Active);
+    try {
+      BindColumnFields(Active);
+    } catch (...) {
+      bindingError = std::current_exception();
+    }
     if (Active && FDataLink->BufferCount() != FPageRowCount && !FDataLink->NoRecords())
       FDataLink->SetBufferCount(FPageRowCount);
     if (Active) FCurrentCell.Y = FDataLink->ActiveRecord() + 1;
@@ -95,6 +104,7 @@ void TCustomLumora::DataActiveChanged(bool Active) {
   if (HandleAllocated()) InvalidateClientRect(nullptr, false);
   FSelField->RefreshText(false);
   UpdateScrollBar();
+  if (bindingError) std::rethrow_exception(bindingError);
 }
 
 // Unbinds every field of every column and, while active, binds each named

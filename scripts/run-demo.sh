@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the demo program. Extra arguments go to the demo.
+# Sets up, builds and starts the demo program. Extra arguments go to the demo,
+# which runs in the caller's folder (so --screenshot demo.png lands there).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh
+repo=$(cd "$(dirname "$0")/.." && pwd)
+"$repo/scripts/setup.sh"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build -j "$jobs" --target lumora-demo
-exec build/demo/lumora-demo "$@"
+cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$repo/build" -j "$jobs" --target lumora-demo
+exec "$repo/build/demo/lumora-demo" "$@"

@@ -7,9 +7,16 @@ packages=(
   build-essential cmake pkg-config
   libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts-liberation holds the faces the classic font names are pinned to
+  # (platform/graphics/FontEngine.h); other installed fonts change nothing.
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool imagemagick
 )
+# The fuzz build (LUMORA_FUZZ=1 scripts/run-tests.sh) needs clang and its
+# fuzzer runtime.
+if [ "${LUMORA_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

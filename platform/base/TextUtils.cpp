@@ -39,8 +39,37 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
     }
     c = (c << 6) | (next & 0x3F);
   }
+  // An overlong form (C0 A7 for "'"), a surrogate or a code past U+10FFFF is
+  // broken too: read as it is, it could hide a character from a check made on
+  // the bytes.
+  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kSmallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    ++pos;
+    return 0xFFFD;
+  }
   pos += extra + 1;
   return c;
+}
+
+int32_t Utf8Length(std::string_view s) {
+  int32_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string_view Utf8Left(std::string_view s, size_t Count) {
+  size_t pos = 0;
+  for (size_t n = 0; n < Count && pos < s.size(); ++n) DecodeUtf8(s, pos);
+  return s.substr(0, pos);
+}
+
+bool IsValidUtf8(std::string_view s) {
+  for (size_t pos = 0; pos < s.size();) {
+    size_t start = pos;
+    // A broken sequence reads as U+FFFD of one byte; a real U+FFFD takes three.
+    if (DecodeUtf8(s, pos) == 0xFFFD && pos - start != 3) return false;
+  }
+  return true;
 }
 
 std::string EncodeUtf8(char32_t c) {

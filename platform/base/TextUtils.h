@@ -26,9 +26,15 @@ bool IsAccel(char32_t key, std::string_view caption);
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 // UTF-8 helpers: the code point at byte position pos (advancing pos past it;
-// a broken sequence reads as U+FFFD and one byte), and the encoding of one.
+// a broken sequence, overlong forms and surrogates included, reads as U+FFFD
+// and one byte), the encoding of one, and whether a whole text is valid.
 char32_t DecodeUtf8(std::string_view s, size_t& pos);
 std::string EncodeUtf8(char32_t c);
+bool IsValidUtf8(std::string_view s);
+// The number of characters of a UTF-8 text (the bytes that start one), and
+// its first Count characters, never cut inside one.
+int32_t Utf8Length(std::string_view s);
+std::string_view Utf8Left(std::string_view s, size_t Count);
 char32_t FoldCase(char32_t c);   // to lower case
 char32_t UpperCase(char32_t c);
 

@@ -66,7 +66,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
   // would otherwise take the core a search or a repaint needs.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   TSampleSet set;
-  TSqliteDatabase db(File);
+  TSqliteDatabase db(File, Table);
   TKeysetReader reader(db, Table, Order);
   std::vector<TKeyRow> rows = reader.ReadFromEdge(true, Tuning.Chunk);
   while (!rows.empty() && !*Cancel) {

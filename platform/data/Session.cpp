@@ -56,7 +56,9 @@ void TSession::LoadAliasFile(const std::string& FileName) {
   FLoaded = true;
   FAliasFile = FileName;
   std::ifstream in(FileName);
-  if (!in) throw EDatabaseError("Cannot read the alias file '" + FileName + "'");
+  // A folder opens as a stream that reads nothing; it is no alias file either.
+  std::error_code error;
+  if (!in || fs::is_directory(FileName, error)) throw EDatabaseError("Cannot read the alias file '" + FileName + "'");
   fs::path folder = fs::path(FileName).parent_path();
   std::string line;
   bool inAliases = false;

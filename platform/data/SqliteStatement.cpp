@@ -22,7 +22,8 @@ static EDatabaseError OpenError(const std::string& fileName, const std::string& 
   return EDatabaseError("Cannot open database file '" + fileName + "': " + reason);
 }
 
-TSqliteDatabase::TSqliteDatabase(const std::string& FileName) : FFileName(FileName) {
+TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string& TableName)
+    : FFileName(FileName), FTableName(TableName) {
   struct stat info {};
   if (::stat(FileName.c_str(), &info) != 0) throw OpenError(FileName, "the file does not exist");
   if (!S_ISREG(info.st_mode)) throw OpenError(FileName, "not a regular file");
@@ -59,12 +60,18 @@ TSqliteDatabase::~TSqliteDatabase() {
 void TSqliteDatabase::Exec(const char* Sql) {
   char* message = nullptr;
   if (sqlite3_exec(FDb, Sql, nullptr, nullptr, &message) == SQLITE_OK) return;
-  std::string text = message ? message : ErrorMessage();
+  std::string text = message ? message : sqlite3_errmsg(FDb);
   sqlite3_free(message);
-  throw EDatabaseError(text);
+  Fail(text);
 }
 
-std::string TSqliteDatabase::ErrorMessage() const { return sqlite3_errmsg(FDb); }
+void TSqliteDatabase::Fail(const std::string& Reason) const {
+  std::string where = "Database '" + FFileName + "'";
+  if (!FTableName.empty()) where += ", table '" + FTableName + "'";
+  throw EDatabaseError(where + ": " + Reason);
+}
+
+void TSqliteDatabase::Fail() const { Fail(sqlite3_errmsg(FDb)); }
 
 int64_t TSqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }
 
@@ -86,7 +93,7 @@ void TSqliteDatabase::EndRead() noexcept {
 
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& Db, const std::string& Sql) : FDb(Db) {
   if (sqlite3_prepare_v2(Db.Handle(), Sql.c_str(), static_cast<int>(Sql.size()), &FStmt, nullptr) != SQLITE_OK)
-    throw EDatabaseError(Db.ErrorMessage());
+    Db.Fail();
 }
 
 TSqliteStatement::~TSqliteStatement() { sqlite3_finalize(FStmt); }
@@ -107,20 +114,20 @@ void TSqliteStatement::Bind(int Index, const TVariant& Value) {
                            SQLITE_TRANSIENT);
     break;
   }
-  if (rc != SQLITE_OK) throw EDatabaseError(FDb.ErrorMessage());
+  if (rc != SQLITE_OK) FDb.Fail();
 }
 
 void TSqliteStatement::BindInt64(int Index, int64_t Value) {
-  if (sqlite3_bind_int64(FStmt, Index, Value) != SQLITE_OK) throw EDatabaseError(FDb.ErrorMessage());
+  if (sqlite3_bind_int64(FStmt, Index, Value) != SQLITE_OK) FDb.Fail();
 }
 
 bool TSqliteStatement::Step() {
   int rc = sqlite3_step(FStmt);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  std::string message = FDb.ErrorMessage();
+  std::string message = sqlite3_errmsg(FDb.Handle());
   sqlite3_reset(FStmt);
-  throw EDatabaseError(message);
+  FDb.Fail(message);
 }
 
 void TSqliteStatement::Reset() {

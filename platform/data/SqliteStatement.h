@@ -1,8 +1,8 @@
 // Thin RAII wrappers over the SQLite C interface: a connection, a prepared
 // statement, a scope that resets a statement, and a transaction that rolls
 // back unless committed. Every failure becomes an EDatabaseError carrying the
-// engine's message; values always travel as bound parameters and identifiers
-// are always quoted with QuoteIdent, so no outside text becomes SQL.
+// engine's message after the names of the file and the table; values always travel as bound
+// parameters and identifiers are always quoted with QuoteIdent, so no outside text becomes SQL.
 #pragma once
 
 #include "platform/data/Variant.h"
@@ -23,8 +23,9 @@ class TSqliteDatabase {
 public:
   // Opens an existing database file for reading and writing (read-only when
   // the file is not writable); never creates one. A missing, unreadable or
-  // corrupt file throws EDatabaseError naming the file.
-  explicit TSqliteDatabase(const std::string& FileName);
+  // corrupt file throws EDatabaseError naming the file. TableName is the
+  // table the connection serves, named in its errors ("" for none).
+  explicit TSqliteDatabase(const std::string& FileName, const std::string& TableName = "");
   ~TSqliteDatabase();
   TSqliteDatabase(const TSqliteDatabase&) = delete;
   TSqliteDatabase& operator=(const TSqliteDatabase&) = delete;
@@ -34,7 +35,11 @@ public:
   bool ReadOnly() const { return FReadOnly; }
   // Runs SQL without parameters or results (fixed texts of our own only).
   void Exec(const char* Sql);
-  std::string ErrorMessage() const;
+  // Throws EDatabaseError "Database '<file>', table '<table>': <Reason>"
+  // (without the table when there is none): every failure after opening,
+  // whatever operation met it, tells the user which file and table it hit.
+  [[noreturn]] void Fail(const std::string& Reason) const;
+  [[noreturn]] void Fail() const; // with the engine's last message
   int64_t LastInsertRowId() const;
   // A deferred read transaction and its end (TSqliteReadScope), prepared
   // once: parsing "BEGIN" and "COMMIT" anew costs more than a short read.
@@ -45,6 +50,7 @@ private:
   sqlite3* FDb = nullptr;
   std::unique_ptr<TSqliteStatement> FBeginRead, FEndRead;
   std::string FFileName;
+  std::string FTableName;
   bool FReadOnly = false;
 };
 

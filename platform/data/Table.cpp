@@ -73,7 +73,7 @@ std::string TTable::ResolveTableName(TSqliteDatabase& Db) const {
 
 void TTable::InternalOpen() {
   if (FTableName.empty()) Error("No table name given");
-  FDb = std::make_unique<TSqliteDatabase>(DatabaseFile());
+  FDb = std::make_unique<TSqliteDatabase>(DatabaseFile(), FTableName);
   try {
     FStoredName = ResolveTableName(*FDb);
     TSqliteStatement kind(*FDb, "SELECT type FROM sqlite_master WHERE name = ?1");
@@ -316,6 +316,6 @@ void TTable::InternalSettle() {
 
 std::vector<TIndexDef> TTable::ReadIndexDefinitions() {
   if (FDb) return ReadIndexDefs(*FDb, FStoredName);
-  TSqliteDatabase db(DatabaseFile());
+  TSqliteDatabase db(DatabaseFile(), FTableName);
   return ReadIndexDefs(db, ResolveTableName(db));
 }

@@ -141,9 +141,9 @@ void TTableCursor::Build(TSqliteDatabase& Db, const std::string& Table, const st
   std::reverse(FTail.begin(), FTail.end());
   auto cancel = std::make_shared<std::atomic<bool>>(false);
   FCancel = cancel;
-  FPending = std::async(std::launch::async, [file = Db.FileName(), sql = SelectSql(Table), sort = FOrder.empty(),
+  FPending = std::async(std::launch::async, [file = Db.FileName(), Table, sql = SelectSql(Table), sort = FOrder.empty(),
                                              expected = static_cast<size_t>(FCount), cancel] {
-    TSqliteDatabase db(file);
+    TSqliteDatabase db(file, Table);
     return ReadRowIds(db, sql, sort, expected, cancel.get());
   });
 }

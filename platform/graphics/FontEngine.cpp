@@ -9,6 +9,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
@@ -62,14 +64,40 @@ TFontEngine& TFontEngine::Instance() {
   return engine;
 }
 
+const char* TFontEngine::ClassicFaceFolder() {
+  return LUMORA_CLASSIC_FACE_FOLDER;
+}
+
 TFontEngine::TFontEngine() {
   if (FT_Init_FreeType(&FLibrary) != 0) throw Exception("Cannot start the FreeType library");
+  // One hinting interpreter whatever FREETYPE_PROPERTIES or the build's default says.
+  FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
+  FT_Property_Set(FLibrary, "truetype", "interpreter-version", &interpreter);
   if (!FcInit()) throw Exception("Cannot start fontconfig");
+  // The configuration read at start stays: fontconfig would otherwise read
+  // it again every 30 seconds during lookups (and leak a little each time).
+  FcConfigSetRescanInterval(nullptr, 0);
+  // The classic names are looked up among the pinned faces only, with no
+  // rules of the machine's configuration: other installed versions of the
+  // same families or aliases for them change nothing.
+  FClassicFaces = FcConfigCreate();
+  // The system's and the user's caches of that folder, which fc-cache keeps.
+  const std::string config = std::string("<fontconfig><dir>") + ClassicFaceFolder() +
+                             "</dir><cachedir>/var/cache/fontconfig</cachedir>"
+                             "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+  if (FClassicFaces &&
+      !(FcConfigParseAndLoadFromMemory(FClassicFaces,
+                                       reinterpret_cast<const FcChar8*>(config.c_str()), FcFalse) &&
+        FcConfigBuildFonts(FClassicFaces))) {
+    FcConfigDestroy(FClassicFaces);
+    FClassicFaces = nullptr; // not installed: the machine's faces stand in
+  }
 }
 
 TFontEngine::~TFontEngine() {
   FInstances.clear();
   FT_Done_FreeType(FLibrary);
+  if (FClassicFaces) FcConfigDestroy(FClassicFaces);
   FcFini(); // frees fontconfig's configuration, which leak checkers would report
 }
 
@@ -82,23 +110,17 @@ const TFontInstance::TSource& TFontEngine::Resolve(const std::string& name, bool
 
   std::string family = name.empty() ? std::string("Liberation Sans") : name;
   std::string generic = fixedPitch ? "monospace" : "sans-serif";
+  bool classic = name.empty();
   for (const TFamilyMap& m : FamilyMap)
     if (lower == m.Classic) {
       family = m.Installed;
       generic = m.Generic;
+      classic = true;
     }
 
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* match =
+      classic && FClassicFaces ? Match(FClassicFaces, family, "", bold, italic) : nullptr;
+  if (!match) match = Match(nullptr, family, generic, bold, italic);
   if (!match) throw Exception("No installed font can show '" + name + "'");
 
   TFontInstance::TSource source;
@@ -114,6 +136,35 @@ const TFontInstance::TSource& TFontEngine::Resolve(const std::string& name, bool
   FcPatternDestroy(match);
   if (source.File.empty()) throw Exception("No installed font can show '" + name + "'");
   return FSources.emplace(key, source).first->second;
+}
+
+// The best face of Config (nullptr: the machine's) for the family, or for
+// Generic where that family is missing ("" for none); nullptr when nothing
+// fits. The caller destroys the result.
+FcPattern* TFontEngine::Match(FcConfig* Config, const std::string& Family,
+                              const std::string& Generic, bool Bold, bool Italic) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
+  if (!Generic.empty())
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Generic.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(Config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(Config, pattern, &result);
+  FcPatternDestroy(pattern);
+  // A configuration of pinned faces matches something for any name; only
+  // the family asked for counts there.
+  FcChar8* found = nullptr;
+  if (match && Generic.empty() &&
+      (FcPatternGetString(match, FC_FAMILY, 0, &found) != FcResultMatch ||
+       Family != reinterpret_cast<char*>(found))) {
+    FcPatternDestroy(match);
+    return nullptr;
+  }
+  return match;
 }
 
 TFontInstance& TFontEngine::Get(const LOGFONT& font) {

@@ -6,7 +6,12 @@
 // family names map to faces of similar metrics ("MS Sans Serif", "Arial" ->
 // Liberation Sans; "Times New Roman" -> Liberation Serif; "Courier New" ->
 // Liberation Mono), others fall back to the machine's sans-serif face (serif
-// or monospace where the name asks for it). Underline and strike-out are not
+// or monospace where the name asks for it). The classic names resolve among
+// the faces of ClassicFaceFolder() only, so that other installed versions
+// of those families, or aliases the machine's fontconfig rules set up, never
+// change how the grid looks; FreeType's hinting is pinned likewise (glyphs
+// are always hinted by one interpreter and rendered as 8-bit grey masks).
+// Underline and strike-out are not
 // part of an instance: text output draws them from the font's LOGFONT.
 // One user-interface thread uses the engine; it is not locked.
 #pragma once
@@ -23,6 +28,8 @@
 
 typedef struct FT_LibraryRec_* FT_Library; // as FreeType declares them
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct _FcConfig FcConfig; // as fontconfig declares them
+typedef struct _FcPattern FcPattern;
 
 struct TGlyph {
   int32_t Left = 0; // bitmap's left edge from the pen position
@@ -63,6 +70,7 @@ public:
   TFontInstance& operator=(const TFontInstance&) = delete;
 
   const std::string& Family() const { return FSource.Family; }
+  const std::string& File() const { return FSource.File; }
   const TFontMetrics& Metrics() const { return FMetrics; }
   const TGlyph& Glyph(char32_t c);
   // Width in pixels of a UTF-8 text, the sum of its advances.
@@ -88,13 +96,18 @@ public:
   ~TFontEngine();
 
   TFontInstance& Get(const LOGFONT& font);
+  // The folder of the faces the classic names always resolve to.
+  static const char* ClassicFaceFolder();
 
 private:
   TFontEngine();
   const TFontInstance::TSource& Resolve(const std::string& name, bool bold, bool italic,
                                         bool fixedPitch);
+  static FcPattern* Match(FcConfig* Config, const std::string& Family, const std::string& Generic,
+                          bool Bold, bool Italic);
 
   FT_Library FLibrary = nullptr;
+  FcConfig* FClassicFaces = nullptr;
   std::map<std::string, TFontInstance::TSource> FSources;
   std::map<std::string, std::unique_ptr<TFontInstance>> FInstances;
 };

@@ -18,7 +18,8 @@ void TSurface::Resize(int32_t width, int32_t height, TPixel fill) {
   height = std::max(height, 0);
   if (width == FWidth && height == FHeight) return;
   std::vector<TPixel> pixels(size_t(width) * size_t(height), fill);
-  const int32_t keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
+  // With no pixels on either side there is nothing to keep (and no row to copy from or to).
+  const int32_t keepW = std::min(width, FWidth), keepH = keepW > 0 ? std::min(height, FHeight) : 0;
   for (int32_t y = 0; y < keepH; ++y)
     std::memcpy(pixels.data() + size_t(y) * width, Row(y), size_t(keepW) * sizeof(TPixel));
   FPixels = std::move(pixels);

@@ -1,6 +1,7 @@
 #include "platform/streaming/FormFile.h"
 
 #include "platform/base/Exception.h"
+#include "platform/streaming/FormParser.h"
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Writer.h"
 
@@ -31,6 +32,21 @@ auto WithPath(const std::string& Path, F&& Read) {
   }
 }
 
+// Reads the new file back before it replaces the old one: it must hold what
+// was written and parse, so that saving never swaps a good form file for one
+// that cannot be read.
+void CheckWrittenFile(const std::string& Temporary, const std::string& Text) {
+  try {
+    std::string written = LoadText(Temporary);
+    if (written != Text)
+      throw EFileError("File \"" + Temporary + "\" does not hold what was written");
+    WithPath(Temporary, [&] { ParseForm(written); });
+  } catch (...) {
+    std::remove(Temporary.c_str());
+    throw;
+  }
+}
+
 } // namespace
 
 void ReadComponentFile(const std::string& Path, TComponent& Root) {
@@ -56,6 +72,7 @@ void WriteComponentFile(TComponent& Root, const std::string& Path) {
       throw EFileError("Cannot write file \"" + temporary + "\"");
     }
   }
+  CheckWrittenFile(temporary, text);
   if (std::rename(temporary.c_str(), Path.c_str()) != 0) {
     int error = errno;
     std::remove(temporary.c_str());

@@ -2,8 +2,9 @@
 //
 // Reading throws EFileError when the file cannot be read and EReadError
 // (with "<path>: " before the line) for a broken form. Writing goes to a
-// temporary file beside the target that replaces it only when complete, so
-// a failed write leaves the old file as it was.
+// temporary file beside the target that replaces it only when complete and
+// read back (it must hold the text and parse), so a failed write leaves the
+// old file as it was.
 #pragma once
 
 #include "platform/base/Component.h"

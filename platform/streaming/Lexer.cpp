@@ -148,9 +148,12 @@ TToken TFormLexer::ReadString() {
   return t;
 }
 
-// 'text' with '' for a quote; the string must end on its own line.
+// 'text' with '' for a quote; the string must end on its own line and be
+// valid UTF-8, the only text a form file holds (the writer refuses anything
+// else, so a file read and written again stays readable).
 void TFormLexer::ReadQuoted(std::string& Out) {
   ++FPos;
+  const size_t start = Out.size();
   for (;;) {
     if (AtEnd() || FText[FPos] == '\n' || FText[FPos] == '\r')
       throw EFormSyntax(FLine, "unterminated string");
@@ -159,10 +162,12 @@ void TFormLexer::ReadQuoted(std::string& Out) {
       Out += c;
       continue;
     }
-    if (Peek() != '\'') return;
+    if (Peek() != '\'') break;
     Out += '\'';
     ++FPos;
   }
+  if (!IsValidUtf8(std::string_view(Out).substr(start)))
+    throw EFormSyntax(FLine, "text that is not valid UTF-8");
 }
 
 void TFormLexer::ReadCharCode(std::string& Out) {

@@ -9,16 +9,6 @@
 
 namespace {
 
-bool IsValidUtf8(std::string_view Text) {
-  for (size_t pos = 0; pos < Text.size();) {
-    size_t start = pos;
-    // DecodeUtf8 reads a broken sequence as U+FFFD of one byte; a real
-    // U+FFFD takes three.
-    if (DecodeUtf8(Text, pos) == 0xFFFD && pos - start != 3) return false;
-  }
-  return true;
-}
-
 bool HoldsValidText(const TFormValue& Value) {
   if (Value.Kind == TFormValueKind::String) return IsValidUtf8(Value.Text);
   for (const TFormValue& item : Value.Items)

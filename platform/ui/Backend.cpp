@@ -1,10 +1,13 @@
 // Choosing the backend at start: SDL2 when a display is there, headless
-// otherwise or when LUMORA_HEADLESS=1.
+// otherwise or when LUMORA_HEADLESS=1. An X display that does not answer
+// counts as none (SDL2 would wait for it without end) and is remembered as
+// the display problem.
 #include "platform/ui/Backend.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ui/DisplayProbe.h"
 #include "platform/ui/HeadlessBackend.h"
 
 namespace {
@@ -22,7 +25,27 @@ bool WantsHeadless() {
   return !(x && *x) && !(wayland && *wayland);
 }
 
+std::string& Problem() {
+  static std::string* problem = new std::string;
+  return *problem;
+}
+
+// False, with the problem noted, for an X display that does not answer in time.
+bool DisplayAnswers() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((wayland && *wayland) || !(x && *x)) return true;
+  const int timeoutMs = 3000;
+  if (XDisplayAnswers(x, timeoutMs)) return true;
+  Problem() = std::string("the display '") + x + "' does not answer";
+  return false;
+}
+
 } // namespace
+
+const std::string& DisplayProblem() {
+  return Problem();
+}
 
 std::unique_ptr<TBackend> CreateHeadlessBackend() {
   return std::make_unique<THeadlessBackend>();
@@ -31,7 +54,7 @@ std::unique_ptr<TBackend> CreateHeadlessBackend() {
 TBackend* CurrentBackend() {
   std::unique_ptr<TBackend>& slot = Slot();
   if (!slot) {
-    if (!WantsHeadless()) slot = CreateSdl2Backend();
+    if (!WantsHeadless() && DisplayAnswers()) slot = CreateSdl2Backend();
     if (!slot) slot = CreateHeadlessBackend();
   }
   return slot.get();

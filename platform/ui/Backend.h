@@ -75,6 +75,9 @@ TBackend* CurrentBackend();
 // Replaces the backend (tests and programs that insist on one) and returns
 // the one used before. Must happen while no form has a window.
 std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend);
+// Why the headless backend stands in although a display was named (the X
+// server did not answer); "" otherwise.
+const std::string& DisplayProblem();
 // The SDL2 backend, or nullptr when SDL2 cannot open a display.
 std::unique_ptr<TBackend> CreateSdl2Backend();
 std::unique_ptr<TBackend> CreateHeadlessBackend();

@@ -36,29 +36,19 @@ int HexValue(uint8_t c) {
 }
 
 // Destinations whose text is not part of the body, sorted for binary search.
-constexpr std::array<std::string_view, 66> SkippedDestinations = {
-    "annotation", "atnauthor",    "atndate",
-    "atnicn",     "atnid",        "atnparent",
-    "atnref",     "atntime",      "atrfend",
-    "atrfstart",  "author",       "bkmkend",
-    "bkmkstart",  "buptim",       "category",
-    "colortbl",   "comment",      "company",
-    "creatim",    "datastore",    "doccomm",
-    "docvar",     "falt",         "fldinst",
-    "fonttbl",    "footer",       "footerf",
-    "footerl",    "footerr",      "footnote",
-    "generator",  "header",       "headerf",
-    "headerl",    "headerr",      "info",
-    "keywords",   "latentstyles", "listoverridetable",
-    "listtable",  "listtext",     "manager",
-    "nonshppict", "objclass",     "objdata",
-    "object",     "operator",     "pict",
-    "pntext",     "pntxta",       "pntxtb",
-    "printim",    "private",      "revtbl",
-    "revtim",     "rsidtbl",      "rxe",
-    "stylesheet", "subject",      "tc",
-    "template",   "themedata",    "title",
-    "txe",        "userprops",    "xe"};
+// The font table is read for its code pages; \listtext and \pntext hold the
+// list markers ("1.", a bullet) as text and are kept.
+// clang-format off
+constexpr std::array<std::string_view, 63> SkippedDestinations = {
+    "annotation", "atnauthor", "atndate", "atnicn", "atnid", "atnparent", "atnref", "atntime",
+    "atrfend", "atrfstart", "author", "bkmkend", "bkmkstart", "buptim", "category", "colortbl",
+    "comment", "company", "creatim", "datastore", "doccomm", "docvar", "falt", "fldinst",
+    "footer", "footerf", "footerl", "footerr", "footnote", "generator", "header", "headerf",
+    "headerl", "headerr", "info", "keywords", "latentstyles", "listoverridetable", "listtable",
+    "manager", "nonshppict", "objclass", "objdata", "object", "operator", "pict", "pntxta",
+    "pntxtb", "printim", "private", "revtbl", "revtim", "rsidtbl", "rxe", "stylesheet", "subject",
+    "tc", "template", "themedata", "title", "txe", "userprops", "xe"};
+// clang-format on
 
 static_assert(std::is_sorted(SkippedDestinations.begin(), SkippedDestinations.end()));
 
@@ -71,8 +61,9 @@ struct TTextWord {
   char32_t Char;
 };
 
-// Control words that stand for one character of text, sorted.
-constexpr std::array<TTextWord, 18> TextWords = {{
+// Control words that stand for one character of text, sorted (\par is a
+// paragraph end of its own).
+constexpr std::array<TTextWord, 17> TextWords = {{
     {"bullet", 0x2022},
     {"cell", '\t'},
     {"emdash", 0x2014},
@@ -84,7 +75,6 @@ constexpr std::array<TTextWord, 18> TextWords = {{
     {"lquote", 0x2018},
     {"nestcell", '\t'},
     {"page", '\n'},
-    {"par", '\n'},
     {"qmspace", 0x2005},
     {"rdblquote", 0x201D},
     {"row", '\n'},
@@ -97,6 +87,61 @@ static_assert(std::is_sorted(TextWords.begin(), TextWords.end(),
                              [](const TTextWord& a, const TTextWord& b) {
                                return a.Word < b.Word;
                              }));
+
+// The Windows code page of a font's \fcharsetN; 0 for none (the default and
+// the symbol charsets keep the document's).
+uint32_t CharsetCodePage(int32_t charset) {
+  switch (charset) {
+  case 0:
+    return 1252;
+  case 77:
+    return 10000;
+  case 128:
+    return 932;
+  case 129:
+    return 949;
+  case 130:
+    return 1361;
+  case 134:
+    return 936;
+  case 136:
+    return 950;
+  case 161:
+    return 1253;
+  case 162:
+    return 1254;
+  case 163:
+    return 1258;
+  case 177:
+    return 1255;
+  case 178:
+    return 1256;
+  case 186:
+    return 1257;
+  case 204:
+    return 1251;
+  case 222:
+    return 874;
+  case 238:
+    return 1250;
+  case 254:
+    return 437;
+  case 255:
+    return 850;
+  default:
+    return 0;
+  }
+}
+
+// The code page a document-wide word names; 0 for another word.
+uint32_t DocumentCodePage(std::string_view word, bool hasParam, int32_t param) {
+  if (word == "ansicpg") return hasParam && param > 0 ? uint32_t(param) : 0;
+  if (word == "ansi") return 1252;
+  if (word == "mac") return 10000;
+  if (word == "pc") return 437;
+  if (word == "pca") return 850;
+  return 0;
+}
 
 } // namespace
 
@@ -119,6 +164,11 @@ void TRtfReader::Reset() {
   FBinaryLeft = 0;
   FFallbackLeft = 0;
   FPendingHigh = 0;
+  FParagraphEndPending = false;
+  FDocumentCodePage = 1252;
+  FFontCodePages.clear();
+  FDefaultFont = -1;
+  FDefiningFont = -1;
   FDecoder.reset();
   SetCodePage(1252);
 }
@@ -148,6 +198,7 @@ void TRtfReader::Finish() {
     FPendingHigh = 0;
     FText += EncodeUtf8(ReplacementChar);
   }
+  FlushParagraphEnd();
 }
 
 bool TRtfReader::Consume(uint8_t c) {
@@ -261,11 +312,12 @@ void TRtfReader::ConsumeSymbol(uint8_t c) {
     return; // an optional hyphen shows nothing
   case '*':
     SkipGroup();
+    Group().FontTable = false; // a font's own \* groups hold no font words
     return;
   case '\r':
   case '\n':
-    EmitChar('\n');
-    return; // a backslash before a line break is \par
+    EmitParagraphEnd(); // a backslash before a line break is \par
+    return;
   default:
     return; // \| \: and unknown symbols carry no text
   }
@@ -287,11 +339,27 @@ void TRtfReader::HandleWord(std::string_view word, bool hasParam, int32_t param)
     StartBinary(hasParam, param);
     return;
   }
+  if (Group().FontTable && FOverflowDepth == 0) {
+    HandleFontWord(word, hasParam, param);
+    return;
+  }
   if (Skipping()) return;
   if (IsSkippedDestination(word)) {
     SkipGroup();
     return;
   }
+  if (word == "fonttbl") {
+    SkipGroup();
+    Group().FontTable = true;
+    return;
+  }
+  if (HandleFontWord(word, hasParam, param)) return;
+  if (word == "par") {
+    EmitParagraphEnd();
+    return;
+  }
+  if (word == "cell" || word == "nestcell" || word == "row")
+    FParagraphEndPending = false; // the cell's last paragraph ends with the cell
   if (HandleTextWord(word)) return;
   if (word == "u" && hasParam) {
     HandleUnicode(param);
@@ -301,17 +369,52 @@ void TRtfReader::HandleWord(std::string_view word, bool hasParam, int32_t param)
     Group().FallbackSize = hasParam ? std::clamp(param, 0, MaxFallbackSize) : 1;
     return;
   }
-  if (word == "ansicpg" && hasParam && param > 0)
-    SetCodePage(uint32_t(param));
-  else if (word == "ansi")
-    SetCodePage(1252);
-  else if (word == "mac")
-    SetCodePage(10000);
-  else if (word == "pc")
-    SetCodePage(437);
-  else if (word == "pca")
-    SetCodePage(850);
-  // Formatting words (\b, \f1, \fs24 ...) carry no text.
+  // Formatting words (\b, \fs24 ...) carry no text.
+}
+
+// Font selection in the body and font definitions in the font table; true
+// when the word was one of them.
+bool TRtfReader::HandleFontWord(std::string_view word, bool hasParam, int32_t param) {
+  const uint32_t documentCodePage = DocumentCodePage(word, hasParam, param);
+  if (documentCodePage) {
+    FDocumentCodePage = documentCodePage;
+  } else if (Group().FontTable) {
+    if (word == "f" && hasParam) FDefiningFont = param;
+    uint32_t own = 0;
+    if (word == "fcharset" && hasParam) own = CharsetCodePage(param);
+    if (word == "cpg" && hasParam && param > 0) own = uint32_t(param);
+    if (own && FDefiningFont >= 0) FFontCodePages[FDefiningFont] = own;
+  } else if (word == "f" && hasParam) {
+    Group().Font = param;
+  } else if (word == "deff" && hasParam) {
+    FDefaultFont = param;
+  } else if (word == "plain") {
+    Group().Font = -1;
+  } else {
+    return false;
+  }
+  UpdateCodePage();
+  return true;
+}
+
+void TRtfReader::UpdateCodePage() {
+  const int32_t font = Group().Font >= 0 ? Group().Font : FDefaultFont;
+  auto it = FFontCodePages.find(font);
+  SetCodePage(it != FFontCodePages.end() ? it->second : FDocumentCodePage);
+}
+
+// A paragraph's line feed is written with the next character, so that a
+// cell's end that follows at once can drop it.
+void TRtfReader::EmitParagraphEnd() {
+  if (Skipping() || TakeFallback()) return;
+  Append(0); // what is pending comes first
+  FParagraphEndPending = true;
+}
+
+void TRtfReader::FlushParagraphEnd() {
+  if (!FParagraphEndPending) return;
+  FParagraphEndPending = false;
+  FText += '\n';
 }
 
 bool TRtfReader::HandleTextWord(std::string_view word) {
@@ -369,7 +472,11 @@ void TRtfReader::PopGroup() {
   }
   if (FGroups.size() == 1) return; // an unbalanced closing brace
   FGroups.pop_back();
-  if (FGroups.size() == 1 && FDocumentOpened) FState = TState::Done;
+  UpdateCodePage(); // the group's font ends with it
+  if (FGroups.size() == 1 && FDocumentOpened) {
+    FlushParagraphEnd();
+    FState = TState::Done;
+  }
 }
 
 void TRtfReader::SkipGroup() {
@@ -400,6 +507,7 @@ void TRtfReader::SetCodePage(uint32_t codePage) {
 }
 
 void TRtfReader::Append(char32_t c) {
+  FlushParagraphEnd();
   if (FPendingHigh) {
     FPendingHigh = 0;
     FText += EncodeUtf8(ReplacementChar);

@@ -8,11 +8,13 @@
 // headers and footers, every "\*" group ...) are skipped, and binary data
 // (\binN) is passed over. Paragraph and line breaks (\par, \line, \sect,
 // \page, \row) become one line feed (LF, no CR); \tab and \cell become a
-// tab. Bytes above 127 (\'hh or raw) are read in the document's code page:
-// Windows-1252 unless \ansicpg (or \mac, \pc, \pca) names another; the
-// code pages of single fonts (\fcharset) are not followed. \uN is a signed
-// 16-bit code unit (surrogate pairs are joined), followed by \ucN fallback
-// characters that are dropped.
+// tab. A paragraph that ends a table cell (pandoc ends each cell with \par)
+// adds no line feed, so a table row stays one line. List markers (\listtext,
+// \pntext) are kept as text. Bytes above 127 (\'hh or raw) are read in the
+// code page of the current font when the font table gives it one (\fcharset
+// or \cpg), else in the document's: Windows-1252 unless \ansicpg (or \mac,
+// \pc, \pca) names another. \uN is a signed 16-bit code unit (surrogate
+// pairs are joined), followed by \ucN fallback characters that are dropped.
 //
 // The brace that closes the document ends it: what follows is ignored.
 // Malformed input never fails: unbalanced braces are ignored, the text of
@@ -23,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +55,9 @@ private:
   enum class TState { Text, Escape, Word, Param, Hex1, Hex2, Binary, Done };
   struct TGroup {
     bool Skip = false;        // a destination without body text
+    bool FontTable = false;   // inside \fonttbl: only the code pages are read
     int32_t FallbackSize = 1; // \ucN: characters that follow each \uN
+    int32_t Font = -1;        // \fN in effect; -1 for the default font (\deffN)
   };
 
   // Handles one byte in the current state; false when the byte ends a
@@ -65,6 +70,9 @@ private:
   void EndWord();
   void HandleWord(std::string_view word, bool hasParam, int32_t param);
   bool HandleTextWord(std::string_view word);
+  bool HandleFontWord(std::string_view word, bool hasParam, int32_t param);
+  void EmitParagraphEnd();
+  void FlushParagraphEnd();
   void HandleUnicode(int32_t param);
   void StartBinary(bool hasParam, int32_t param);
   void PushGroup();
@@ -81,6 +89,8 @@ private:
   void EmitByte(uint8_t b);
   void Append(char32_t c);
   void SetCodePage(uint32_t codePage);
+  // Follows the code page of the font in effect, or the document's.
+  void UpdateCodePage();
 
   std::string FText;
   std::vector<TGroup> FGroups; // [0] is the state outside every group
@@ -95,6 +105,11 @@ private:
   uint8_t FHexHigh = 0;
   int64_t FBinaryLeft = 0;
   int32_t FFallbackLeft = 0;
-  char16_t FPendingHigh = 0;                  // a high surrogate waiting for its low half
-  std::unique_ptr<TCodePageDecoder> FDecoder; // the document's code page
+  char16_t FPendingHigh = 0;         // a high surrogate waiting for its low half
+  bool FParagraphEndPending = false; // a \par not yet written: a cell end drops it
+  uint32_t FDocumentCodePage = 1252;
+  std::map<int32_t, uint32_t> FFontCodePages; // font number -> its code page
+  int32_t FDefaultFont = -1;
+  int32_t FDefiningFont = -1;                 // the font table's entry being read
+  std::unique_ptr<TCodePageDecoder> FDecoder; // the code page in effect
 };

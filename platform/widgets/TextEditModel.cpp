@@ -23,13 +23,6 @@ int CharClass(char32_t c) {
 
 } // namespace
 
-int32_t Utf8Length(std::string_view text) {
-  int32_t n = 0;
-  for (char c : text)
-    n += !IsContinuation(c);
-  return n;
-}
-
 void TTextEditModel::SetText(std::string_view text) {
   FText = text;
   Recount();

@@ -80,5 +80,3 @@ private:
   int32_t FAnchor = 0;
 };
 
-// Counts the characters of a UTF-8 text.
-int32_t Utf8Length(std::string_view text);

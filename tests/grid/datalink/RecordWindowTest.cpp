@@ -245,10 +245,36 @@ TEST_F(RecordWindow, FieldNamedByNoFieldFailsTheOpeningAndLeavesRedrawingOn) {
   EXPECT_TRUE(Grid->Handle()->RedrawEnabled);
   EXPECT_NE(Grid->Column01()->BoundField(1), nullptr) << "bound before the failing one";
   EXPECT_EQ(Grid->Column03()->BoundField(1), nullptr) << "after the failing one";
+  // The table stays open and the grid follows it as if the column named no field.
+  EXPECT_TRUE(Table->Active());
+  EXPECT_EQ(Grid->CheckInvariants(), "");
+  EXPECT_EQ(Grid->DataLink()->BufferCount(), Grid->PageRowCount());
   // The window still paints.
   Grid->Invalidate();
   Flush();
   EXPECT_TRUE(UpdateRegion().IsEmpty());
+  Table->Next();
+  EXPECT_EQ(Grid->CurrentCell().Y, 2);
+  EXPECT_EQ(Grid->CheckInvariants(), "");
+}
+
+TEST_F(RecordWindow, FieldNamedByNoFieldFailsBindingAnOpenTableAndLeavesTheGridConsistent) {
+  MakeTable(20);
+  ShowGrid();
+  Table->Open();
+  Table->MoveBy(3);
+  Grid->Column01()->SetDataField1("N");
+  Grid->Column02()->SetDataField1("Foo");
+  try {
+    Grid->SetDataSource(&Source);
+    ADD_FAILURE() << "binding succeeded";
+  } catch (const EDatabaseError& e) {
+    EXPECT_STREQ(e.what(), "Table1: Field 'Foo' not found");
+  }
+  EXPECT_TRUE(Table->Active());
+  EXPECT_EQ(Grid->DataSource(), &Source);
+  EXPECT_EQ(Grid->CheckInvariants(), "");
+  EXPECT_EQ(Grid->CurrentCell().Y, Grid->DataLink()->ActiveRecord() + 1);
 }
 
 TEST_F(RecordWindow, OpeningInTheDesignerFillsColumnsWhenNoneNamesAField) {

@@ -90,6 +90,10 @@ TEST_F(CellTextTest, PlainMemosAreCutAtDisplayLengthAndAtANul) {
   Grid->Column(1)->SetDisplayLength(1000);
   SetNote("CAST(X'6162006364' AS TEXT)"); // "ab", NUL, "cd"
   EXPECT_EQ(Text(), "ab");
+  // DisplayLength counts characters, and a cut never splits one.
+  SetNote("'\u041F\u0420\u0418\u0412\u0415\u0422'");
+  Grid->Column(1)->SetDisplayLength(3);
+  EXPECT_EQ(Text(), "\u041F\u0420\u0418");
 }
 
 TEST_F(CellTextTest, MemoLineBreaksBecomeBlanksInSingleLineRows) {
@@ -139,6 +143,20 @@ TEST_F(CellTextTest, RichTextKeepsAtMostDisplayLengthCharacters) {
   Grid->Column(1)->SetDisplayLength(1000);
   SetNote("'{\\rtf1 ' || printf('%.30000c', 'y') || '}'");
   EXPECT_EQ(Text(), std::string(1000, 'y'));
+  // Characters, not bytes: Cyrillic letters take two bytes each.
+  Grid->Column(1)->SetDisplayLength(3);
+  SetNote("'{\\rtf1\\ansi\\ansicpg1251 \\''cf\\''f0\\''e8\\''e2\\''e5\\''f2}'");
+  EXPECT_EQ(Text(), "\u041F\u0440\u0438");
+  Grid->Column(1)->SetDisplayLength(1000);
+  std::string letters;
+  for (int i = 0; i < 3000; ++i)
+    letters += "\\''e0";
+  SetNote("'{\\rtf1\\ansicpg1251 " + letters + "}'");
+  std::string expected;
+  for (int i = 0; i < 1000; ++i)
+    expected += "\u0430";
+  const std::string text = Text();
+  EXPECT_TRUE(text == expected) << text.size() << " bytes";
 }
 
 } // namespace

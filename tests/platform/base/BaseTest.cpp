@@ -12,9 +12,10 @@ TEST(Geometry, PtInRectExcludesRightAndBottom) {
   struct Case {
     TPoint p;
     bool inside;
-  } cases[] = {{{10, 20}, true}, {{29, 39}, true}, {{30, 20}, false},
+  } cases[] = {{{10, 20}, true},  {{29, 39}, true}, {{30, 20}, false},
                {{10, 40}, false}, {{9, 25}, false}, {{15, 19}, false}};
-  for (const auto& c : cases) EXPECT_EQ(PtInRect(r, c.p), c.inside) << c.p.X << "," << c.p.Y;
+  for (const auto& c : cases)
+    EXPECT_EQ(PtInRect(r, c.p), c.inside) << c.p.X << "," << c.p.Y;
 }
 
 TEST(Geometry, IntersectUnionOffsetInflate) {
@@ -87,9 +88,9 @@ TEST(TextUtils, AnsiCompareTextIgnoresCase) {
     const char* a;
     const char* b;
     int sign;
-  } cases[] = {{"abc", "ABC", 0},       {"abc", "abd", -1}, {"b", "A", 1},
-               {"abc", "ab", 1},        {"", "", 0},        {"Ärger", "ärger", 0},
-               {"ŁÓDŹ", "łódź", 0}, {"Straße", "STRASSE", 1}};
+  } cases[] = {
+      {"abc", "ABC", 0}, {"abc", "abd", -1},    {"b", "A", 1},       {"abc", "ab", 1},
+      {"", "", 0},       {"Ärger", "ärger", 0}, {"ŁÓDŹ", "łódź", 0}, {"Straße", "STRASSE", 1}};
   for (const auto& c : cases) {
     int r = AnsiCompareText(c.a, c.b);
     EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
@@ -102,18 +103,20 @@ TEST(TextUtils, IsAccelTakesTheCharacterAfterASingleAmpersand) {
     char32_t key;
     const char* caption;
     bool accel;
-  } cases[] = {{'o', "&Order No", true}, {'O', "&order", true}, {'r', "&Order", false},
-               {'n', "Order &No", true}, {'a', "&&a", false},   {'b', "&&a&b", true},
+  } cases[] = {{'o', "&Order No", true}, {'O', "&order", true},     {'r', "&Order", false},
+               {'n', "Order &No", true}, {'a', "&&a", false},       {'b', "&&a&b", true},
                {'x', "no accel", false}, {'x', "trailing&", false}, {U'ü', "&Über", true}};
-  for (const auto& c : cases) EXPECT_EQ(IsAccel(c.key, c.caption), c.accel) << c.caption;
+  for (const auto& c : cases)
+    EXPECT_EQ(IsAccel(c.key, c.caption), c.accel) << c.caption;
 }
 
 TEST(TextUtils, MulDivRounds) {
   struct Case {
     int32_t a, b, c, result;
-  } cases[] = {{10, 3, 4, 8},   {5, 1, 2, 3},       {-5, 1, 2, -3}, {96, 120, 96, 120},
-               {220, 96, 120, 176}, {7, 0, 3, 0}, {1, 1, 0, -1}, {2000000000, 3, 4, 1500000000}};
-  for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;
+  } cases[] = {{10, 3, 4, 8},       {5, 1, 2, 3}, {-5, 1, 2, -3}, {96, 120, 96, 120},
+               {220, 96, 120, 176}, {7, 0, 3, 0}, {1, 1, 0, -1},  {2000000000, 3, 4, 1500000000}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;
 }
 
 TEST(TextUtils, Utf8RoundTripAndBrokenBytes) {
@@ -127,6 +130,20 @@ TEST(TextUtils, Utf8RoundTripAndBrokenBytes) {
   pos = 0;
   EXPECT_EQ(DecodeUtf8(broken, pos), 0xFFFDu);
   EXPECT_EQ(pos, 1u);
+  // Overlong forms, surrogates and codes past U+10FFFF are broken too.
+  for (std::string bad :
+       {"\xC0\xA7", "\xE0\x80\xA7", "\xF0\x80\x80\xA7", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+    pos = 0;
+    EXPECT_EQ(DecodeUtf8(bad, pos), 0xFFFDu) << bad;
+    EXPECT_EQ(pos, 1u);
+    EXPECT_FALSE(IsValidUtf8(bad));
+  }
+  EXPECT_TRUE(IsValidUtf8(s + EncodeUtf8(0xFFFD) + EncodeUtf8(0x10FFFF)));
+  EXPECT_EQ(Utf8Length(s), 3);
+  EXPECT_EQ(Utf8Length("\xC3"), 1);
+  EXPECT_EQ(Utf8Left(s, 1), EncodeUtf8(U'€'));
+  EXPECT_EQ(Utf8Left(s, 2).size(), 7u);
+  EXPECT_EQ(Utf8Left(s, 9), s);
 }
 
 TEST(TextUtils, StrToIntRejectsJunk) {

@@ -3,6 +3,7 @@
 // data link that records every notice it hears.
 #pragma once
 
+#include "platform/base/Exception.h"
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Session.h"
@@ -14,9 +15,20 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The message of the EDatabaseError Act raises, or "<no error>".
+inline std::string ErrorOf(const std::function<void()>& Act) {
+  try {
+    Act();
+  } catch (const EDatabaseError& e) {
+    return e.what();
+  }
+  return "<no error>";
+}
 
 class TTestDatabase {
 public:

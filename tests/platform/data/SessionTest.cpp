@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& act) {
-  try {
-    act();
-  } catch (const EDatabaseError& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
-
 // Points the session at an alias file for one test, and back afterwards.
 class TAliasFileScope {
 public:
@@ -76,9 +67,11 @@ TEST(Session, BadAliasFilesNameTheFile) {
     EXPECT_EQ(ErrorOf([] { Session().IsAlias("GOOD"); }),
               "Alias file '" + aliasFile + "', line 3: expected NAME=database file");
   }
-  std::string missing = (db.Folder() / "none.ini").string();
-  TAliasFileScope scope(missing);
-  EXPECT_EQ(ErrorOf([] { Session().IsAlias("X"); }), "Cannot read the alias file '" + missing + "'");
+  // A missing file and a folder are the same error, never an empty list of aliases.
+  for (const std::string& unreadable : {(db.Folder() / "none.ini").string(), db.Folder().string()}) {
+    TAliasFileScope scope(unreadable);
+    EXPECT_EQ(ErrorOf([] { Session().IsAlias("X"); }), "Cannot read the alias file '" + unreadable + "'");
+  }
 }
 
 TEST(Session, MissingAndCorruptDatabaseFiles) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "GraphicsTestUtil.h"
+#include "platform/graphics/FontEngine.h"
 
 namespace {
 
@@ -59,6 +61,25 @@ TEST(Fonts, ClassicNamesMapToFacesOfSimilarMetrics) {
   }
   TFontHandle unknown = MakeFont("No Such Family 4711", -11);
   EXPECT_FALSE(GetResolvedFontFamily(unknown).empty()); // the machine's sans-serif face
+}
+
+// Other versions of the same families (fonts-liberation2) or aliases for the
+// classic names (fonts-urw-base35) on the machine change nothing.
+TEST(Fonts, ClassicNamesResolveToThePinnedFacesInEveryStyle) {
+  const std::filesystem::path folder = TFontEngine::ClassicFaceFolder();
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << "scripts/setup.sh installs them";
+  for (const char* name :
+       {"", "MS Sans Serif", "Arial", "Helvetica", "Times New Roman", "Courier New"})
+    for (int style = 0; style < 4; ++style) {
+      LOGFONT log;
+      log.lfHeight = -11;
+      log.lfWeight = style & 1 ? FW_BOLD : FW_NORMAL;
+      log.lfItalic = style & 2 ? 1 : 0;
+      std::strncpy(log.lfFaceName, name, LF_FACESIZE - 1);
+      const std::filesystem::path file = TFontEngine::Instance().Get(log).File();
+      EXPECT_EQ(file.parent_path(), folder) << name << " style " << style;
+      EXPECT_EQ(file.filename().string().find("Liberation"), 0u) << file;
+    }
 }
 
 TEST(Fonts, HeightRuleSetsEmOrCellHeight) {

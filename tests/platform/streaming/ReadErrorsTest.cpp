@@ -41,6 +41,14 @@ const BrokenCase kBrokenCases[] = {
      "properties"},
     {"unterminated string", "  Caption = 'Lumora\n  Left = 3\n",
      "Line 2: unterminated string in property 'Form1.Caption'"},
+    {"overlong UTF-8 (a hidden quote)",
+     "  Caption = 'a\xC0\xA7"
+     "b'\n",
+     "Line 2: text that is not valid UTF-8 in property 'Form1.Caption'"},
+    {"broken UTF-8 in a list",
+     "  object Widget1: TTestWidget\n    Lines.Strings = (\n      'ok'\n      'x\xE2\x82')\n  "
+     "end\n",
+     "Line 5: text that is not valid UTF-8 in property 'Widget1.Lines.Strings'"},
     {"bad number", "  Left = 12abc\n", "Line 2: bad number '12abc' in property 'Form1.Left'"},
     {"bad character code", "  Caption = 'a'#\n",
      "Line 2: bad character code in property 'Form1.Caption'"},

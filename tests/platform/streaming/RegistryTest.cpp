@@ -148,6 +148,13 @@ TEST_F(StreamingRegistry, FormFilesOnDisk) {
   }
   EXPECT_THROW(ReadComponentFile((dir / "missing.lfm").string(), form), EFileError);
   EXPECT_THROW(WriteComponentFile(form, (dir / "no-dir" / "x.lfm").string()), EFileError);
+  // A form the format cannot hold never replaces a good file.
+  WriteComponentFile(form, path);
+  form.Caption = "a\xC0\xA7"
+                 "b";
+  EXPECT_THROW(WriteComponentFile(form, path), EConvertError);
+  EXPECT_EQ(dynamic_cast<TTestForm&>(*ReadNewComponentFile(path)).Caption, "on disk");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   std::filesystem::remove_all(dir);
 }
 

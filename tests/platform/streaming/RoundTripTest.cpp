@@ -338,6 +338,14 @@ TEST_F(StreamingRoundTrip, WritingWhatTheFormatCannotHoldFails) {
   const Case cases[] = {
       {"text that is not UTF-8", [](TTestForm&, TTestWidget& w) { w.Hint = "bad \xFF byte"; },
        "Cannot write property 'Widget1.Hint': the text is not valid UTF-8"},
+      {"overlong UTF-8",
+       [](TTestForm&, TTestWidget& w) {
+         w.Hint = "a\xC0\xA7"
+                  "b";
+       },
+       "Cannot write property 'Widget1.Hint': the text is not valid UTF-8"},
+      {"encoded surrogate", [](TTestForm&, TTestWidget& w) { w.Hint = "\xED\xA0\x80"; },
+       "Cannot write property 'Widget1.Hint': the text is not valid UTF-8"},
       {"list item that is not UTF-8", [](TTestForm&, TTestWidget& w) { w.Lines()->Add("\xC3"); },
        "Cannot write property 'Widget1.Lines': the text is not valid UTF-8"},
       {"set element without a name",

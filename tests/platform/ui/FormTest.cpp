@@ -199,6 +199,21 @@ TEST_F(FormTest, AlignPlacesChildrenAndFollowsResize) {
   EXPECT_EQ(size->LParam, LPARAM(MakeLong(450, 170)));
 }
 
+TEST_F(FormTest, WindowShrunkToNothingAndBackPaintsAgain) {
+  ShowAndPaint();
+  for (TRect bounds : {Bounds(100, 50, 0, 200), Bounds(100, 50, 300, 0), Bounds(100, 50, 0, 0)}) {
+    Form->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    ShowAndPaint();
+    EXPECT_EQ(Form->Width(), bounds.Width());
+  }
+  Form->SetBounds(100, 50, 300, 200);
+  ShowAndPaint();
+  TBitmap shot;
+  CaptureForm(Form, shot);
+  EXPECT_EQ(shot.Width(), 300);
+  EXPECT_EQ(shot.Surface().PixelColor(150, 100), ColorToRGB(clBtnFace));
+}
+
 TEST_F(FormTest, ColorAndFontReachChildrenThatFollowTheirParent) {
   TProbe* follower = AddProbe(0, 0, 10, 10);
   TProbe* own = AddProbe(0, 0, 10, 10);
