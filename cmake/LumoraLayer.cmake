@@ -3,18 +3,28 @@
 # Each layer of the platform is its own static library made of every .cpp in
 # its folder, so a test of one layer builds only that layer and those below it.
 # lumora_platform bundles all layers for programs that want the whole library.
+# Every library is also known as Lumora::<name without lumora_>, the name the
+# installed package gives it, so a program reads the same in and out of tree.
+
+function(lumora_export_name target)
+  string(REGEX REPLACE "^lumora_" "" short ${target})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${short})
+  add_library(Lumora::${short} ALIAS ${target})
+endfunction()
 
 function(lumora_add_layer name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources) # a layer still being written: headers only
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_link_libraries(${name} INTERFACE ${ARGN})
+    lumora_export_name(${name})
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
   target_link_libraries(${name} PUBLIC ${ARGN})
+  lumora_export_name(${name})
 endfunction()
 
 # One GoogleTest executable per test folder; every test case carries the label.

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the built library into a temporary prefix and builds against it
+# the two ways another project does: CMake's find_package (the grid example
+# and the small consumer of consumer/) and pkg-config (the consumer again).
+# The programs run headless; the grid example built against the install must
+# paint exactly what the one of the build tree paints. The installed package
+# must not point back into the source or build tree.
+#   package_test.sh CMAKE BUILD SOURCE LIBDIR CXX IN-TREE-GRID-EXAMPLE
+set -euo pipefail
+cmake=$1 build=$2 source=$3 libdir=$4 cxx=$5 in_tree_example=$6
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+export LUMORA_HEADLESS=1
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+if grep -rlF -e "$source" -e "$build" "$prefix/$libdir/cmake" "$prefix/$libdir/pkgconfig"; then
+  echo "the installed package points into the source or build tree" >&2
+  exit 1
+fi
+
+echo "== find_package"
+"$cmake" -S "$source/tests/package/consumer" -B "$work/consumer" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
+  -DLUMORA_EXAMPLES="$source/examples" | tee "$work/configure.log"
+grep -qF "Lumora from $prefix/" "$work/configure.log"
+"$cmake" --build "$work/consumer" -j 2
+"$work/consumer/lumora-consumer"
+sqlite3 "$work/shop.db" "CREATE TABLE ORDERS (OrderNo INTEGER PRIMARY KEY, Customer TEXT);
+  INSERT INTO ORDERS VALUES (1001, 'Kauai Dive Shoppe'), (1002, 'Unisco');"
+"$in_tree_example" "$work/shop.db" ORDERS --screenshot "$work/in-tree.png"
+# Runs a grid example on the orders and compares its picture with the build
+# tree's.
+paints_like_in_tree() {
+  "$1" "$work/shop.db" ORDERS --screenshot "$work/grid.png"
+  cmp "$work/in-tree.png" "$work/grid.png"
+  echo "$(basename "$1") paints the orders as the build tree's example does"
+}
+paints_like_in_tree "$work/consumer/lumora-example-grid"
+
+echo "== pkg-config"
+export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
+flags=$(pkg-config --cflags --libs lumora)
+echo "pkg-config --cflags --libs lumora: $flags"
+# shellcheck disable=SC2086 # the flags are words
+"$cxx" -std=c++20 "$source/tests/package/consumer/Consumer.cpp" $flags -o "$work/pc-consumer"
+"$work/pc-consumer"
+# shellcheck disable=SC2086
+"$cxx" -std=c++20 "$source/examples/GridExample.cpp" $flags -o "$work/pc-grid-example"
+paints_like_in_tree "$work/pc-grid-example"
+echo "the installed package builds programs through CMake and pkg-config"
