@@ -60,6 +60,8 @@ protected:
     static int counter = 0;
     Folder = std::filesystem::temp_directory_path() /
              ("lumora-demo-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    // A run killed earlier may have left a folder of the same process id: start empty.
+    std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
     FormerFolder = std::filesystem::current_path();
     std::filesystem::current_path(Folder); // where a table without alias is looked for

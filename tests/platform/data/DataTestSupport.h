@@ -36,6 +36,8 @@ public:
     static int counter = 0;
     FFolder = std::filesystem::temp_directory_path() /
               ("lumora-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    // A run killed earlier may have left a folder of the same process id: start empty.
+    std::filesystem::remove_all(FFolder);
     std::filesystem::create_directories(FFolder);
     FFile = (FFolder / "test.db").string();
     FAlias = "TESTDB" + std::to_string(counter);
