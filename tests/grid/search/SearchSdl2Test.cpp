@@ -4,68 +4,25 @@
 // window. A picture of the screen with both windows is written beside the
 // test (search-popup-sdl2.png). Runs only when LUMORA_SDL_TEST=1 and a
 // display is there; ctest runs it under Xvfb.
-#include <SDL2/SDL.h>
-
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/widgets/Edit.h"
 #include "tests/grid/OrdersGridFixture.h"
+#include "tests/platform/ui/Sdl2TestSupport.h"
 
 namespace {
-
-SDL_Window* WindowTitled(const char* Title) {
-  for (uint32_t id = 1; id < 64; ++id) {
-    SDL_Window* w = SDL_GetWindowFromID(id);
-    if (w && std::strcmp(SDL_GetWindowTitle(w), Title) == 0) return w;
-  }
-  return nullptr;
-}
 
 bool Shown(SDL_Window* W) {
   return W && (SDL_GetWindowFlags(W) & SDL_WINDOW_SHOWN) != 0;
 }
 
 void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Application()->ProcessMessages();
-    Application()->WaitForInput(20);
-  }
-  Application()->ProcessMessages();
+  SettleSdl(10);
 }
 
+// A key pressed and released, with the text it types between the two.
 void PushKey(SDL_Window* W, SDL_Keycode Key, const char* Text = nullptr) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = SDL_GetWindowID(W);
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = Key;
-  e.key.timestamp = SDL_GetTicks();
-  SDL_PushEvent(&e);
-  if (Text) {
-    SDL_Event t{};
-    t.type = SDL_TEXTINPUT;
-    t.text.windowID = SDL_GetWindowID(W);
-    std::strcpy(t.text.text, Text);
-    SDL_PushEvent(&t);
-  }
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
-}
-
-void PushClick(SDL_Window* W, TPoint P) {
-  SDL_Event e{};
-  e.button.windowID = SDL_GetWindowID(W);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = P.X;
-  e.button.y = P.Y;
-  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    e.type = type;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&e);
-  }
+  PushSdlKey(W, SDL_KEYDOWN, Key);
+  if (Text) PushSdlText(W, Text);
+  PushSdlKey(W, SDL_KEYUP, Key);
 }
 
 // What the screen shows: every shown window's presented pixels at its place.
@@ -85,11 +42,9 @@ void SaveScreen(const std::vector<TForm*>& Forms, const std::string& Path) {
 }
 
 TEST(SearchSdl2Test, DigitsTypedOnTheGridOpenThePopUpWindowAndEnterClosesIt) {
-  const char* enabled = std::getenv("LUMORA_SDL_TEST");
-  if (!enabled || std::strcmp(enabled, "1") != 0)
-    GTEST_SKIP() << "needs LUMORA_SDL_TEST=1 and a display";
-  std::unique_ptr<TBackend> sdl = CreateSdl2Backend();
-  if (!sdl) GTEST_SKIP() << "SDL2 cannot open a display";
+  std::string why;
+  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+  if (!sdl) GTEST_SKIP() << why;
   SetBackend(std::move(sdl));
   {
     TTestDatabase db(OrdersSql);
@@ -144,15 +99,13 @@ TEST(SearchSdl2Test, DigitsTypedOnTheGridOpenThePopUpWindowAndEnterClosesIt) {
     Settle();
     ASSERT_TRUE(Shown(popUpWindow));
     EXPECT_EQ(table->FieldByName("OrderNo")->DisplayText(), "3");
-    PushClick(main, {60, 120});
+    PushSdlClick(main, {60, 120});
     Settle();
     EXPECT_FALSE(Shown(popUpWindow));
     EXPECT_EQ(popUp->SearchEdit()->Text(), "");
     grid->SetDataSource(nullptr);
   }
-  // SDL stays initialised until the process ends, as in a program.
-  static std::unique_ptr<TBackend> keep;
-  keep = SetBackend(CreateHeadlessBackend());
+  KeepSdlAndUseHeadless();
 }
 
 } // namespace

@@ -35,17 +35,11 @@ TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPi
     form.SetCaption("SDL probe 2");
     EXPECT_STREQ(SDL_GetWindowTitle(w), "SDL probe 2");
 
-    PushSdlMouse(w, SDL_MOUSEBUTTONDOWN, 30, 25);
-    PushSdlMouse(w, SDL_MOUSEBUTTONUP, 30, 25);
+    PushSdlClick(w, {30, 25});
     PushSdlKey(w, SDL_KEYDOWN, SDLK_a);
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    text.text.windowID = SDL_GetWindowID(w);
-    std::strcpy(text.text.text, "\xC3\xA4"); // a-umlaut
-    SDL_PushEvent(&text);
+    PushSdlText(w, "\xC3\xA4"); // a-umlaut
     PushSdlKey(w, SDL_KEYUP, SDLK_a);
-    PushSdlKey(w, SDL_KEYDOWN, SDLK_TAB);
-    PushSdlKey(w, SDL_KEYUP, SDLK_TAB);
+    PushSdlKeyPress(w, SDLK_TAB);
     SettleSdl();
 
     const TMessage* down = a->Last(WM_LBUTTONDOWN);
@@ -65,10 +59,7 @@ TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPi
     EXPECT_TRUE(shown == painted.Surface());
     EXPECT_EQ(shown.PixelColor(60, 120), clBlue);
   }
-  // SDL stays initialised until the process ends, as in a program: shutting
-  // it down here would only unload the system libraries under it.
-  static std::unique_ptr<TBackend> keep;
-  keep = SetBackend(CreateHeadlessBackend());
+  KeepSdlAndUseHeadless();
 }
 
 } // namespace

@@ -16,29 +16,10 @@
 
 namespace {
 
-void PushClick(SDL_Window* w, TPoint p) {
-  PushSdlMouse(w, SDL_MOUSEBUTTONDOWN, p.X, p.Y);
-  PushSdlMouse(w, SDL_MOUSEBUTTONUP, p.X, p.Y);
-}
-
-// A key pressed and released.
-void PushKey(SDL_Window* w, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
-  PushSdlKey(w, SDL_KEYDOWN, key, mod);
-  PushSdlKey(w, SDL_KEYUP, key, mod);
-}
-
-void PushText(SDL_Window* w, const char* utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  e.text.windowID = SDL_GetWindowID(w);
-  std::strcpy(e.text.text, utf8);
-  SDL_PushEvent(&e);
-}
-
 // Ctrl held around a letter, as a keyboard sends it.
 void PushCtrlLetter(SDL_Window* w, SDL_Keycode letter) {
   PushSdlKey(w, SDL_KEYDOWN, SDLK_LCTRL);
-  PushKey(w, letter, KMOD_LCTRL);
+  PushSdlKeyPress(w, letter, KMOD_LCTRL);
   PushSdlKey(w, SDL_KEYUP, SDLK_LCTRL);
 }
 
@@ -70,10 +51,10 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
     SDL_Window* w = WindowTitled("SDL widgets");
     ASSERT_NE(w, nullptr);
 
-    PushClick(w, {20, 20});
-    PushText(w, "Gr\xC3\xBC\xC3\x9F"); // "Grüß"
-    PushText(w, "e!");
-    PushKey(w, SDLK_BACKSPACE);
+    PushSdlClick(w, {20, 20});
+    PushSdlText(w, "Gr\xC3\xBC\xC3\x9F"); // "Grüß"
+    PushSdlText(w, "e!");
+    PushSdlKeyPress(w, SDLK_BACKSPACE);
     SettleSdl();
     EXPECT_TRUE(edit->Focused());
     EXPECT_EQ(edit->Text(), "Grüße");
@@ -87,7 +68,7 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
     EXPECT_STREQ(clip, "Grüße") << "copied to the desktop's clipboard";
     SDL_free(clip);
     EXPECT_EQ(Clipboard()->AsText(), "Grüße");
-    PushKey(w, SDLK_END);
+    PushSdlKeyPress(w, SDLK_END);
     SettleSdl();
     // The caret blinks on the real clock.
     bool caret = edit->EditLook().CaretShown;
@@ -98,7 +79,7 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
     }
     EXPECT_NE(edit->EditLook().CaretShown, caret);
 
-    PushClick(w, {40, 62});
+    PushSdlClick(w, {40, 62});
     SettleSdl();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(textAtClick, "Grüße");
@@ -111,9 +92,7 @@ TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
     EXPECT_TRUE(shown == painted.Surface()) << "the screen shows the painted pixels";
     SaveSurfaceToPNG(shown, "widgets-sdl2.png");
   }
-  // SDL stays initialised until the process ends, as in a program.
-  static std::unique_ptr<TBackend> keep;
-  keep = SetBackend(CreateHeadlessBackend());
+  KeepSdlAndUseHeadless();
 }
 
 // A client point of a control as a point of its form's window.
@@ -154,20 +133,20 @@ TEST(Sdl2WidgetTest, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
     ASSERT_NE(w, nullptr);
 
     TRect tab = pages->Layout().Tabs[1];
-    PushClick(w, InForm(form, pages, {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2}));
+    PushSdlClick(w, InForm(form, pages, {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2}));
     SettleSdl();
     EXPECT_EQ(pages->ActivePageIndex(), 1);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(box->Showing());
 
-    PushClick(w, InForm(form, box, {5, 8}));
+    PushSdlClick(w, InForm(form, box, {5, 8}));
     SettleSdl();
     EXPECT_TRUE(box->Checked());
     EXPECT_TRUE(box->Focused());
-    PushKey(w, SDLK_SPACE);
+    PushSdlKeyPress(w, SDLK_SPACE);
     SettleSdl();
     EXPECT_FALSE(box->Checked());
-    PushKey(w, SDLK_SPACE);
+    PushSdlKeyPress(w, SDLK_SPACE);
     SettleSdl();
     EXPECT_TRUE(box->Checked());
     EXPECT_EQ(clicks, 3);
@@ -179,9 +158,7 @@ TEST(Sdl2WidgetTest, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
     EXPECT_TRUE(shown == painted.Surface()) << "the window shows what was painted";
     painted.SaveToPNG("pages-sdl2.png");
   }
-  // SDL stays initialised until the process ends, as in a program.
-  static std::unique_ptr<TBackend> keep;
-  keep = SetBackend(CreateHeadlessBackend());
+  KeepSdlAndUseHeadless();
 }
 
 } // namespace
