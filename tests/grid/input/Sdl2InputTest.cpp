@@ -9,12 +9,8 @@
 
 namespace {
 
-class Sdl2InputTest : public InputFixture {
+class Sdl2InputTest : public TSdl2Test<InputFixture> {
 protected:
-  void TearDown() override {
-    InputFixture::TearDown();
-    KeepSdlAndUseHeadless();
-  }
   void Settle() { SettleSdl(8); }
   void Push(SDL_Event E) {
     E.common.timestamp = SDL_GetTicks();
@@ -55,10 +51,6 @@ protected:
 };
 
 TEST_F(Sdl2InputTest, ClickKeysAndWheelMoveTheRecordAndFocusFollowsTheDesktop) {
-  std::string why;
-  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
-  if (!sdl) GTEST_SKIP() << why;
-  SetBackend(std::move(sdl));
   Form->SetCaption("Lumora input");
   ShowInputTable(40, 8, LumoraDefaultOptions - lmAlwaysShowSelection);
   SDL_Window* window = WindowTitled("Lumora input");

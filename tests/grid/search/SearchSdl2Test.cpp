@@ -10,6 +10,8 @@
 
 namespace {
 
+using SearchSdl2Test = TSdl2Test<>;
+
 bool Shown(SDL_Window* W) {
   return W && (SDL_GetWindowFlags(W) & SDL_WINDOW_SHOWN) != 0;
 }
@@ -41,71 +43,64 @@ void SaveScreen(const std::vector<TForm*>& Forms, const std::string& Path) {
   screen.SaveToPNG(Path);
 }
 
-TEST(SearchSdl2Test, DigitsTypedOnTheGridOpenThePopUpWindowAndEnterClosesIt) {
-  std::string why;
-  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
-  if (!sdl) GTEST_SKIP() << why;
-  SetBackend(std::move(sdl));
-  {
-    TTestDatabase db(OrdersSql);
-    std::unique_ptr<TTable> table = db.OpenTable("ORDERS");
-    TDataSource source(nullptr);
-    source.SetDataSet(table.get());
-    TForm form(nullptr);
-    form.AfterConstruction();
-    form.SetCaption("Lumora search");
-    form.SetBounds(100, 80, 420, 300);
-    auto* grid = new TLumora(&form);
-    grid->SetParent(&form);
-    grid->SetBounds(10, 10, 400, 280);
-    grid->Column01()->SetDataField1("OrderNo");
-    grid->Column02()->SetDataField1("CustNo");
-    grid->Column03()->SetDataField1("Company");
-    grid->SetDataSource(&source);
-    form.SetActiveControl(grid);
-    form.Show();
-    Settle();
-    SDL_Window* main = WindowTitled("Lumora search");
-    ASSERT_NE(main, nullptr);
-    table->Last();
-    Settle();
+TEST_F(SearchSdl2Test, DigitsTypedOnTheGridOpenThePopUpWindowAndEnterClosesIt) {
+  TTestDatabase db(OrdersSql);
+  std::unique_ptr<TTable> table = db.OpenTable("ORDERS");
+  TDataSource source(nullptr);
+  source.SetDataSet(table.get());
+  TForm form(nullptr);
+  form.AfterConstruction();
+  form.SetCaption("Lumora search");
+  form.SetBounds(100, 80, 420, 300);
+  auto* grid = new TLumora(&form);
+  grid->SetParent(&form);
+  grid->SetBounds(10, 10, 400, 280);
+  grid->Column01()->SetDataField1("OrderNo");
+  grid->Column02()->SetDataField1("CustNo");
+  grid->Column03()->SetDataField1("Company");
+  grid->SetDataSource(&source);
+  form.SetActiveControl(grid);
+  form.Show();
+  Settle();
+  SDL_Window* main = WindowTitled("Lumora search");
+  ASSERT_NE(main, nullptr);
+  table->Last();
+  Settle();
 
-    PushKey(main, SDLK_1, "1");
-    PushKey(main, SDLK_2, "2");
-    Settle();
-    SDL_Window* popUpWindow = WindowTitled("Looking for:");
-    ASSERT_TRUE(Shown(popUpWindow)) << "a second real window";
-    TLumoraSearchForm* popUp = grid->SearchBox()->SearchForm();
-    ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(popUp->SearchEdit()->Text(), "12");
-    EXPECT_EQ(table->FieldByName("OrderNo")->DisplayText(), "12");
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(popUpWindow, &x, &y);
-    TRect onScreen;
-    GetWindowRect(grid->Handle(), &onScreen);
-    EXPECT_EQ(x, onScreen.Left + grid->Width() / 2 - popUp->Width() / 2);
-    EXPECT_EQ(y, onScreen.Bottom - 2) << "below the grid, overlapping it by 2 pixels";
-    SaveScreen({&form, popUp}, "search-popup-sdl2.png");
+  PushKey(main, SDLK_1, "1");
+  PushKey(main, SDLK_2, "2");
+  Settle();
+  SDL_Window* popUpWindow = WindowTitled("Looking for:");
+  ASSERT_TRUE(Shown(popUpWindow)) << "a second real window";
+  TLumoraSearchForm* popUp = grid->SearchBox()->SearchForm();
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_EQ(popUp->SearchEdit()->Text(), "12");
+  EXPECT_EQ(table->FieldByName("OrderNo")->DisplayText(), "12");
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(popUpWindow, &x, &y);
+  TRect onScreen;
+  GetWindowRect(grid->Handle(), &onScreen);
+  EXPECT_EQ(x, onScreen.Left + grid->Width() / 2 - popUp->Width() / 2);
+  EXPECT_EQ(y, onScreen.Bottom - 2) << "below the grid, overlapping it by 2 pixels";
+  SaveScreen({&form, popUp}, "search-popup-sdl2.png");
 
-    PushKey(popUpWindow, SDLK_RETURN);
-    Settle();
-    EXPECT_FALSE(Shown(popUpWindow));
-    EXPECT_TRUE(grid->Focused());
-    EXPECT_EQ(table->FieldByName("OrderNo")->DisplayText(), "12");
-    SaveScreen({&form, popUp}, "search-popup-sdl2-closed.png");
+  PushKey(popUpWindow, SDLK_RETURN);
+  Settle();
+  EXPECT_FALSE(Shown(popUpWindow));
+  EXPECT_TRUE(grid->Focused());
+  EXPECT_EQ(table->FieldByName("OrderNo")->DisplayText(), "12");
+  SaveScreen({&form, popUp}, "search-popup-sdl2-closed.png");
 
-    // Open again; a click into the grid's window closes it.
-    PushKey(main, SDLK_3, "3");
-    Settle();
-    ASSERT_TRUE(Shown(popUpWindow));
-    EXPECT_EQ(table->FieldByName("OrderNo")->DisplayText(), "3");
-    PushSdlClick(main, {60, 120});
-    Settle();
-    EXPECT_FALSE(Shown(popUpWindow));
-    EXPECT_EQ(popUp->SearchEdit()->Text(), "");
-    grid->SetDataSource(nullptr);
-  }
-  KeepSdlAndUseHeadless();
+  // Open again; a click into the grid's window closes it.
+  PushKey(main, SDLK_3, "3");
+  Settle();
+  ASSERT_TRUE(Shown(popUpWindow));
+  EXPECT_EQ(table->FieldByName("OrderNo")->DisplayText(), "3");
+  PushSdlClick(main, {60, 120});
+  Settle();
+  EXPECT_FALSE(Shown(popUpWindow));
+  EXPECT_EQ(popUp->SearchEdit()->Text(), "");
+  grid->SetDataSource(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,28 @@ inline void KeepSdlAndUseHeadless() {
   static std::vector<std::unique_ptr<TBackend>> kept;
   kept.push_back(SetBackend(CreateHeadlessBackend()));
 }
+
+// A test in a real SDL2 window, on top of Base's set-up: skipped unless the
+// SDL2 backend can run, which is then the backend until the test ends.
+template <class Base = ::testing::Test>
+class TSdl2Test : public Base {
+protected:
+  void SetUp() override {
+    Base::SetUp();
+    std::string why;
+    std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
+    if (!sdl) GTEST_SKIP() << why;
+    SetBackend(std::move(sdl));
+    FSdl = true;
+  }
+  void TearDown() override {
+    Base::TearDown();
+    if (FSdl) KeepSdlAndUseHeadless();
+  }
+
+private:
+  bool FSdl = false;
+};
 
 // Lets the backend deliver what was pushed and paints.
 inline void SettleSdl(int Rounds = 5) {
