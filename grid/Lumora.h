@@ -2,10 +2,13 @@
 //
 // This chief header declares the grid (TCustomLumora holds all state and
 // behaviour, TLumora publishes it). The option set, enumerations and event
-// types are in LumoraTypes.h, the columns in LumoraColumn.h, the band
-// settings in LumoraBands.h, the data link in LumoraDataLink.h, the
-// in-place editor in LumoraInplaceEdit.h and the search pop-up in
-// LumoraSearchForm.h, all included here; hosts include only grid/Lumora.h.
+// types are in LumoraTypes.h, the columns in LumoraColumn.h (their widths in
+// LumoraWidths.h), the band settings in LumoraBands.h, the data link in
+// LumoraDataLink.h, the line drawing in LumoraPaintLines.h, the form-file
+// registration in LumoraStreaming.h, the in-place editor in
+// LumoraInplaceEdit.h and the search pop-up in LumoraSearchForm.h, all
+// included here; hosts include only grid/Lumora.h. LumoraSearch.h (the
+// search apart from its pop-up) is only for the grid's sources and tests.
 //
 // Sources, one concern each: LumoraCore.cpp (life cycle, window creation,
 // loading, notices, event raisers), LumoraColumn.cpp, LumoraBands.cpp,

@@ -36,8 +36,6 @@ void TLumoraDataLink::DataSetChanged() {
 void TLumoraDataLink::DataSetScrolled(int Distance) {
   FGrid->RecordsScrolled(Distance);
 }
-// The grid does not follow the editing state.
-void TLumoraDataLink::EditingChanged() {}
 void TLumoraDataLink::RecordChanged(TField*) {
   FGrid->CurrentRecordChanged();
 }

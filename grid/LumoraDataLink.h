@@ -1,5 +1,6 @@
 // TLumoraDataLink: the grid's link to its data source. It passes the data
-// set's notices on to the grid, which moves its rows and repaints.
+// set's notices on to the grid, which moves its rows and repaints (the
+// editing state it leaves to the base link, which ignores it).
 #pragma once
 
 #include "platform/data/DataLink.h"
@@ -20,7 +21,6 @@ protected:
   void ActiveChanged() override;
   void DataSetChanged() override;
   void DataSetScrolled(int Distance) override;
-  void EditingChanged() override;
   void RecordChanged(TField* Field) override;
 
 private:

@@ -15,7 +15,6 @@
 namespace {
 
 void RegisterEnums() {
-  RegisterEnum<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
   RegisterEnum<TLumoraOption>({"lmAllowAppend", "lmAllowDelete", "lmAllowInsert",
                                "lmAlwaysShowSelection", "lmConfirmDelete", "lmColLines",
                                "lmColResize", "lmRowLines", "lmRowResize", "lmRowSelect",

@@ -80,8 +80,7 @@ TCase SearchKey(TBenchGrid& Bench, TEdit* Edit) {
           },
           [=] {
             Require(Edit->Text() == *key, "type into the pop-up");
-            Require(orderNo->AsInteger() >= std::stoll(*key),
-                    "find the nearest order number");
+            Require(orderNo->AsInteger() >= std::stoll(*key), "find the nearest order number");
           }};
 }
 
@@ -110,7 +109,8 @@ double ColumnScanFloorMs(const std::string& DatabaseFile) {
   sqlite3_stmt* stmt = nullptr;
   sqlite3_prepare_v2(db, "SELECT rowid FROM ORDERS WHERE PaymentMethod LIKE 'Q%' LIMIT 1", -1,
                      &stmt, nullptr);
-  const double us = MedianRunUs({[] {}, [stmt] {
+  const double us = MedianRunUs({[] {},
+                                 [stmt] {
                                    sqlite3_reset(stmt);
                                    if (sqlite3_step(stmt) == SQLITE_ROW)
                                      throw Exception("a payment method starts with Q");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Removes blanks and control characters (codes up to 32) at both ends.
 std::string Trim(std::string_view s);
@@ -43,3 +44,8 @@ std::string IntToStr(int64_t value);
 // throws EConvertError "'<s>' is not a valid integer value" otherwise.
 int64_t StrToInt(std::string_view s);
 bool TryStrToInt(std::string_view s, int64_t& value);
+
+// A text's lines, split at line feeds: an empty text has none, and a final
+// line feed starts no line of its own. JoinLines puts them back together.
+std::vector<std::string> SplitLines(std::string_view text);
+std::string JoinLines(const std::vector<std::string>& lines);

@@ -3,6 +3,7 @@
 // so a form file records only what was set.
 #include "platform/data/DataRegistration.h"
 
+#include "platform/data/Alignment.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/streaming/Registration.h"
@@ -11,6 +12,8 @@ void RegisterDataClasses() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The data layer's alignment, shared by every control that shows a field.
+  RegisterEnum<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
 
   using S = TDataSource;
   RegisterClass<S, TComponent>("TDataSource")

@@ -77,7 +77,8 @@ bool LocalAnswers(const std::string& Number, TClock::time_point Deadline) {
     std::memcpy(address.sun_path + offset, path.data(), path.size());
     const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
     TSocket socket(::socket(AF_UNIX, SOCK_STREAM, 0));
-    if (socket.Fd() >= 0 && Connect(socket.Fd(), reinterpret_cast<sockaddr*>(&address), length, Deadline))
+    if (socket.Fd() >= 0 &&
+        Connect(socket.Fd(), reinterpret_cast<sockaddr*>(&address), length, Deadline))
       return Answers(socket.Fd(), Deadline);
   }
   return false;
@@ -106,12 +107,15 @@ bool XDisplayAnswers(const std::string& Display, int TimeoutMs) {
   const std::string host = Display.substr(0, colon);
   std::string number = Display.substr(colon + 1);
   number = number.substr(0, number.find('.'));
-  if (number.empty() || number.size() > 4 || number.find_first_not_of("0123456789") != std::string::npos ||
+  if (number.empty() || number.size() > 4 ||
+      number.find_first_not_of("0123456789") != std::string::npos ||
       host.find('/') != std::string::npos)
     return true; // not a form this check knows
   const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
   // Xlib falls back to TCP on the local host when ":N" has no local socket.
-  if (host.empty()) return LocalAnswers(number, deadline) || TcpAnswers("localhost", 6000 + std::stoi(number), deadline);
+  if (host.empty())
+    return LocalAnswers(number, deadline) ||
+           TcpAnswers("localhost", 6000 + std::stoi(number), deadline);
   if (host == "unix") return LocalAnswers(number, deadline);
   return TcpAnswers(host, 6000 + std::stoi(number), deadline);
 }

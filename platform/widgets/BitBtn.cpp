@@ -86,23 +86,15 @@ void TBitBtn::SetNumGlyphs(int32_t v) {
 }
 
 void TBitBtn::SetMargin(int32_t v) {
-  if (v < -1) v = -1;
-  if (v == FMargin) return;
-  FMargin = v;
-  Invalidate();
+  if (FGlyph.SetMargin(v)) Invalidate();
 }
 
 void TBitBtn::SetSpacing(int32_t v) {
-  if (v < -1) v = -1;
-  if (v == FSpacing) return;
-  FSpacing = v;
-  Invalidate();
+  if (FGlyph.SetSpacing(v)) Invalidate();
 }
 
 void TBitBtn::SetLayout(TButtonLayout v) {
-  if (v == FLayout) return;
-  FLayout = v;
-  Invalidate();
+  if (FGlyph.SetLayout(v)) Invalidate();
 }
 
 bool TBitBtn::IsCustomCaption() const {
@@ -146,8 +138,7 @@ void TBitBtn::Click() {
 
 TRect TBitBtn::PaintContent(const TRect& Content, const TButtonLook& Look) {
   TButtonState state = !Look.Enabled ? bsDisabled : Look.Pressed ? bsDown : bsUp;
-  TRect text =
-      FGlyph.Draw(Canvas()->Handle(), Content, Caption(), FLayout, FMargin, FSpacing, state);
+  TRect text = FGlyph.Draw(Canvas()->Handle(), Content, Caption(), state);
   if (Caption().empty()) {
     TRect focus = Content;
     InflateRect(focus, -2, -2);

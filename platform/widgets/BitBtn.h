@@ -42,11 +42,11 @@ public:
   void SetGlyph(const TSurface& Surface);
   int32_t NumGlyphs() const { return FGlyph.NumGlyphs(); }
   void SetNumGlyphs(int32_t v);
-  int32_t Margin() const { return FMargin; }
+  int32_t Margin() const { return FGlyph.Margin(); }
   void SetMargin(int32_t v);
-  int32_t Spacing() const { return FSpacing; }
+  int32_t Spacing() const { return FGlyph.Spacing(); }
   void SetSpacing(int32_t v);
-  TButtonLayout Layout() const { return FLayout; }
+  TButtonLayout Layout() const { return FGlyph.Layout(); }
   void SetLayout(TButtonLayout v);
 
   // Whether the caption, the modal result and the glyph differ from the
@@ -69,9 +69,6 @@ protected:
 private:
   TButtonGlyph FGlyph;
   TBitBtnKind FKind = bkCustom;
-  int32_t FMargin = -1;
-  int32_t FSpacing = 4;
-  TButtonLayout FLayout = blGlyphLeft;
   bool FCaptionRead = false; // the form file being read gave the caption
   bool FModalResultRead = false;
 };

@@ -95,14 +95,33 @@ void TButtonGlyph::DrawImage(HDC DC, TPoint At, TButtonState State) const {
       }
 }
 
+bool TButtonGlyph::SetMargin(int32_t v) {
+  if (v < -1) v = -1;
+  if (v == FMargin) return false;
+  FMargin = v;
+  return true;
+}
+
+bool TButtonGlyph::SetSpacing(int32_t v) {
+  if (v < -1) v = -1;
+  if (v == FSpacing) return false;
+  FSpacing = v;
+  return true;
+}
+
+bool TButtonGlyph::SetLayout(TButtonLayout v) {
+  if (v == FLayout) return false;
+  FLayout = v;
+  return true;
+}
+
 TRect TButtonGlyph::Draw(HDC DC, const TRect& Client, const std::string& Caption,
-                         TButtonLayout Layout, int32_t Margin, int32_t Spacing,
                          TButtonState State) const {
   TRect measure{0, 0, 0, 0};
   if (!Caption.empty())
     DrawText(DC, Caption.c_str(), int(Caption.size()), &measure, DT_CALCRECT | DT_SINGLELINE);
-  TGlyphLayout l = CalcGlyphLayout(Client, ImageSize(), {measure.Width(), measure.Height()}, Layout,
-                                   Margin, Spacing);
+  TGlyphLayout l = CalcGlyphLayout(Client, ImageSize(), {measure.Width(), measure.Height()},
+                                   FLayout, FMargin, FSpacing);
   if (!IsEmpty()) DrawImage(DC, l.GlyphPos, State);
   if (Caption.empty()) return l.TextRect;
   const uint32_t format = DT_SINGLELINE | DT_CENTER | DT_VCENTER;

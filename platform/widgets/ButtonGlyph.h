@@ -43,14 +43,25 @@ public:
   // The size of one image.
   TSize ImageSize() const;
 
+  // The arrangement of glyph and caption (see above). Margin and Spacing
+  // below -1 become -1; each setter says whether the value changed.
+  int32_t Margin() const { return FMargin; }
+  bool SetMargin(int32_t v);
+  int32_t Spacing() const { return FSpacing; }
+  bool SetSpacing(int32_t v);
+  TButtonLayout Layout() const { return FLayout; }
+  bool SetLayout(TButtonLayout v);
+
   // Draws the glyph and the caption (with "&" prefixes) in `Client` on `DC`,
   // whose font is selected; returns the caption's rectangle.
-  TRect Draw(HDC DC, const TRect& Client, const std::string& Caption, TButtonLayout Layout,
-             int32_t Margin, int32_t Spacing, TButtonState State) const;
+  TRect Draw(HDC DC, const TRect& Client, const std::string& Caption, TButtonState State) const;
 
 private:
   void DrawImage(HDC DC, TPoint At, TButtonState State) const;
 
   TBitmap FGlyph{0, 0};
   int32_t FNumGlyphs = 1;
+  int32_t FMargin = -1;
+  int32_t FSpacing = 4;
+  TButtonLayout FLayout = blGlyphLeft;
 };

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "platform/base/Exception.h"
+#include "platform/base/TextUtils.h"
 
 #include "platform/widgets/TextMeasure.h"
 
@@ -47,25 +48,8 @@ private:
       throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     return size_t(index);
   }
-  // An empty text has no lines; a final line feed starts no line of its own.
-  std::vector<std::string> Split() const {
-    std::vector<std::string> lines;
-    const std::string& text = FMemo->Text();
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      lines.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    return lines;
-  }
-  void Join(const std::vector<std::string>& lines) {
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i)
-      text += (i ? "\n" : "") + lines[i];
-    FMemo->SetText(text);
-  }
+  std::vector<std::string> Split() const { return SplitLines(FMemo->Text()); }
+  void Join(const std::vector<std::string>& lines) { FMemo->SetText(JoinLines(lines)); }
   TCustomMemo* FMemo;
 };
 

@@ -7,31 +7,11 @@
 #include <vector>
 
 #include "platform/base/Exception.h"
+#include "platform/base/TextUtils.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/widgets/RtfReader.h"
 
 namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  return text;
-}
 
 // The lines of a rich edit's text, worked out from the text on each call:
 // the control holds one text, and the lines are a view of it.

@@ -53,17 +53,17 @@ void TSpeedButton::SetAllowAllUp(bool v) {
 }
 
 void TSpeedButton::SetMargin(int32_t v) {
-  FMargin = v < -1 ? -1 : v;
+  FGlyph.SetMargin(v);
   Invalidate();
 }
 
 void TSpeedButton::SetSpacing(int32_t v) {
-  FSpacing = v < -1 ? -1 : v;
+  FGlyph.SetSpacing(v);
   Invalidate();
 }
 
 void TSpeedButton::SetLayout(TButtonLayout v) {
-  FLayout = v;
+  FGlyph.SetLayout(v);
   Invalidate();
 }
 
@@ -103,7 +103,7 @@ void TSpeedButton::Paint() {
                        : look.Pressed ? bsDown
                        : look.Down    ? bsExclusive
                                       : bsUp;
-  FGlyph.Draw(dc, content, Caption(), FLayout, FMargin, FSpacing, state);
+  FGlyph.Draw(dc, content, Caption(), state);
 }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

@@ -27,11 +27,11 @@ public:
   void SetDown(bool v);
   bool AllowAllUp() const { return FAllowAllUp; }
   void SetAllowAllUp(bool v);
-  int32_t Margin() const { return FMargin; }
+  int32_t Margin() const { return FGlyph.Margin(); }
   void SetMargin(int32_t v);
-  int32_t Spacing() const { return FSpacing; }
+  int32_t Spacing() const { return FGlyph.Spacing(); }
   void SetSpacing(int32_t v);
-  TButtonLayout Layout() const { return FLayout; }
+  TButtonLayout Layout() const { return FGlyph.Layout(); }
   void SetLayout(TButtonLayout v);
 
   TButtonLook ButtonLook() const;
@@ -56,9 +56,6 @@ private:
   int32_t FGroupIndex = 0;
   bool FDown = false;
   bool FAllowAllUp = false;
-  int32_t FMargin = -1;
-  int32_t FSpacing = 4;
-  TButtonLayout FLayout = blGlyphLeft;
   bool FMouseDown = false;   // pressed with the left button ...
   bool FMouseInside = false; // ... and the pointer is still on it
   bool FHot = false;         // the pointer is over it

@@ -79,4 +79,3 @@ private:
   int32_t FCaret = 0;
   int32_t FAnchor = 0;
 };
-

@@ -35,7 +35,6 @@
 namespace {
 
 void RegisterEnums() {
-  RegisterEnum<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
   RegisterEnum<TTextLayout>({"tlTop", "tlCenter", "tlBottom"});
   RegisterEnum<TScrollStyle>({"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
   RegisterEnum<TBitBtnKind>({"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose",

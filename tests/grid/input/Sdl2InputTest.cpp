@@ -9,21 +9,9 @@
 
 namespace {
 
-class Sdl2InputTest : public InputFixture {
+class Sdl2InputTest : public TSdl2Test<InputFixture> {
 protected:
-  void TearDown() override {
-    InputFixture::TearDown();
-    // SDL stays initialised until the process ends, as in a program.
-    static std::unique_ptr<TBackend> keep;
-    keep = SetBackend(CreateHeadlessBackend());
-  }
-  void Settle() {
-    for (int i = 0; i < 8; ++i) {
-      Application()->ProcessMessages();
-      Application()->WaitForInput(20);
-    }
-    Application()->ProcessMessages();
-  }
+  void Settle() { SettleSdl(8); }
   void Push(SDL_Event E) {
     E.common.timestamp = SDL_GetTicks();
     SDL_PushEvent(&E);
@@ -31,35 +19,15 @@ protected:
   void PushMotion(TPoint P) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId;
+    e.motion.windowID = SDL_GetWindowID(Window);
     e.motion.x = P.X;
     e.motion.y = P.Y;
     Push(e);
   }
-  void PushButton(uint32_t Type, TPoint P) {
-    SDL_Event e{};
-    e.type = Type;
-    e.button.windowID = WindowId;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = Type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = P.X;
-    e.button.y = P.Y;
-    Push(e);
-  }
-  void PushKey(SDL_Keycode Key) {
-    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.windowID = WindowId;
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = Key;
-      Push(e);
-    }
-  }
   void PushWheel(int Notches) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = WindowId;
+    e.wheel.windowID = SDL_GetWindowID(Window);
     e.wheel.y = Notches;
     Push(e);
   }
@@ -79,19 +47,15 @@ protected:
     return false;
   }
 
-  uint32_t WindowId = 0;
+  SDL_Window* Window = nullptr;
 };
 
 TEST_F(Sdl2InputTest, ClickKeysAndWheelMoveTheRecordAndFocusFollowsTheDesktop) {
-  std::string why;
-  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
-  if (!sdl) GTEST_SKIP() << why;
-  SetBackend(std::move(sdl));
   Form->SetCaption("Lumora input");
   ShowInputTable(40, 8, LumoraDefaultOptions - lmAlwaysShowSelection);
   SDL_Window* window = WindowTitled("Lumora input");
   ASSERT_NE(window, nullptr);
-  WindowId = SDL_GetWindowID(window);
+  Window = window;
   SDL_SetWindowInputFocus(window);
   ASSERT_TRUE(WaitForFocus(window, true));
   Grid->SetFocus();
@@ -104,16 +68,15 @@ TEST_F(Sdl2InputTest, ClickKeysAndWheelMoveTheRecordAndFocusFollowsTheDesktop) {
 
   // A click on a cell.
   PushMotion(CellPoint(2, 3));
-  PushButton(SDL_MOUSEBUTTONDOWN, CellPoint(2, 3));
-  PushButton(SDL_MOUSEBUTTONUP, CellPoint(2, 3));
+  PushSdlClick(window, CellPoint(2, 3));
   Settle();
   EXPECT_EQ(RecNo(), 3);
   EXPECT_EQ(Grid->CurrentCell(), (TLumoraCell{2, 3}));
   EXPECT_EQ(shownAt(Shown(), cellCorner), selected) << "the screen shows the new current cell";
 
   // Two Down keys, then a wheel notch down: three records more.
-  PushKey(SDLK_DOWN);
-  PushKey(SDLK_DOWN);
+  PushSdlKeyPress(window, SDLK_DOWN);
+  PushSdlKeyPress(window, SDLK_DOWN);
   Settle();
   EXPECT_EQ(RecNo(), 5);
   PushWheel(-1);

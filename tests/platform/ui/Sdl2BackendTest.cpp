@@ -8,67 +8,53 @@
 
 namespace {
 
-TEST(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPixels) {
-  std::string why;
-  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
-  if (!sdl) GTEST_SKIP() << why;
-  SetBackend(std::move(sdl));
-  {
-    TForm form(nullptr);
-    form.AfterConstruction();
-    form.SetCaption("SDL probe");
-    form.SetBounds(50, 60, 300, 200);
-    auto* a = new TProbe(&form);
-    a->SetBounds(10, 10, 100, 50);
-    a->SetParent(&form);
-    a->DlgCode = DLGC_WANTCHARS;
-    auto* b = new TProbe(&form);
-    b->SetBounds(10, 100, 100, 50);
-    b->SetParent(&form);
-    b->PaintColor = clBlue;
-    form.Show();
-    a->SetFocus();
-    SettleSdl();
+using Sdl2BackendTest = TSdl2Test<>;
 
-    SDL_Window* w = WindowTitled("SDL probe");
-    ASSERT_NE(w, nullptr) << "the caption is the window title";
-    form.SetCaption("SDL probe 2");
-    EXPECT_STREQ(SDL_GetWindowTitle(w), "SDL probe 2");
+TEST_F(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePaintedPixels) {
+  TForm form(nullptr);
+  form.AfterConstruction();
+  form.SetCaption("SDL probe");
+  form.SetBounds(50, 60, 300, 200);
+  auto* a = new TProbe(&form);
+  a->SetBounds(10, 10, 100, 50);
+  a->SetParent(&form);
+  a->DlgCode = DLGC_WANTCHARS;
+  auto* b = new TProbe(&form);
+  b->SetBounds(10, 100, 100, 50);
+  b->SetParent(&form);
+  b->PaintColor = clBlue;
+  form.Show();
+  a->SetFocus();
+  SettleSdl();
 
-    PushSdlMouse(w, SDL_MOUSEBUTTONDOWN, 30, 25);
-    PushSdlMouse(w, SDL_MOUSEBUTTONUP, 30, 25);
-    PushSdlKey(w, SDL_KEYDOWN, SDLK_a);
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    text.text.windowID = SDL_GetWindowID(w);
-    std::strcpy(text.text.text, "\xC3\xA4"); // a-umlaut
-    SDL_PushEvent(&text);
-    PushSdlKey(w, SDL_KEYUP, SDLK_a);
-    PushSdlKey(w, SDL_KEYDOWN, SDLK_TAB);
-    PushSdlKey(w, SDL_KEYUP, SDLK_TAB);
-    SettleSdl();
+  SDL_Window* w = WindowTitled("SDL probe");
+  ASSERT_NE(w, nullptr) << "the caption is the window title";
+  form.SetCaption("SDL probe 2");
+  EXPECT_STREQ(SDL_GetWindowTitle(w), "SDL probe 2");
 
-    const TMessage* down = a->Last(WM_LBUTTONDOWN);
-    ASSERT_NE(down, nullptr);
-    EXPECT_EQ(LParamToPoint(down->LParam), (TPoint{20, 15}));
-    ASSERT_NE(a->Last(WM_KEYDOWN), nullptr);
-    EXPECT_EQ(a->Last(WM_KEYDOWN)->WParam, WPARAM('A'));
-    ASSERT_NE(a->Last(WM_CHAR), nullptr);
-    EXPECT_EQ(a->Last(WM_CHAR)->WParam, WPARAM(0xE4));
-    EXPECT_EQ(a->Count(WM_CHAR), 1) << "the letter came as text input only";
-    EXPECT_TRUE(b->Focused()) << "Tab moved the focus";
+  PushSdlClick(w, {30, 25});
+  PushSdlKey(w, SDL_KEYDOWN, SDLK_a);
+  PushSdlText(w, "\xC3\xA4"); // a-umlaut
+  PushSdlKey(w, SDL_KEYUP, SDLK_a);
+  PushSdlKeyPress(w, SDLK_TAB);
+  SettleSdl();
 
-    TSurface shown;
-    ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
-    TBitmap painted;
-    CaptureForm(&form, painted);
-    EXPECT_TRUE(shown == painted.Surface());
-    EXPECT_EQ(shown.PixelColor(60, 120), clBlue);
-  }
-  // SDL stays initialised until the process ends, as in a program: shutting
-  // it down here would only unload the system libraries under it.
-  static std::unique_ptr<TBackend> keep;
-  keep = SetBackend(CreateHeadlessBackend());
+  const TMessage* down = a->Last(WM_LBUTTONDOWN);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(LParamToPoint(down->LParam), (TPoint{20, 15}));
+  ASSERT_NE(a->Last(WM_KEYDOWN), nullptr);
+  EXPECT_EQ(a->Last(WM_KEYDOWN)->WParam, WPARAM('A'));
+  ASSERT_NE(a->Last(WM_CHAR), nullptr);
+  EXPECT_EQ(a->Last(WM_CHAR)->WParam, WPARAM(0xE4));
+  EXPECT_EQ(a->Count(WM_CHAR), 1) << "the letter came as text input only";
+  EXPECT_TRUE(b->Focused()) << "Tab moved the focus";
+
+  TSurface shown;
+  ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
+  TBitmap painted;
+  CaptureForm(&form, painted);
+  EXPECT_TRUE(shown == painted.Surface());
+  EXPECT_EQ(shown.PixelColor(60, 120), clBlue);
 }
 
 } // namespace

@@ -16,104 +16,78 @@
 
 namespace {
 
-void PushClick(SDL_Window* w, TPoint p) {
-  PushSdlMouse(w, SDL_MOUSEBUTTONDOWN, p.X, p.Y);
-  PushSdlMouse(w, SDL_MOUSEBUTTONUP, p.X, p.Y);
-}
-
-// A key pressed and released.
-void PushKey(SDL_Window* w, SDL_Keycode key, uint16_t mod = KMOD_NONE) {
-  PushSdlKey(w, SDL_KEYDOWN, key, mod);
-  PushSdlKey(w, SDL_KEYUP, key, mod);
-}
-
-void PushText(SDL_Window* w, const char* utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  e.text.windowID = SDL_GetWindowID(w);
-  std::strcpy(e.text.text, utf8);
-  SDL_PushEvent(&e);
-}
+using Sdl2WidgetTest = TSdl2Test<>;
 
 // Ctrl held around a letter, as a keyboard sends it.
 void PushCtrlLetter(SDL_Window* w, SDL_Keycode letter) {
   PushSdlKey(w, SDL_KEYDOWN, SDLK_LCTRL);
-  PushKey(w, letter, KMOD_LCTRL);
+  PushSdlKeyPress(w, letter, KMOD_LCTRL);
   PushSdlKey(w, SDL_KEYUP, SDLK_LCTRL);
 }
 
-TEST(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
-  std::string why;
-  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
-  if (!sdl) GTEST_SKIP() << why;
-  SetBackend(std::move(sdl));
-  {
-    TForm form(nullptr);
-    form.AfterConstruction();
-    form.SetCaption("SDL widgets");
-    form.SetBounds(40, 40, 260, 110);
-    auto* edit = new TEdit(&form);
-    edit->SetBounds(10, 10, 150, 21);
-    edit->SetParent(&form);
-    auto* button = new TButton(&form);
-    button->SetBounds(10, 50, 75, 25);
-    button->SetCaption("&Apply");
-    button->SetParent(&form);
-    int clicks = 0;
-    std::string textAtClick;
-    button->OnClick = [&](TObject*) {
-      ++clicks;
-      textAtClick = edit->Text();
-    };
-    form.Show();
-    SettleSdl();
-    SDL_Window* w = WindowTitled("SDL widgets");
-    ASSERT_NE(w, nullptr);
+TEST_F(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
+  TForm form(nullptr);
+  form.AfterConstruction();
+  form.SetCaption("SDL widgets");
+  form.SetBounds(40, 40, 260, 110);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(10, 10, 150, 21);
+  edit->SetParent(&form);
+  auto* button = new TButton(&form);
+  button->SetBounds(10, 50, 75, 25);
+  button->SetCaption("&Apply");
+  button->SetParent(&form);
+  int clicks = 0;
+  std::string textAtClick;
+  button->OnClick = [&](TObject*) {
+    ++clicks;
+    textAtClick = edit->Text();
+  };
+  form.Show();
+  SettleSdl();
+  SDL_Window* w = WindowTitled("SDL widgets");
+  ASSERT_NE(w, nullptr);
 
-    PushClick(w, {20, 20});
-    PushText(w, "Gr\xC3\xBC\xC3\x9F"); // "Grüß"
-    PushText(w, "e!");
-    PushKey(w, SDLK_BACKSPACE);
-    SettleSdl();
-    EXPECT_TRUE(edit->Focused());
-    EXPECT_EQ(edit->Text(), "Grüße");
-    EXPECT_EQ(edit->SelStart(), 5);
+  PushSdlClick(w, {20, 20});
+  PushSdlText(w, "Gr\xC3\xBC\xC3\x9F"); // "Grüß"
+  PushSdlText(w, "e!");
+  PushSdlKeyPress(w, SDLK_BACKSPACE);
+  SettleSdl();
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->Text(), "Grüße");
+  EXPECT_EQ(edit->SelStart(), 5);
 
-    PushCtrlLetter(w, SDLK_a);
-    PushCtrlLetter(w, SDLK_c);
-    SettleSdl();
-    EXPECT_EQ(edit->SelLength(), 5);
-    char* clip = SDL_GetClipboardText();
-    EXPECT_STREQ(clip, "Grüße") << "copied to the desktop's clipboard";
-    SDL_free(clip);
-    EXPECT_EQ(Clipboard()->AsText(), "Grüße");
-    PushKey(w, SDLK_END);
-    SettleSdl();
-    // The caret blinks on the real clock.
-    bool caret = edit->EditLook().CaretShown;
-    uint32_t start = SDL_GetTicks();
-    while (edit->EditLook().CaretShown == caret && SDL_GetTicks() - start < 2000) {
-      Application()->WaitForInput(20);
-      Application()->ProcessMessages();
-    }
-    EXPECT_NE(edit->EditLook().CaretShown, caret);
-
-    PushClick(w, {40, 62});
-    SettleSdl();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(textAtClick, "Grüße");
-    EXPECT_TRUE(button->Focused());
-
-    TSurface shown;
-    ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
-    TBitmap painted;
-    CaptureForm(&form, painted);
-    EXPECT_TRUE(shown == painted.Surface()) << "the screen shows the painted pixels";
-    SaveSurfaceToPNG(shown, "widgets-sdl2.png");
+  PushCtrlLetter(w, SDLK_a);
+  PushCtrlLetter(w, SDLK_c);
+  SettleSdl();
+  EXPECT_EQ(edit->SelLength(), 5);
+  char* clip = SDL_GetClipboardText();
+  EXPECT_STREQ(clip, "Grüße") << "copied to the desktop's clipboard";
+  SDL_free(clip);
+  EXPECT_EQ(Clipboard()->AsText(), "Grüße");
+  PushSdlKeyPress(w, SDLK_END);
+  SettleSdl();
+  // The caret blinks on the real clock.
+  bool caret = edit->EditLook().CaretShown;
+  uint32_t start = SDL_GetTicks();
+  while (edit->EditLook().CaretShown == caret && SDL_GetTicks() - start < 2000) {
+    Application()->WaitForInput(20);
+    Application()->ProcessMessages();
   }
-  // SDL stays initialised until the process ends, as in a program.
-  static std::unique_ptr<TBackend> keep;
-  keep = SetBackend(CreateHeadlessBackend());
+  EXPECT_NE(edit->EditLook().CaretShown, caret);
+
+  PushSdlClick(w, {40, 62});
+  SettleSdl();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(textAtClick, "Grüße");
+  EXPECT_TRUE(button->Focused());
+
+  TSurface shown;
+  ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
+  TBitmap painted;
+  CaptureForm(&form, painted);
+  EXPECT_TRUE(shown == painted.Surface()) << "the screen shows the painted pixels";
+  SaveSurfaceToPNG(shown, "widgets-sdl2.png");
 }
 
 // A client point of a control as a point of its form's window.
@@ -121,67 +95,58 @@ TPoint InForm(TForm& form, TControl* c, TPoint p) {
   return form.ScreenToClient(c->ClientToScreen(p));
 }
 
-TEST(Sdl2WidgetTest, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
-  std::string why;
-  std::unique_ptr<TBackend> sdl = Sdl2BackendForTest(why);
-  if (!sdl) GTEST_SKIP() << why;
-  SetBackend(std::move(sdl));
-  {
-    TForm form(nullptr);
-    form.AfterConstruction();
-    form.SetCaption("SDL widgets");
-    form.SetBounds(40, 40, 260, 180);
-    auto* pages = new TPageControl(&form);
-    pages->SetBounds(8, 8, 240, 160);
-    pages->SetParent(&form);
-    std::vector<TTabSheet*> sheets;
-    for (const char* caption : {"First", "Second"}) {
-      auto* sheet = new TTabSheet(&form);
-      sheet->SetCaption(caption);
-      sheet->SetPageControl(pages);
-      sheets.push_back(sheet);
-    }
-    auto* box = new TCheckBox(&form);
-    box->SetCaption("Framed");
-    box->SetBounds(12, 12, 120, 17);
-    box->SetParent(sheets[1]);
-    int changes = 0, clicks = 0;
-    pages->OnChange = [&](TObject*) { ++changes; };
-    box->OnClick = [&](TObject*) { ++clicks; };
-    form.Show();
-    SettleSdl();
-    SDL_Window* w = WindowTitled("SDL widgets");
-    ASSERT_NE(w, nullptr);
-
-    TRect tab = pages->Layout().Tabs[1];
-    PushClick(w, InForm(form, pages, {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2}));
-    SettleSdl();
-    EXPECT_EQ(pages->ActivePageIndex(), 1);
-    EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(box->Showing());
-
-    PushClick(w, InForm(form, box, {5, 8}));
-    SettleSdl();
-    EXPECT_TRUE(box->Checked());
-    EXPECT_TRUE(box->Focused());
-    PushKey(w, SDLK_SPACE);
-    SettleSdl();
-    EXPECT_FALSE(box->Checked());
-    PushKey(w, SDLK_SPACE);
-    SettleSdl();
-    EXPECT_TRUE(box->Checked());
-    EXPECT_EQ(clicks, 3);
-
-    TSurface shown;
-    ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
-    TBitmap painted;
-    CaptureForm(&form, painted);
-    EXPECT_TRUE(shown == painted.Surface()) << "the window shows what was painted";
-    painted.SaveToPNG("pages-sdl2.png");
+TEST_F(Sdl2WidgetTest, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
+  TForm form(nullptr);
+  form.AfterConstruction();
+  form.SetCaption("SDL widgets");
+  form.SetBounds(40, 40, 260, 180);
+  auto* pages = new TPageControl(&form);
+  pages->SetBounds(8, 8, 240, 160);
+  pages->SetParent(&form);
+  std::vector<TTabSheet*> sheets;
+  for (const char* caption : {"First", "Second"}) {
+    auto* sheet = new TTabSheet(&form);
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(pages);
+    sheets.push_back(sheet);
   }
-  // SDL stays initialised until the process ends, as in a program.
-  static std::unique_ptr<TBackend> keep;
-  keep = SetBackend(CreateHeadlessBackend());
+  auto* box = new TCheckBox(&form);
+  box->SetCaption("Framed");
+  box->SetBounds(12, 12, 120, 17);
+  box->SetParent(sheets[1]);
+  int changes = 0, clicks = 0;
+  pages->OnChange = [&](TObject*) { ++changes; };
+  box->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  SettleSdl();
+  SDL_Window* w = WindowTitled("SDL widgets");
+  ASSERT_NE(w, nullptr);
+
+  TRect tab = pages->Layout().Tabs[1];
+  PushSdlClick(w, InForm(form, pages, {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2}));
+  SettleSdl();
+  EXPECT_EQ(pages->ActivePageIndex(), 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(box->Showing());
+
+  PushSdlClick(w, InForm(form, box, {5, 8}));
+  SettleSdl();
+  EXPECT_TRUE(box->Checked());
+  EXPECT_TRUE(box->Focused());
+  PushSdlKeyPress(w, SDLK_SPACE);
+  SettleSdl();
+  EXPECT_FALSE(box->Checked());
+  PushSdlKeyPress(w, SDLK_SPACE);
+  SettleSdl();
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(clicks, 3);
+
+  TSurface shown;
+  ASSERT_TRUE(CurrentBackend()->ReadPresentedPixels(form.Handle(), shown));
+  TBitmap painted;
+  CaptureForm(&form, painted);
+  EXPECT_TRUE(shown == painted.Surface()) << "the window shows what was painted";
+  painted.SaveToPNG("pages-sdl2.png");
 }
 
 } // namespace
