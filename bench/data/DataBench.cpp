@@ -1,7 +1,9 @@
 // lumora-bench-data DATABASE: how fast a TTable moves over the table ORDERS
 // of an SQLite database, printed as "name value unit" lines, each followed
 // by floor_<name>: the time SQLite alone needs for the same query through
-// its C interface. The table needs OrderNo (INTEGER PRIMARY KEY), CustNo,
+// its C interface. DATABASE may also be a PostgreSQL connection string
+// ("host=/tmp/pg dbname=shop", "postgresql://…"); the floors are SQLite's
+// own and are left out then. The table needs OrderNo (INTEGER PRIMARY KEY), CustNo,
 // PaymentMethod, Terms, AmountPaid, ShipDate, ShipVIA and ShipToCity, and
 // indexes on CustNo and on CustNo, OrderNo.
 //
@@ -12,6 +14,7 @@
 // whole-table worst case. find_nearest_us includes reading the ten records
 // coming into view (ten leaf pages spread over the file), find_nearest_seek_us
 // is the search alone.
+#include "platform/data/Database.h"
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Session.h"
@@ -203,6 +206,10 @@ int main(int argc, char** argv) {
     count = table.RecordCount();
     table.Close();
     if (link.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
+    if (IsServerConnection(file)) {
+      Print("records", count, "rows");
+      return 0;
+    }
 
     // SQLite alone, for the same queries.
     double open = Milliseconds([&] {

@@ -31,10 +31,17 @@ TStatement& TKeysetReader::Statement(const std::string& Sql) {
 std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<TVariant>& Key,
                                                               const int64_t* RowId, bool Inclusive,
                                                               bool Forward) const {
+  // "=" rather than a NULL-safe comparison: every engine seeks an index on
+  // it, while a server may scan for "IS NOT DISTINCT FROM".
   auto equalUpTo = [&](size_t count) {
     TRange range;
     for (size_t i = 0; i < count; ++i) {
-      range.Where += (i ? " AND " : "") + Column(FOrder[i]) + " " + FDb.IsSql() + " ?";
+      range.Where += i ? " AND " : "";
+      if (Key[i].IsNull()) {
+        range.Where += QuoteIdent(FOrder[i].Name) + " IS NULL";
+        continue;
+      }
+      range.Where += Column(FOrder[i]) + " = ?";
       range.Values.push_back(Key[i]);
     }
     return range;
