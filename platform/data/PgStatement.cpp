@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -168,8 +169,10 @@ void TPgStatement::Run() {
   }
   FResult = FDb.Check(PQexecPrepared(FDb.Handle(), FName.c_str(), static_cast<int>(values.size()),
                                      values.data(), lengths.data(), formats.data(), 0));
+  // The rows a query returned are no changes, though its tag counts them too.
   int64_t changes = 0;
-  FChanges = ParseInt64(PQcmdTuples(FResult.get()), changes) ? changes : 0;
+  bool query = std::strncmp(PQcmdStatus(FResult.get()), "SELECT", 6) == 0;
+  FChanges = !query && ParseInt64(PQcmdTuples(FResult.get()), changes) ? changes : 0;
 }
 
 bool TPgStatement::Step() {

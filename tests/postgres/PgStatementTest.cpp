@@ -160,6 +160,9 @@ TEST_F(PgEngineTest, ResetDropsTheRunAndTheValues) {
   EXPECT_EQ(update.Changes(), 2);
   EXPECT_EQ(update.ColumnCount(), 0);
   EXPECT_EQ(Query("SELECT string_agg(name, ',' ORDER BY id) FROM t"), "A,B");
+  find.Reset();
+  ASSERT_TRUE(find.Step());
+  EXPECT_EQ(find.Changes(), 0); // a query changes nothing
 }
 
 TEST_F(PgEngineTest, TextWithNulIsRefused) {
