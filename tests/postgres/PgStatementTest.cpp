@@ -80,6 +80,7 @@ TEST_F(PgEngineTest, IntegerTextAndSpecialReadings) {
   std::unique_ptr<TPgDatabase> db = Open();
   TStatement read(
       *db, "SELECT 'Infinity'::float8, 'NaN'::numeric, 1e400::numeric, 9::int8, true, 'x'::text");
+  EXPECT_EQ(read.ColumnCount(), 6); // known before the first run, as SQLite knows it
   ASSERT_TRUE(read.Step());
   EXPECT_TRUE(std::isinf(read.Column(0).AsFloat()));
   EXPECT_TRUE(std::isnan(read.Column(1).AsFloat()));
