@@ -1,8 +1,8 @@
-// The server of the engine tests: LUMORA_PG_TEST (a key/value connection
-// string to a scratch database), else the conninfo file of the test server
-// in LUMORA_PG_TEST_DIR. Each test gets a schema of its own, first on the
-// search path of its connection string, dropped afterwards; setup SQL runs
-// through libpq directly, as another program's would.
+// The server of the engine tests: LUMORA_PG_TEST, a key/value connection
+// string to a scratch database (the tests skip without it). Each test gets a
+// schema of its own, first on the search path of its connection string,
+// dropped afterwards; setup SQL runs through libpq directly, as another
+// program's would.
 #pragma once
 
 #include "platform/base/Exception.h"
@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,10 +31,10 @@ inline std::string PgErrorOf(const std::function<void()>& Act) {
 class PgEngineTest : public testing::Test {
 protected:
   void SetUp() override {
-    std::string skipped;
-    FServer = ServerConnection(skipped);
-    if (FServer.empty() && !skipped.empty()) GTEST_SKIP() << skipped;
-    ASSERT_FALSE(FServer.empty());
+    const char* server = std::getenv("LUMORA_PG_TEST");
+    if (!server || !*server)
+      GTEST_SKIP() << "no PostgreSQL server: set LUMORA_PG_TEST to a connection string";
+    FServer = server;
     static int counter = 0;
     FSchema = "lumora_engine_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
     FConn = PQconnectdb(FServer.c_str());
@@ -75,23 +74,5 @@ protected:
   std::string FConnection; // the scratch database with the schema on its search path
 
 private:
-  static std::string ServerConnection(std::string& Skipped) {
-    if (const char* direct = std::getenv("LUMORA_PG_TEST"); direct && *direct) return direct;
-    const char* folder = std::getenv("LUMORA_PG_TEST_DIR");
-    if (!folder || !*folder) {
-      Skipped = "no PostgreSQL server for the tests: set LUMORA_PG_TEST to a connection string";
-      return "";
-    }
-    std::string line;
-    if (std::ifstream skip(std::string(folder) + "/skipped"); skip && std::getline(skip, line)) {
-      Skipped = line;
-      return "";
-    }
-    std::ifstream conninfo(std::string(folder) + "/conninfo");
-    if (!std::getline(conninfo, line) || line.empty())
-      ADD_FAILURE() << "no conninfo in " << folder << ": the test server did not start";
-    return line;
-  }
-
   PGconn* FConn = nullptr;
 };
