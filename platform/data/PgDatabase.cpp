@@ -3,7 +3,7 @@
 #include "platform/data/PgDatabase.h"
 
 #include "platform/base/Exception.h"
-#include "platform/data/PgConnection.h"
+#include "platform/data/PgConnectionString.h"
 #include "platform/data/PgStatement.h"
 
 #include <libpq-fe.h>

@@ -4,7 +4,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/data/Database.h"
-#include "platform/data/PgConnection.h"
+#include "platform/data/PgConnectionString.h"
 
 #include <cstdlib>
 #include <filesystem>

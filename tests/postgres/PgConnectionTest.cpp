@@ -2,7 +2,7 @@
 // server errors naming the database, and further connections by Opener.
 #include "PgEngineSupport.h"
 
-#include "platform/data/PgConnection.h"
+#include "platform/data/PgConnectionString.h"
 
 #include <chrono>
 #include <thread>

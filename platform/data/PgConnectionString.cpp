@@ -1,6 +1,6 @@
 // Connection strings through libpq's own parser, so both forms and every
 // quoting rule are read exactly as the connection will read them.
-#include "platform/data/PgConnection.h"
+#include "platform/data/PgConnectionString.h"
 
 #include <libpq-fe.h>
 
