@@ -5,10 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
+  libsqlite3-dev sqlite3 postgresql libpq-dev libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # libpq is the client of the server engine; the tests start a server of their own.
-  libpq-dev postgresql
   # fonts-liberation holds the faces the classic font names are pinned to
   # (platform/graphics/FontEngine.h); other installed fonts change nothing.
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
