@@ -48,6 +48,12 @@ TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string&
     throw EDatabaseError("Cannot connect to database '" + Name() + "': " + reason);
   }
   PQsetNoticeReceiver(FConn, IgnoreNotice, nullptr);
+  // Servers report both settings at connecting (since version 14): no round trip.
+  auto on = [this](const char* Setting) {
+    const char* value = PQparameterStatus(FConn, Setting);
+    return value && std::string(value) == "on";
+  };
+  SetReadOnly(on("default_transaction_read_only") || on("in_hot_standby"));
   try {
     // Dates as the data layer reads them (ISO) and reals that read back exactly.
     Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3");

@@ -21,6 +21,7 @@ enum : Oid {
   kInt2Oid = 21,
   kInt4Oid = 23,
   kOidOid = 26,
+  kTimestampTzOid = 1184,
   kFloat4Oid = 700,
   kFloat8Oid = 701,
   kNumericOid = 1700,
@@ -232,6 +233,13 @@ TVariant TPgStatement::Column(int Index) const {
   // SQLite tables here store booleans as the integers 0 and 1.
   case kBoolOid:
     return TVariant(static_cast<int64_t>(text[0] == 't'));
+  // A time with zone reads as the session zone's wall clock, the form the
+  // data layer's dates take; written back, it means that zone again.
+  case kTimestampTzOid: {
+    std::string stamp(text, PQgetlength(FResult.get(), FRow, Index));
+    size_t zone = stamp.find_first_of("+-", 19); // after "YYYY-MM-DD HH:MM:SS"
+    return TVariant(stamp.substr(0, zone));
+  }
   case kByteaOid: {
     size_t size = 0;
     unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);

@@ -74,6 +74,13 @@ TEST_F(PgEngineTest, ServerErrorsNameTheDatabaseWithoutPassword) {
   EXPECT_EQ(Query("SELECT id FROM t"), "12");
 }
 
+TEST_F(PgEngineTest, ReadOnlyServersGiveReadOnlyConnections) {
+  EXPECT_FALSE(Open()->ReadOnly());
+  TPgDatabase db(
+      FServer + " options='-csearch_path=" + FSchema + " -cdefault_transaction_read_only=on'", "");
+  EXPECT_TRUE(db.ReadOnly());
+}
+
 TEST_F(PgEngineTest, OpenerConnectsAgainWithTheSameRowId) {
   Exec("CREATE TABLE \"Orders\" (\"OrderNo\" integer PRIMARY KEY, total numeric);"
        "INSERT INTO \"Orders\" VALUES (1001, 5)");

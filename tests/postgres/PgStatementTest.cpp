@@ -49,6 +49,8 @@ TEST_F(PgEngineTest, ValuesRoundTripThroughEveryColumnType) {
       {"character varying(20)", TVariant("Kauai Dive Shoppe"), TVariant("Kauai Dive Shoppe")},
       {"date", TVariant("2024-02-29"), TVariant("2024-02-29")},
       {"timestamp", TVariant("1988-04-12 08:30:05"), TVariant("1988-04-12 08:30:05")},
+      {"timestamp with time zone", TVariant("1988-04-12 08:30:05.25"),
+       TVariant("1988-04-12 08:30:05.25")},
   };
   std::unique_ptr<TPgDatabase> db = Open();
   int row = 0;
