@@ -18,6 +18,7 @@ namespace {
 using TRows = std::vector<std::vector<TVariant>>;
 
 #ifdef LUMORA_MAKE_ORDERS_PROGRAM
+
 // Runs the program; its exit code and what it wrote to stderr.
 int MakeOrders(const std::string& Arguments, std::string& Errors) {
   std::string command = std::string("'") + LUMORA_MAKE_ORDERS_PROGRAM + "' " + Arguments + " 2>&1";
@@ -29,7 +30,6 @@ int MakeOrders(const std::string& Arguments, std::string& Errors) {
   int status = ::pclose(pipe);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-#endif
 
 TRows SqliteRows(const std::string& File) {
   sqlite3* db = nullptr;
@@ -74,9 +74,6 @@ TRows ServerRows(TDatabase& Db) {
 }
 
 TEST_F(PgEngineTest, MakeOrdersWritesTheFilesRowsToTheServer) {
-#ifndef LUMORA_MAKE_ORDERS_PROGRAM
-  GTEST_SKIP() << "built without LUMORA_MAKE_ORDERS_PROGRAM, the path of lumora-make-orders";
-#else
   std::string file =
       (std::filesystem::temp_directory_path() / ("lumora-orders-" + FSchema + ".db")).string();
   std::string errors;
@@ -127,7 +124,14 @@ TEST_F(PgEngineTest, MakeOrdersWritesTheFilesRowsToTheServer) {
       << errors;
   EXPECT_EQ(Query("SELECT count(*) FROM \"ORDERS\""), "40");
   EXPECT_EQ(Query("SELECT count(*) FROM pg_class WHERE relname LIKE 'ORDERS.part%'"), "0");
-#endif
 }
+
+#else
+
+TEST_F(PgEngineTest, MakeOrdersWritesTheFilesRowsToTheServer) {
+  GTEST_SKIP() << "built without LUMORA_MAKE_ORDERS_PROGRAM, the path of lumora-make-orders";
+}
+
+#endif
 
 } // namespace
