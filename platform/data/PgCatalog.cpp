@@ -33,7 +33,7 @@ LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation
 WHERE a.attrelid = ?1::regclass AND a.attnum > 0 AND NOT a.attisdropped
 ORDER BY a.attnum)sql";
 
-// One row per key column (INCLUDE columns are no part of the key), the
+// One row per key column (INCLUDE columns are not in the key), the
 // primary key first, then the indexes in the order they were created.
 const std::string kIndexColumnsSql = R"sql(
 SELECT i.indexrelid, c.relname, i.indisprimary, i.indisunique, k.attnum, a.attname,

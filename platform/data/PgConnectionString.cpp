@@ -17,7 +17,7 @@ using TOptions = std::unique_ptr<PQconninfoOption, TOptionsDeleter>;
 TOptions Parse(const std::string& ConnectionString) {
   char* error = nullptr;
   TOptions options(PQconninfoParse(ConnectionString.c_str(), &error));
-  PQfreemem(error); // the message may quote part of a password: never shown
+  PQfreemem(error); // the message may quote a piece of a password: never shown
   return options;
 }
 

@@ -1,7 +1,7 @@
 // TPgDatabase: a TDatabase on a PostgreSQL server through libpq. The
 // connection string is libpq's ("postgresql://user@host/db" or "host=…
 // port=… dbname=…"); its password, when it holds one, is kept only to open
-// further connections and is never part of a name or message.
+// further connections and never appears in a name or message.
 //
 // Records on a server are told apart by the table's single integer primary
 // key, which is the row id of our SQL; a table without one cannot be opened.
