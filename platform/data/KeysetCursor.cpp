@@ -199,10 +199,8 @@ void TKeysetCursor::Jump(int Position) {
     FStart = 0;
     return;
   }
-  int fromEnd = FCount - Position;
-  if (fromEnd <= static_cast<int>(FTail.size())) {
-    FWindow.assign(FTail.begin(), FTail.end());
-    FStart = FCount - static_cast<int>(FTail.size());
+  if (FCount - Position <= static_cast<int>(FTail.size())) {
+    ShowTail();
     return;
   }
   if (FExact && !FSamples.empty()) {
@@ -219,6 +217,13 @@ void TKeysetCursor::Jump(int Position) {
   }
   TKeyRow row;
   if (EstimateRow(Position, row)) Anchor(row, Position);
+}
+
+// The window is the last page, numbered back from the count: where the
+// rows end is known, whatever a guessed window said before.
+void TKeysetCursor::ShowTail() {
+  FWindow.assign(FTail.begin(), FTail.end());
+  FStart = FCount - static_cast<int>(FTail.size());
 }
 
 // The window restarts at Row, which is placed at Position. Its neighbours
@@ -251,7 +256,10 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
   int64_t id = RowIdOrder ? Key[0].AsInteger() : 0;
   std::vector<TKeyRow> rows = RowIdOrder ? FReader.ReadFrom({}, &id, true, true, 1)
                                          : FReader.ReadFrom(Key, nullptr, true, true, 1);
-  if (rows.empty()) return FCount;
+  if (rows.empty()) {
+    ShowTail(); // every key is smaller: the caller moves to the last row
+    return FCount;
+  }
   return Place(rows[0]);
 }
 

@@ -102,6 +102,7 @@ private:
   bool ExtendForward();
   bool ExtendBackward();
   void Jump(int Position);
+  void ShowTail();
   void Anchor(const TKeyRow& Row, int Position);
   int Place(const TKeyRow& Row);
   int ExactPosition(const TKeyRow& Row);
