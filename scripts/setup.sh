@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
+  libsqlite3-dev sqlite3 postgresql libpq-dev libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts-liberation holds the faces the classic font names are pinned to
   # (platform/graphics/FontEngine.h); other installed fonts change nothing.
