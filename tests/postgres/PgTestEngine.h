@@ -30,7 +30,7 @@ public:
       return;
     }
     // A run killed earlier may have left a schema of the same process id: start empty.
-    Exec("DROP SCHEMA IF EXISTS " + FSchema + " CASCADE; CREATE SCHEMA " + FSchema + "; SET search_path = " + FSchema +
+    Exec("SET client_min_messages = warning; DROP SCHEMA IF EXISTS " + FSchema + " CASCADE; CREATE SCHEMA " + FSchema + "; SET search_path = " + FSchema +
          ";"
          // The field types SQLite takes from declared names, as domains.
          "CREATE DOMAIN currency AS numeric; CREATE DOMAIN memo AS text;");

@@ -46,8 +46,9 @@ using TTestEngine = TSqliteTestEngine;
 #define SQLITE_ONLY_TEST(Suite, Name) TEST(Suite, Name)
 #endif
 
-// The text the engine under test gives where the two differ.
-inline const char* ForEngine(const char* Sqlite, const char* Postgres) {
+// What the engine under test gives where the two differ.
+template <class T>
+T ForEngine(T Sqlite, T Postgres) {
 #ifdef LUMORA_TEST_POSTGRES
   (void)Sqlite;
   return Postgres;
