@@ -18,7 +18,7 @@
 
 class TPgTestEngine {
 public:
-  static constexpr const char* kName = "PostgreSQL";
+  static constexpr bool kIsServer = true;
   static constexpr bool kNullsFirst = false;
 
   explicit TPgTestEngine(int Number) : FSchema("lumora_" + std::to_string(::getpid()) + "_" + std::to_string(Number)) {

@@ -12,7 +12,9 @@
 //   {nocase}   SQLite's case-blind collation; PostgreSQL has none of its
 //              own, so there the column keeps its binary order
 //   {x'00FF'}  bytes written in hexadecimal
-// Tests about SQLite alone (its files, locks, pages) are SQLITE_ONLY_TEST.
+// A test about SQLite alone is a SQLITE_ONLY_TEST; the files about it alone
+// (alias files, damaged and locked files, form files) are left out of the
+// server suite (tests/postgres/CMakeLists.txt).
 #pragma once
 
 #include "platform/base/Exception.h"
@@ -49,13 +51,7 @@ using TTestEngine = TSqliteTestEngine;
 // What the engine under test gives where the two differ.
 template <class T>
 T ForEngine(T Sqlite, T Postgres) {
-#ifdef LUMORA_TEST_POSTGRES
-  (void)Sqlite;
-  return Postgres;
-#else
-  (void)Postgres;
-  return Sqlite;
-#endif
+  return TTestEngine::kIsServer ? Postgres : Sqlite;
 }
 
 // The message of the EDatabaseError Act raises, or "<no error>".

@@ -13,7 +13,7 @@
 
 class TSqliteTestEngine {
 public:
-  static constexpr const char* kName = "SQLite";
+  static constexpr bool kIsServer = false;
   static constexpr bool kNullsFirst = true;
 
   explicit TSqliteTestEngine(const std::filesystem::path& Folder) : FFile((Folder / "test.db").string()) {
