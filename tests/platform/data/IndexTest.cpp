@@ -52,7 +52,7 @@ TEST(Index, DefinitionsInTheDatabasesOrder) {
     EXPECT_EQ(defs.Items(i).Fields, expected[i].Fields);
     EXPECT_EQ(defs.Items(i).Options, expected[i].Options);
   }
-  EXPECT_EQ(defs.Items(3).Expression, ForEngine<std::string>(R"(lower("Name"))", R"(lower(("Name")::text))"));
+  EXPECT_EQ(defs.Items(3).Expression, ForEngine<std::string>(R"(lower("Name"))", R"(lower("Name"::text))"));
 }
 
 TEST(Index, IndexFieldNamesReordersAndNotifies) {
