@@ -6,7 +6,9 @@
 #
 # The server listens only on a Unix socket in DIR (no TCP), trusts every
 # local connection there and keeps its data in DIR/data with fsync off: a
-# scratch server, never one for real data. Start writes DIR/conninfo, the
+# scratch server, never one for real data. Where the server's user cannot
+# reach DIR (a build tree in a home folder closed to others) the server's
+# folder is a private one under /tmp instead, named in DIR/server. Start writes DIR/conninfo, the
 # connection string of the database lumora_test for a superuser named after
 # the user running the tests. Without the server programs it writes the
 # reason to DIR/skipped instead, and the tests that need the server skip.
@@ -60,13 +62,23 @@ skip() {
 }
 
 port_in_use() {
-  [ -e "$dir/.s.PGSQL.$1" ] || (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
-stop_server() {
-  if [ -f "$dir/data/postmaster.pid" ] && [ -n "$bindir" ]; then
-    as_server_user "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null || true
+# Stops a server left in DIR (or in the folder DIR/server names) and removes both.
+stop_and_remove() {
+  local home=$dir
+  [ -f "$dir/server" ] && home=$(cat "$dir/server")
+  if [ -f "$home/data/postmaster.pid" ] && [ -n "$bindir" ]; then
+    as_server_user "$bindir/pg_ctl" -D "$home/data" -m fast -w stop >/dev/null || true
   fi
+  rm -rf "$home" "$dir"
+}
+
+# A folder only the server's user can enter.
+make_private() {
+  chown "$server_user" "$1"
+  chmod 0700 "$1"
 }
 
 [ "$(id -u)" -eq 0 ] && server_user=postgres || server_user=$(id -un)
@@ -76,45 +88,47 @@ dir=$(realpath -m "$dir")
 case "$command" in
 start)
   # A run killed earlier may have left a server here: stop it and start anew.
-  stop_server
-  rm -rf "$dir"
+  stop_and_remove
   mkdir -p "$dir"
   [ -n "$bindir" ] || skip "no PostgreSQL server programs found (pg_config --bindir, /usr/lib/postgresql/*/bin); install the package postgresql"
   id "$server_user" >/dev/null 2>&1 || skip "the tests run as root and there is no user '$server_user' to run the server as"
-  chown "$server_user" "$dir"
-  chmod 0700 "$dir"
-  # The socket path must fit a socket address (107 bytes).
-  [ ${#dir} -le 80 ] || { echo "The folder $dir is too long a path for the server's socket." >&2; exit 1; }
+  make_private "$dir"
+  home=$dir
+  # The socket's path must fit a socket address (107 bytes).
+  if ! as_server_user test -w "$dir" || [ ${#dir} -gt 80 ]; then
+    home=$(mktemp -d /tmp/lumora-pg.XXXXXX)
+    make_private "$home"
+    echo "$home" >"$dir/server"
+  fi
 
   port=$((20000 + RANDOM % 30000))
   while port_in_use "$port"; do port=$((port + 1)); done
 
-  as_server_user "$bindir/initdb" -D "$dir/data" --locale=C.UTF-8 -E UTF8 -A trust \
+  as_server_user "$bindir/initdb" -D "$home/data" --locale=C.UTF-8 -E UTF8 -A trust \
     -U "$server_user" >"$dir/initdb.log" 2>&1 ||
     { cat "$dir/initdb.log" >&2; exit 1; }
-  cat >>"$dir/data/postgresql.conf" <<EOF
+  cat >>"$home/data/postgresql.conf" <<EOF
 listen_addresses = ''
-unix_socket_directories = '$dir'
+unix_socket_directories = '$home'
 port = $port
 fsync = off
 synchronous_commit = off
 full_page_writes = off
 EOF
-  as_server_user "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null ||
-    { cat "$dir/server.log" >&2; exit 1; }
+  as_server_user "$bindir/pg_ctl" -D "$home/data" -l "$home/server.log" -w -t 60 start >/dev/null ||
+    { cat "$home/server.log" >&2; exit 1; }
 
   user=$(id -un)
-  psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U "$server_user" -d postgres)
+  psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h "$home" -p "$port" -U "$server_user" -d postgres)
   if [ "$user" != "$server_user" ]; then
     as_server_user "${psql[@]}" -c "CREATE ROLE \"$user\" LOGIN SUPERUSER"
   fi
   as_server_user "${psql[@]}" -c "CREATE DATABASE lumora_test OWNER \"$user\""
-  echo "host=$dir port=$port dbname=lumora_test user=$user" >"$dir/conninfo"
+  echo "host=$home port=$port dbname=lumora_test user=$user" >"$dir/conninfo"
   echo "PostgreSQL test server running: $(cat "$dir/conninfo")"
   ;;
 stop)
-  stop_server
-  rm -rf "$dir"
+  stop_and_remove
   ;;
 *)
   usage
