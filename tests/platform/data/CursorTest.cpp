@@ -12,8 +12,8 @@ protected:
 };
 
 TEST_F(BackgroundCursor, SameRecordsAsAFullRead) {
-  TTestDatabase db(NumberedTable(3000) + "CREATE INDEX ByName ON T (Name DESC);" +
-                   "DELETE FROM T WHERE N % 7 = 0;");
+  TTestDatabase db(NumberedTable(3000) + "CREATE INDEX ByName ON T (\"Name\" DESC);" +
+                   "DELETE FROM T WHERE \"N\" % 7 = 0;");
   int added = 0;
   for (const char* order : {"", "Name"}) {
     SCOPED_TRACE(order);

@@ -1,6 +1,20 @@
-// Shared pieces of the data tests: a real SQLite file in a fresh folder,
-// filled by raw SQL; a table opened on it through a session alias; and a
-// data link that records every notice it hears.
+// Shared pieces of the data tests: a real database filled by raw SQL; a
+// table opened on it through a session alias; and a data link that records
+// every notice it hears.
+//
+// The same tests run on SQLite (lumora-tests-data) and on a PostgreSQL
+// server (lumora-tests-postgres, built with LUMORA_TEST_POSTGRES). Their SQL
+// is written once: identifiers whose case shows are quoted, and a few
+// placeholders stand for what the engines spell differently:
+//   {serial}   an integer primary key the database numbers on from the
+//              largest key written
+//   {blob}     a column of raw bytes
+//   {nocase}   SQLite's case-blind collation; PostgreSQL has none of its
+//              own, so there the column keeps its binary order
+//   {x'00FF'}  bytes written in hexadecimal
+// A test about SQLite alone is a SQLITE_ONLY_TEST; the files about it alone
+// (alias files, damaged and locked files, form files) are left out of the
+// server suite (tests/postgres/CMakeLists.txt).
 #pragma once
 
 #include "platform/base/Exception.h"
@@ -9,8 +23,15 @@
 #include "platform/data/Session.h"
 #include "platform/data/Table.h"
 
+#ifdef LUMORA_TEST_POSTGRES
+#include "tests/postgres/PgTestEngine.h"
+using TTestEngine = TPgTestEngine;
+#else
+#include "SqliteTestEngine.h"
+using TTestEngine = TSqliteTestEngine;
+#endif
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -19,6 +40,19 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifdef LUMORA_TEST_POSTGRES
+// Built but never run: the body still compiles against the shared support.
+#define SQLITE_ONLY_TEST(Suite, Name) [[maybe_unused]] static void Suite##_##Name##_SqliteOnly()
+#else
+#define SQLITE_ONLY_TEST(Suite, Name) TEST(Suite, Name)
+#endif
+
+// What the engine under test gives where the two differ.
+template <class T>
+T ForEngine(T Sqlite, T Postgres) {
+  return TTestEngine::kIsServer ? Postgres : Sqlite;
+}
 
 // The message of the EDatabaseError Act raises, or "<no error>".
 inline std::string ErrorOf(const std::function<void()>& Act) {
@@ -30,57 +64,51 @@ inline std::string ErrorOf(const std::function<void()>& Act) {
   return "<no error>";
 }
 
+// The neutral test SQL with its placeholders in the engine's words.
+inline std::string EngineSql(const std::string& Sql) {
+  std::string result;
+  size_t at = 0;
+  while (at < Sql.size()) {
+    size_t open = Sql.find('{', at);
+    size_t close = open == std::string::npos ? open : Sql.find('}', open);
+    if (close == std::string::npos) break;
+    result += Sql.substr(at, open - at);
+    std::string name = Sql.substr(open + 1, close - open - 1);
+    if (name.size() >= 3 && name.rfind("x'", 0) == 0 && name.back() == '\'')
+      result += TTestEngine::HexBytes(name.substr(2, name.size() - 3));
+    else if (const char* words = TTestEngine::Placeholder(name))
+      result += words;
+    else
+      result += Sql.substr(open, close + 1 - open); // not a placeholder: kept as it is
+    at = close + 1;
+  }
+  return result + Sql.substr(at);
+}
+
 class TTestDatabase {
 public:
-  explicit TTestDatabase(const std::string& Sql = "") {
-    static int counter = 0;
-    FFolder = std::filesystem::temp_directory_path() /
-              ("lumora-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    // A run killed earlier may have left a folder of the same process id: start empty.
-    std::filesystem::remove_all(FFolder);
-    std::filesystem::create_directories(FFolder);
-    FFile = (FFolder / "test.db").string();
-    FAlias = "TESTDB" + std::to_string(counter);
-    sqlite3* db = nullptr;
-    sqlite3_open(FFile.c_str(), &db);
-    sqlite3_close(db);
+  explicit TTestDatabase(const std::string& Sql = "")
+      : FFolder(NewFolder()), FAlias("TESTDB" + std::to_string(Counter())), FEngine(MakeEngine()) {
     if (!Sql.empty()) Exec(Sql);
-    Session().AddAlias(FAlias, FFile);
+    Session().AddAlias(FAlias, FEngine.Target());
   }
   ~TTestDatabase() {
     std::error_code error;
     std::filesystem::remove_all(FFolder, error);
   }
   // Runs SQL on a connection of its own, as another program would.
-  void Exec(const std::string& Sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(FFile.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    int rc = sqlite3_exec(db, Sql.c_str(), nullptr, nullptr, &message);
-    std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << Sql;
-  }
+  void Exec(const std::string& Sql) const { FEngine.Exec(EngineSql(Sql)); }
   // The first column of the first row of a query, as text ("<null>" for NULL, "<none>" for no row).
-  std::string Query(const std::string& Sql) const {
-    sqlite3* db = nullptr;
-    sqlite3_open(FFile.c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    std::string result = "<error>";
-    if (sqlite3_prepare_v2(db, Sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-      result = "<none>";
-      if (sqlite3_step(stmt) == SQLITE_ROW)
-        result = sqlite3_column_type(stmt, 0) == SQLITE_NULL ? "<null>"
-                                                             : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return result;
-  }
-  const std::string& File() const { return FFile; }
+  std::string Query(const std::string& Sql) const { return FEngine.Query(EngineSql(Sql)); }
+  // Every row of a query, with the values typed as the engine gives them.
+  std::vector<std::vector<TVariant>> Rows(const std::string& Sql) const { return FEngine.Rows(EngineSql(Sql)); }
   const std::string& Alias() const { return FAlias; }
+  // A folder of the test's own, for files beside the database.
   const std::filesystem::path& Folder() const { return FFolder; }
+  const TTestEngine& Engine() const { return FEngine; }
+#ifndef LUMORA_TEST_POSTGRES
+  const std::string& File() const { return FEngine.File(); }
+#endif
 
   std::unique_ptr<TTable> OpenTable(const std::string& TableName, const std::string& IndexFieldNames = "") const {
     auto table = std::make_unique<TTable>(nullptr);
@@ -93,14 +121,34 @@ public:
   }
 
 private:
+  static int& Counter() {
+    static int counter = 0;
+    return counter;
+  }
+  static std::filesystem::path NewFolder() {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("lumora-data-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
+    // A run killed earlier may have left a folder of the same process id: start empty.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+  TTestEngine MakeEngine() const {
+#ifdef LUMORA_TEST_POSTGRES
+    return TTestEngine(Counter());
+#else
+    return TTestEngine(FFolder);
+#endif
+  }
+
   std::filesystem::path FFolder;
-  std::string FFile;
   std::string FAlias;
+  TTestEngine FEngine;
 };
 
-// "CREATE TABLE T (N INTEGER PRIMARY KEY, Name VARCHAR(20))" with N = 1..Count, Name "R<n>".
+// "CREATE TABLE T (\"N\" {serial}, \"Name\" VARCHAR(20))" with N = 1..Count, Name "R<n>".
 inline std::string NumberedTable(int Count, const std::string& Table = "T") {
-  std::string sql = "CREATE TABLE " + Table + " (N INTEGER PRIMARY KEY, Name VARCHAR(20));";
+  std::string sql = "CREATE TABLE " + Table + " (\"N\" {serial}, \"Name\" VARCHAR(20));";
   sql += "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < " + std::to_string(Count) +
          ") INSERT INTO " + Table + " SELECT n, 'R' || n FROM c;";
   return sql;

@@ -45,7 +45,7 @@ TEST(Editing, EachCommandLeavesCursorAndWindowConsistent) {
   name->SetAsString("Hundred");
   EXPECT_TRUE(table->Modified());
   table->Post(); // it moves to its place in the key order, the last
-  EXPECT_EQ(db.Query("SELECT Name FROM T WHERE N = 100"), "Hundred");
+  EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 100)"), "Hundred");
   Check(*table, link, {dsBrowse, 11, 11, 11, 3, {"8", "9", "10", "100"}});
 
   table->First();
@@ -61,17 +61,17 @@ TEST(Editing, EachCommandLeavesCursorAndWindowConsistent) {
   name->SetAsString("Fifty");
   Check(*table, link, {dsEdit, 11, 12, 12, 3, {"8", "9", "10", "50"}});
   table->Post();
-  EXPECT_EQ(db.Query("SELECT Name FROM T WHERE N = 50"), "Fifty");
+  EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 50)"), "Fifty");
 
   table->Edit();
   name->SetAsString("Lost");
   table->Cancel();
   EXPECT_EQ(name->AsString(), "Fifty");
-  EXPECT_EQ(db.Query("SELECT Name FROM T WHERE N = 50"), "Fifty");
+  EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 50)"), "Fifty");
 
   table->Delete(); // the next record takes its place
   Check(*table, link, {dsBrowse, 11, 11, 11, 3, {"8", "9", "10", "100"}});
-  EXPECT_EQ(db.Query("SELECT count(*) FROM T WHERE N = 50"), "0");
+  EXPECT_EQ(db.Query(R"(SELECT count(*) FROM T WHERE "N" = 50)"), "0");
   table->Delete(); // deleting the last record makes the one before current
   Check(*table, link, {dsBrowse, 10, 10, 10, 3, {"7", "8", "9", "10"}});
 }
@@ -88,14 +88,14 @@ TEST(Editing, MovingOffPostsAndAnUntouchedNewRecordIsDropped) {
   };
   table->Edit();
   table->Next();
-  EXPECT_EQ(db.Query("SELECT Name FROM T WHERE N = 1"), "typed");
+  EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 1)"), "typed");
   EXPECT_EQ(table->State(), dsBrowse);
   EXPECT_EQ(table->RecNo(), 2);
 
   table->Insert();
   table->FieldByName("N")->SetAsInteger(77);
   table->Prior();
-  EXPECT_EQ(db.Query("SELECT count(*) FROM T WHERE N = 77"), "1");
+  EXPECT_EQ(db.Query(R"(SELECT count(*) FROM T WHERE "N" = 77)"), "1");
 
   table->Last();
   table->Append();
@@ -106,7 +106,7 @@ TEST(Editing, MovingOffPostsAndAnUntouchedNewRecordIsDropped) {
 }
 
 TEST(Editing, FailedPostKeepsValuesAndState) {
-  TTestDatabase db("CREATE TABLE T (N INTEGER PRIMARY KEY, Qty INTEGER NOT NULL CHECK (Qty > 0), Name TEXT);"
+  TTestDatabase db(R"(CREATE TABLE T ("N" {serial}, "Qty" INTEGER NOT NULL CHECK ("Qty" > 0), "Name" TEXT);)"
                    "INSERT INTO T VALUES (1, 5, 'a'), (2, 6, 'b');");
   auto table = db.OpenTable("T");
   TField* n = table->FieldByName("N");
@@ -118,7 +118,9 @@ TEST(Editing, FailedPostKeepsValuesAndState) {
     table->Post();
     FAIL() << "a duplicate key was posted";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(std::string(e.what()).find("UNIQUE constraint failed"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(ForEngine("UNIQUE constraint failed", "duplicate key value")),
+              std::string::npos)
+        << e.what();
   }
   EXPECT_EQ(table->State(), dsInsert);
   EXPECT_EQ(n->AsInteger(), 1);
@@ -140,7 +142,7 @@ TEST(Editing, FailedPostKeepsValuesAndState) {
   EXPECT_EQ(table->State(), dsInsert);
   qty->SetAsInteger(9);
   table->Post();
-  EXPECT_EQ(db.Query("SELECT Qty FROM T WHERE N = 3"), "9");
+  EXPECT_EQ(db.Query(R"(SELECT "Qty" FROM T WHERE "N" = 3)"), "9");
   EXPECT_EQ(table->RecordCount(), 3);
 
   // An edit that fails keeps the edit state too, and a move does not lose it.
@@ -193,7 +195,8 @@ TEST(Editing, RefreshSeesOtherConnections) {
   auto table = db.OpenTable("T");
   TLinked linked(table.get(), {5});
   table->MoveBy(2); // N = 3
-  db.Exec("DELETE FROM T WHERE N = 1; UPDATE T SET Name = 'changed' WHERE N = 3; INSERT INTO T VALUES (9, 'new');");
+  db.Exec(R"(DELETE FROM T WHERE "N" = 1; UPDATE T SET "Name" = 'changed' WHERE "N" = 3;)"
+          "INSERT INTO T VALUES (9, 'new');");
   table->Refresh();
   EXPECT_EQ(linked[0].Events.back(), "changed");
   EXPECT_EQ(table->RecordCount(), 5);

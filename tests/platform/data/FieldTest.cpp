@@ -11,12 +11,14 @@
 
 namespace {
 
-const char* kTypes =
-    "CREATE TABLE F (Id INTEGER PRIMARY KEY, S VARCHAR(12), T TEXT, Small SMALLINT, Big BIGINT, R REAL,"
-    " Price CURRENCY, Flag BOOLEAN, D DATE, Stamp DATETIME, Notes MEMO, Raw BLOB);"
-    "INSERT INTO F VALUES (1, 'abc', 'long text', 7, 9000000000, 2.5, 12.5, 1, '1988-05-04',"
-    " '1988-05-04 13:45:10', 'memo text', x'00FF');"
-    "INSERT INTO F (Id, Stamp) VALUES (2, '1999-12-31 00:00:00');";
+const char* kTypes = R"sql(
+CREATE TABLE F ("Id" {serial}, "S" VARCHAR(12), "T" TEXT, "Small" SMALLINT, "Big" BIGINT,
+  "R" DOUBLE PRECISION, "Price" CURRENCY, "Flag" BOOLEAN, "D" DATE, "Stamp" TIMESTAMP, "Notes" MEMO,
+  "Raw" {blob});
+INSERT INTO F VALUES (1, 'abc', 'long text', 7, 9000000000, 2.5, 12.5, TRUE, '1988-05-04',
+  '1988-05-04 13:45:10', 'memo text', {x'00FF'});
+INSERT INTO F ("Id", "Stamp") VALUES (2, '1999-12-31 00:00:00');
+)sql";
 
 TEST(Field, ClassesTypesAndTexts) {
   TTestDatabase db(kTypes);
@@ -86,11 +88,11 @@ TEST(Field, AssignedTextsConvertOrFailNamingValueAndType) {
       {"Small", " 42 ", "42", nullptr},
       {"Small", "70000", nullptr, "'70000' is out of range for field 'Small' (-32768 to 32767)"},
       {"Small", "4x", nullptr, "'4x' is not a valid integer value for field 'Small'"},
-      {"R", "-1.25e2", "-125.0", nullptr},
+      {"R", "-1.25e2", ForEngine("-125.0", "-125"), nullptr},
       {"R", "1,5", nullptr, "'1,5' is not a valid floating point value for field 'R'"},
       {"Price", "99.999", "99.999", nullptr},
       {"Price", "cheap", nullptr, "'cheap' is not a valid currency value for field 'Price'"},
-      {"Flag", "no", "0", nullptr},
+      {"Flag", "no", ForEngine("0", "f"), nullptr},
       {"Flag", "perhaps", nullptr, "'perhaps' is not a valid boolean value for field 'Flag'"},
       {"D", "02/29/2024", "2024-02-29", nullptr},
       {"D", "02/30/2023", nullptr, "'02/30/2023' is not a valid date value for field 'D'"},
@@ -114,7 +116,7 @@ TEST(Field, AssignedTextsConvertOrFailNamingValueAndType) {
     }
     field->SetText(c.Input);
     table->Post();
-    EXPECT_EQ(db.Query(std::string("SELECT ") + c.Name + " FROM F WHERE Id = 1"), c.Stored);
+    EXPECT_EQ(db.Query(std::string("SELECT \"") + c.Name + "\" FROM F WHERE \"Id\" = 1"), c.Stored);
     table->Edit();
   }
   table->Cancel();
@@ -142,7 +144,8 @@ TEST(Field, TextHooks) {
   table->Cancel();
 }
 
-TEST(Field, MemoThroughBlobStreamKeepsNulBytes) {
+// A text holding a NUL byte: PostgreSQL's texts cannot.
+SQLITE_ONLY_TEST(Field, MemoThroughBlobStreamKeepsNulBytes) {
   TTestDatabase db("CREATE TABLE M (Id INTEGER PRIMARY KEY, Notes MEMO);"
                    "INSERT INTO M VALUES (1, CAST(x'6162006364' AS TEXT)), (2, NULL);");
   auto table = db.OpenTable("M");

@@ -6,14 +6,17 @@
 
 namespace {
 
-const char* kPeople = "CREATE TABLE P (Id INTEGER PRIMARY KEY, Cust INTEGER, City TEXT, Name VARCHAR(30));"
-                      "INSERT INTO P VALUES (10, 3, 'oslo', 'Smith'), (20, 1, 'Bergen', 'carter'),"
-                      " (30, 2, 'Oslo', 'Ärger'), (40, 1, 'alta', 'Baker'), (50, 3, 'Bodø', 'smythe'),"
-                      " (60, 2, 'Alta', 'Adams');"
-                      "CREATE INDEX ZCust ON P (Cust, Id);"
-                      "CREATE INDEX ACity ON P (City COLLATE NOCASE DESC);"
-                      "CREATE INDEX MLowerName ON P (lower(Name));"
-                      "CREATE UNIQUE INDEX BName ON P (Name);";
+// ACity is case-blind where the engine has such an order (SQLite), binary elsewhere.
+const char* kPeople = R"sql(
+CREATE TABLE P ("Id" {serial}, "Cust" INTEGER, "City" TEXT, "Name" VARCHAR(30));
+INSERT INTO P VALUES (10, 3, 'oslo', 'Smith'), (20, 1, 'Bergen', 'carter'), (30, 2, 'Oslo', 'Ärger'),
+  (40, 1, 'alta', 'Baker'), (50, 3, 'Bodø', 'smythe'), (60, 2, 'Alta', 'Adams');
+CREATE INDEX "ZCust" ON P ("Cust", "Id");
+CREATE INDEX "ACity" ON P ("City" {nocase} DESC);
+CREATE INDEX "MLowerName" ON P (lower("Name"));
+CREATE UNIQUE INDEX "BName" ON P ("Name");
+)sql";
+using TTexts = std::vector<std::string>;
 
 std::vector<std::string> Column(TTable& table, const std::string& field) {
   std::vector<std::string> values;
@@ -37,7 +40,7 @@ TEST(Index, DefinitionsInTheDatabasesOrder) {
   const TDef expected[] = {
       {"", "Id", {ixPrimary, ixUnique}},
       {"ZCust", "Cust;Id", {}},
-      {"ACity", "City", {ixDescending, ixCaseInsensitive}},
+      {"ACity", "City", ForEngine<TIndexOptions>({ixDescending, ixCaseInsensitive}, {ixDescending})},
       {"MLowerName", "", {ixExpression}},
       {"BName", "Name", {ixUnique}},
   };
@@ -49,7 +52,7 @@ TEST(Index, DefinitionsInTheDatabasesOrder) {
     EXPECT_EQ(defs.Items(i).Fields, expected[i].Fields);
     EXPECT_EQ(defs.Items(i).Options, expected[i].Options);
   }
-  EXPECT_EQ(defs.Items(3).Expression, "lower(Name)");
+  EXPECT_EQ(defs.Items(3).Expression, ForEngine<std::string>(R"(lower("Name"))", R"(lower("Name"::text))"));
 }
 
 TEST(Index, IndexFieldNamesReordersAndNotifies) {
@@ -68,8 +71,10 @@ TEST(Index, IndexFieldNamesReordersAndNotifies) {
   };
   const TCase cases[] = {
       {"", "Cust;Id", {"20", "40", "30", "60", "10", "50"}},
-      {"ACity", "", {"10", "30", "50", "20", "40", "60"}}, // case-insensitive, descending; ties by row
-      {"", "City", {"10", "30", "50", "20", "40", "60"}},  // the fields of ACity: its direction and collation
+      // Descending, case-insensitive (ties by row) where the engine has that order.
+      {"ACity", "", ForEngine<TTexts>({"10", "30", "50", "20", "40", "60"}, {"10", "40", "30", "50", "20", "60"})},
+      // The fields of ACity: its direction and collation.
+      {"", "City", ForEngine<TTexts>({"10", "30", "50", "20", "40", "60"}, {"10", "40", "30", "50", "20", "60"})},
       {"", "Cust", {"20", "40", "30", "60", "10", "50"}},  // no index of these fields: ascending
       {"", "Name", {"60", "40", "10", "20", "50", "30"}},  // the unique index on Name: binary
       {"", "", {"10", "20", "30", "40", "50", "60"}},      // back to the primary key
@@ -143,11 +148,11 @@ TEST(Index, FindNearestOnIntegerAndTextKeys) {
   table->SetIndexFieldNames("Cust;Id");
   table->FindNearest({"2", "31"});
   EXPECT_EQ(table->FieldByName("Id")->AsInteger(), 60);
-  table->SetIndexName("ACity"); // descending, case-insensitive
+  table->SetIndexName("ACity"); // descending, case-insensitive where the engine has that order
   table->FindNearest({"OSLO"});
-  EXPECT_EQ(table->FieldByName("Id")->AsInteger(), 10);
+  EXPECT_EQ(table->FieldByName("Id")->AsInteger(), ForEngine(10, 50));
   table->FindNearest({"c"}); // the first city that follows "c" downwards
-  EXPECT_EQ(table->FieldByName("Id")->AsInteger(), 50);
+  EXPECT_EQ(table->FieldByName("Id")->AsInteger(), ForEngine(50, 40));
 
   table->SetIndexFieldNames("Cust");
   try {
@@ -193,7 +198,7 @@ TEST(Index, LocateCaseInsensitiveWithPartialKey) {
 }
 
 TEST(Index, LocateTakesWildcardsLiterally) {
-  TTestDatabase db("CREATE TABLE W (Id INTEGER PRIMARY KEY, Code TEXT);"
+  TTestDatabase db(R"(CREATE TABLE W ("Id" {serial}, "Code" TEXT);)"
                    "INSERT INTO W VALUES (1, '50 off'), (2, '50% off'), (3, 'a_b'), (4, 'axb'), (5, 42), (6, 'x\\y');");
   auto table = db.OpenTable("W");
   struct TCase {

@@ -1,6 +1,6 @@
 // The keyset cursor against a plain full read: on every order a table offers
 // (row id, one- and two-field indexes, descending, NULLs and duplicates in
-// the keys, mixed-case text under NOCASE) each move, jump, RecNo,
+// the keys, mixed-case text under NOCASE where the engine has it) each move, jump, RecNo,
 // FindNearest, FindKey, Locate and bookmark lands where the full read in that order
 // says. The cursor's page, sample spacing and background chunk are shrunk so
 // a few hundred rows cross every boundary; each order is checked while the
@@ -15,13 +15,13 @@
 namespace {
 
 const char* const kTable = R"sql(
-CREATE TABLE K (Id INTEGER PRIMARY KEY, A INTEGER, B TEXT COLLATE NOCASE, C REAL);
-CREATE INDEX ByA ON K (A);
-CREATE INDEX ByAB ON K (A, B);
-CREATE INDEX ByCDesc ON K (C DESC);
-CREATE INDEX ByBDescA ON K (B DESC, A);
-CREATE INDEX ByAIdDesc ON K (A, Id DESC);
-CREATE INDEX ByCDescId ON K (C DESC, Id);
+CREATE TABLE K ("Id" {serial}, "A" INTEGER, "B" TEXT {nocase}, "C" DOUBLE PRECISION);
+CREATE INDEX "ByA" ON K ("A");
+CREATE INDEX "ByAB" ON K ("A", "B");
+CREATE INDEX "ByCDesc" ON K ("C" DESC);
+CREATE INDEX "ByBDescA" ON K ("B" DESC, "A");
+CREATE INDEX "ByAIdDesc" ON K ("A", "Id" DESC);
+CREATE INDEX "ByCDescId" ON K ("C" DESC, "Id");
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 330)
 INSERT INTO K SELECT i,
   CASE WHEN i % 9 = 0 THEN NULL ELSE (i * 37) % 23 END,
@@ -29,7 +29,7 @@ INSERT INTO K SELECT i,
     substr('appleAppleAPPLEbananaBananaCherrycherry', 1 + (i % 7) * 5, 5 + (i % 3)) END,
   CASE WHEN i % 11 = 0 THEN NULL ELSE ((i * 13) % 17) * 0.5 END
 FROM n;
-DELETE FROM K WHERE Id % 10 = 3;
+DELETE FROM K WHERE "Id" % 10 = 3;
 )sql";
 
 struct TOrderCase {
@@ -40,16 +40,22 @@ struct TOrderCase {
 };
 
 const TOrderCase kOrders[] = {
-    {"", "Id", "Id", false},
-    {"ByA", "A, Id", "A", false},
-    {"ByAB", "A, B COLLATE NOCASE, Id", "A", false},
-    {"ByCDesc", "C DESC, Id", "C", true},
-    {"ByBDescA", "B COLLATE NOCASE DESC, A, Id", "B", true},
-    {"B;A", "B COLLATE NOCASE DESC, A, Id", "B", true}, // takes ByBDescA's directions
+    {"", R"("Id")", "Id", false},
+    {"ByA", R"("A", "Id")", "A", false},
+    {"ByAB", R"("A", "B" {nocase}, "Id")", "A", false},
+    {"ByCDesc", R"("C" DESC, "Id")", "C", true},
+    {"ByBDescA", R"("B" {nocase} DESC, "A", "Id")", "B", true},
+    {"B;A", R"("B" {nocase} DESC, "A", "Id")", "B", true}, // takes ByBDescA's directions
     // The row id itself as the last key column, either way.
-    {"ByAIdDesc", "A, Id DESC", "A", false},
-    {"ByCDescId", "C DESC, Id", "C", true},
+    {"ByAIdDesc", R"("A", "Id" DESC)", "A", false},
+    {"ByCDescId", R"("C" DESC, "Id")", "C", true},
 };
+
+// Two keys in the order of an index: NULL first or last as the engine sorts it.
+int CompareKeys(const TVariant& A, const TVariant& B, const std::string& Collation) {
+  if (A.IsNull() != B.IsNull()) return A.IsNull() == TTestEngine::kNullsFirst ? -1 : 1;
+  return CompareSqlValues(A, B, Collation);
+}
 
 class KeysetCursor : public ::testing::TestWithParam<TOrderCase> {
 protected:
@@ -66,30 +72,11 @@ protected:
   void ReadReference() {
     Ids.clear();
     Keys.clear();
-    sqlite3* db = nullptr;
-    sqlite3_open(Db.File().c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    std::string sql =
-        std::string("SELECT Id, ") + GetParam().KeyField + " FROM K ORDER BY " + GetParam().OrderBy;
-    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      Ids.push_back(sqlite3_column_int64(stmt, 0));
-      switch (sqlite3_column_type(stmt, 1)) {
-      case SQLITE_NULL:
-        Keys.emplace_back();
-        break;
-      case SQLITE_INTEGER:
-        Keys.emplace_back(static_cast<int64_t>(sqlite3_column_int64(stmt, 1)));
-        break;
-      case SQLITE_FLOAT:
-        Keys.emplace_back(sqlite3_column_double(stmt, 1));
-        break;
-      default:
-        Keys.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
-      }
+    for (const std::vector<TVariant>& row :
+         Db.Rows(std::string(R"(SELECT "Id", ")") + GetParam().KeyField + "\" FROM K ORDER BY " + GetParam().OrderBy)) {
+      Ids.push_back(row[0].AsInteger());
+      Keys.push_back(row[1]);
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
   }
   int64_t Id() const { return Table->FieldByName("Id")->AsInteger(); }
   int IndexOf(int64_t id) const {
@@ -150,12 +137,12 @@ protected:
     else
       probes = {TVariant(-1), TVariant(0), TVariant(7), TVariant(22), TVariant(500), TVariant()};
     if (std::string(order.KeyField) == "C") probes.push_back(TVariant(4.25));
-    std::string collation = std::string(order.KeyField) == "B" ? "NOCASE" : "BINARY";
+    std::string collation = std::string(order.KeyField) == "B" ? ForEngine("NOCASE", "BINARY") : "BINARY";
     for (const TVariant& probe : probes) {
       if (order.IndexName[0] == 0 && probe.IsNull()) continue; // a row id is never null
       int expected = static_cast<int>(Ids.size()) - 1;
       for (size_t i = 0; i < Ids.size(); ++i) {
-        int c = CompareSqlValues(Keys[i], probe, collation);
+        int c = CompareKeys(Keys[i], probe, collation);
         if ((order.Descending ? -c : c) >= 0) {
           expected = static_cast<int>(i);
           break;
@@ -167,7 +154,7 @@ protected:
         EXPECT_EQ(Table->RecNo(), expected + 1);
       }
       Table->Last();
-      bool equal = CompareSqlValues(Keys[expected], probe, collation) == 0;
+      bool equal = CompareKeys(Keys[expected], probe, collation) == 0;
       EXPECT_EQ(Table->FindKey({probe}), equal) << "FindKey " << probe.AsString();
       EXPECT_EQ(Id(), equal ? Ids[expected] : Ids.back());
     }
@@ -194,15 +181,8 @@ protected:
   }
   // Whether reference row i holds "apple" in any case (the first such row is the Locate answer).
   bool SameTextOf(int i) {
-    sqlite3* db = nullptr;
-    sqlite3_open(Db.File().c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT lower(B) = 'apple' FROM K WHERE Id = ?", -1, &stmt, nullptr);
-    sqlite3_bind_int64(stmt, 1, Ids[i]);
-    bool same = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return same;
+    return Db.Query(R"(SELECT CASE WHEN lower("B") = 'apple' THEN 1 ELSE 0 END FROM K WHERE "Id" = )" +
+                    std::to_string(Ids[i])) == "1";
   }
 
   // Appends, deletes and changes a key; Added rows share one key, so they
@@ -266,7 +246,7 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
     Edit(40); // the samples follow own changes
     CheckAll(true);
   }
-  Db.Exec("INSERT INTO K (A, B, C) VALUES (3, 'apple', 1.0); DELETE FROM K WHERE Id < 30;");
+  Db.Exec(R"(INSERT INTO K ("A", "B", "C") VALUES (3, 'apple', 1.0); DELETE FROM K WHERE "Id" < 30;)");
   TKeysetCursor::HoldBackground(true);
   Table->Refresh(); // another program's changes: a refresh builds the samples again
   FinishBackground();
@@ -281,7 +261,7 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
 TEST(KeysetEstimate, AFarOffGuessIsMendedAtTheStart) {
   TKeysetCursor::SetTuning({0, 5, 7, 11});
   TKeysetCursor::HoldBackground(true);
-  TTestDatabase db(NumberedTable(1100) + "DELETE FROM T WHERE N > 100 AND N < 1000;");
+  TTestDatabase db(NumberedTable(1100) + R"(DELETE FROM T WHERE "N" > 100 AND "N" < 1000;)");
   auto table = db.OpenTable("T");
   TLinked linked(table.get(), {4});
   table->SetRecNo(550);

@@ -118,7 +118,7 @@ TEST(RecordWindow, PainterSwitchesTheActiveRecordWithoutMovingTheCursor) {
 }
 
 TEST(RecordWindow, BofAndEofRules) {
-  TTestDatabase db(NumberedTable(5) + "CREATE TABLE E (N INTEGER PRIMARY KEY);");
+  TTestDatabase db(NumberedTable(5) + R"(CREATE TABLE E ("N" {serial});)");
   auto empty = db.OpenTable("E");
   EXPECT_TRUE(empty->Bof() && empty->Eof() && empty->IsEmpty());
   EXPECT_EQ(empty->MoveBy(3), 0);

@@ -1,0 +1,48 @@
+// Two tables on one database edit the same record, as two users would: the
+// later post finds the record changed or deleted since it was read and
+// fails, keeping the first user's change in the database and the second
+// user's typing in the record.
+#include "DataTestSupport.h"
+
+namespace {
+
+TEST(ConcurrentEdit, APostOverAnotherUsersChangeFailsAndKeepsTheirs) {
+  struct TCase {
+    const char* What;
+    bool DeleteFirst; // the first user deletes the record instead of changing it
+    const char* Error;
+    const char* Stored; // the record's name in the database afterwards
+    const char* Count;
+  };
+  const TCase cases[] = {
+      {"changed", false, "changed by another user", "from A", "3"},
+      {"deleted", true, "deleted by another user", "<none>", "2"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TTestDatabase db(NumberedTable(3));
+    auto a = db.OpenTable("T");
+    auto b = db.OpenTable("T");
+    a->SetRecNo(2);
+    b->SetRecNo(2);
+    b->Edit();
+    b->FieldByName("Name")->SetAsString("from B");
+    if (c.DeleteFirst) {
+      a->Delete();
+    } else {
+      a->Edit();
+      a->FieldByName("Name")->SetAsString("from A");
+      a->Post();
+    }
+    const std::string error = ErrorOf([&] { b->Post(); });
+    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 2)"), c.Stored);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM T"), c.Count);
+    EXPECT_EQ(b->State(), dsEdit);
+    EXPECT_EQ(b->FieldByName("Name")->AsString(), "from B");
+    b->Cancel();
+    EXPECT_EQ(b->CheckInvariants(), "");
+  }
+}
+
+} // namespace
