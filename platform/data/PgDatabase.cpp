@@ -55,8 +55,11 @@ TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string&
   };
   SetReadOnly(on("default_transaction_read_only") || on("in_hot_standby"));
   try {
-    // Dates as the data layer reads them (ISO) and reals that read back exactly.
-    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3");
+    // Dates as the data layer reads them (ISO) and reals that read back
+    // exactly. Our statements are prepared once and run with new keys at
+    // every move; planning each run anew would cost more than any plan for
+    // a key's values could save, and made single steps uneven.
+    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = force_generic_plan");
   } catch (...) {
     PQfinish(FConn);
     throw;
