@@ -1,7 +1,10 @@
 // lumora-bench-data DATABASE: how fast a TTable moves over the table ORDERS
 // of an SQLite database, printed as "name value unit" lines, each followed
 // by floor_<name>: the time SQLite alone needs for the same query through
-// its C interface. The table needs OrderNo (INTEGER PRIMARY KEY), CustNo,
+// its C interface. DATABASE may also be a PostgreSQL connection string
+// ("host=/tmp/pg dbname=shop", "postgresql://…"); the one floor printed then
+// is floor_find_nearest_us, the server's least for a search: one statement
+// through libpq seeking the key and returning ten whole rows. The table needs OrderNo (INTEGER PRIMARY KEY), CustNo,
 // PaymentMethod, Terms, AmountPaid, ShipDate, ShipVIA and ShipToCity, and
 // indexes on CustNo and on CustNo, OrderNo.
 //
@@ -12,11 +15,13 @@
 // whole-table worst case. find_nearest_us includes reading the ten records
 // coming into view (ten leaf pages spread over the file), find_nearest_seek_us
 // is the search alone.
+#include "platform/data/Database.h"
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Session.h"
 #include "platform/data/Table.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -99,6 +104,23 @@ public:
   }
   sqlite3* FDb = nullptr;
 };
+
+// The server's least for a search and the ten rows a window shows.
+double ServerFindNearestFloorUs(const std::string& connection, int64_t low, int64_t high, int searches) {
+  PGconn* db = PQconnectdb(connection.c_str());
+  PQclear(PQexec(db, "SET plan_cache_mode = force_generic_plan"));
+  PQclear(PQprepare(db, "floor", "SELECT * FROM \"ORDERS\" WHERE \"CustNo\" >= $1 ORDER BY \"CustNo\", \"OrderNo\" LIMIT 10",
+                    0, nullptr));
+  double total = Milliseconds([&] {
+    for (int i = 0; i < searches; ++i) {
+      std::string key = std::to_string(low + (high - low) * (2 * i + 1) / (2 * searches));
+      const char* values[] = {key.c_str()};
+      PQclear(PQexecPrepared(db, "floor", 1, values, nullptr, nullptr, 0));
+    }
+  });
+  PQfinish(db);
+  return total * 1000 / searches;
+}
 
 void Print(const char* name, double value, const char* unit) { std::printf("%s %.3f %s\n", name, value, unit); }
 
@@ -203,6 +225,11 @@ int main(int argc, char** argv) {
     count = table.RecordCount();
     table.Close();
     if (link.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
+    if (IsServerConnection(file)) {
+      Print("floor_find_nearest_us", ServerFindNearestFloorUs(file, lowCust, highCust, searches), "us");
+      Print("records", count, "rows");
+      return 0;
+    }
 
     // SQLite alone, for the same queries.
     double open = Milliseconds([&] {

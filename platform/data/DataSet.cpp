@@ -196,8 +196,9 @@ void TDataSet::BeginEdit(bool Inserting, int Position) {
   FEditValues.assign(FFields.size(), TVariant());
   FEditChanged.assign(FFields.size(), false);
   FEditRecordId = 0;
+  FEditOriginal.clear();
   if (!Inserting) {
-    FEditValues = InternalValues(Position);
+    FEditValues = FEditOriginal = InternalValues(Position);
     FEditRecordId = InternalRecordId(Position);
   }
   FCurrent = FActivePos = Position;
@@ -246,7 +247,7 @@ void TDataSet::Post() {
   bool inserting = FState == dsInsert;
   int position = FCurrent;
   if (inserting || FModified)
-    position = InternalPost(FEditValues, FEditChanged, inserting, FEditRecordId); // throws: state and values stay
+    position = InternalPost(FEditValues, FEditChanged, FEditOriginal, inserting, FEditRecordId); // throws: state and values stay
   AfterChange(position);
 }
 
@@ -259,6 +260,7 @@ void TDataSet::Cancel() {
 void TDataSet::AfterChange(int Position) {
   FEditValues.clear();
   FEditChanged.clear();
+  FEditOriginal.clear();
   FModified = false;
   FState = dsBrowse;
   FCurrent = FActivePos = std::max(Position, 0);
@@ -291,7 +293,7 @@ void TDataSet::CheckBrowseMode() {
   DataEvent(deCheckBrowseMode);
   if (Editing()) {
     UpdateRecord();
-    if (FModified) AfterChange(InternalPost(FEditValues, FEditChanged, FState == dsInsert, FEditRecordId));
+    if (FModified) AfterChange(InternalPost(FEditValues, FEditChanged, FEditOriginal, FState == dsInsert, FEditRecordId));
     else Cancel(); // nothing was changed: an untouched new record is dropped
   }
   if (FState == dsBrowse) InternalSettle();

@@ -161,10 +161,12 @@ protected:
   // position where the record was last seen.
   virtual int InternalPositionOf(int64_t RecordId, int Hint) = 0;
   // Writes the changed values (Changed[i] per field); Inserting adds a record.
-  // Returns the record's position afterwards. Throws EDatabaseError and leaves
-  // the storage unchanged on failure.
-  virtual int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,
-                           int64_t RecordId) = 0;
+  // Original holds the record as it was read when the edit began (empty when
+  // inserting), so storage shared with others can refuse to overwrite a
+  // change made meanwhile. Returns the record's position afterwards. Throws
+  // EDatabaseError and leaves the storage unchanged on failure.
+  virtual int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed,
+                           const TRecordValues& Original, bool Inserting, int64_t RecordId) = 0;
   virtual void InternalDelete(int Position) = 0;
   // Re-reads the records; the position of the record formerly current is
   // found again by its id.
@@ -209,6 +211,7 @@ private:
   bool FModified = false;
   TRecordValues FEditValues;         // the record being edited or inserted
   std::vector<bool> FEditChanged;    // which of FEditValues the user set
+  TRecordValues FEditOriginal;       // the record as read when the edit began
   int64_t FEditRecordId = 0;
   int FDisableCount = 0;
   bool FChangedWhileDisabled = false;

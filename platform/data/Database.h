@@ -19,6 +19,7 @@
 // without its password.
 #pragma once
 
+#include "platform/data/IndexDefs.h"
 #include "platform/data/Variant.h"
 
 #include <cstdint>
@@ -27,8 +28,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TIndexDef;
 
 // "name" with every inner double quote doubled: always one identifier.
 std::string QuoteIdent(std::string_view name);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "platform/base/Set.h"
-#include "platform/data/TableCursor.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +47,3 @@ private:
   TTable* FTable;
   std::vector<TIndexDef> FItems;
 };
-
-// Reads the definitions of a table of an open database.
-std::vector<TIndexDef> ReadIndexDefs(TSqliteDatabase& Db, const std::string& Table);

@@ -29,7 +29,7 @@ int TKeysetCursor::BuildsTakenOver() {
   return gTakenOver;
 }
 
-TKeysetCursor::TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
+TKeysetCursor::TKeysetCursor(TDatabase& Db, const std::string& Table,
                              const std::vector<TOrderColumn>& Order, int64_t MinRowId,
                              int64_t MaxRowId)
     : FDb(Db), FTable(Table), FOrder(Order), FReader(Db, Table, Order), FMinRowId(MinRowId),
@@ -55,7 +55,7 @@ void TKeysetCursor::ReadEnds() {
 
 // ---------------------------------------------------------------- background
 
-TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
+TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Open,
                                                       const std::string& Table,
                                                       const std::vector<TOrderColumn>& Order,
                                                       TTuning Tuning,
@@ -66,8 +66,8 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
   // would otherwise take the core a search or a repaint needs.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   TSampleSet set;
-  TSqliteDatabase db(File, Table);
-  TKeysetReader reader(db, Table, Order);
+  std::unique_ptr<TDatabase> db = Open();
+  TKeysetReader reader(*db, Table, Order);
   std::vector<TKeyRow> rows = reader.ReadFromEdge(true, Tuning.Chunk);
   while (!rows.empty() && !*Cancel) {
     for (TKeyRow& row : rows) {
@@ -83,7 +83,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const std::string& File,
 
 void TKeysetCursor::StartBackground() {
   FCancel = std::make_shared<std::atomic<bool>>(false);
-  FPending = std::async(std::launch::async, BuildSamples, FDb.FileName(), FTable, FOrder, gTuning,
+  FPending = std::async(std::launch::async, BuildSamples, FDb.Opener(), FTable, FOrder, gTuning,
                         FCancel);
 }
 
@@ -129,7 +129,7 @@ void TKeysetCursor::Settle() {
 int64_t TKeysetCursor::RowId(int Position) {
   if (Position < 0 || Position >= FCount) return 0;
   if (!InWindow(Position)) {
-    TSqliteReadScope scope(FDb); // the reads share one lock
+    TReadScope scope(FDb); // the reads share one lock
     int end = FStart + static_cast<int>(FWindow.size());
     if (!FWindow.empty() && Position >= end && Position < end + 2 * gTuning.Page) {
       while (!InWindow(Position) && !FMisplaced && ExtendForward()) {
@@ -199,10 +199,8 @@ void TKeysetCursor::Jump(int Position) {
     FStart = 0;
     return;
   }
-  int fromEnd = FCount - Position;
-  if (fromEnd <= static_cast<int>(FTail.size())) {
-    FWindow.assign(FTail.begin(), FTail.end());
-    FStart = FCount - static_cast<int>(FTail.size());
+  if (FCount - Position <= static_cast<int>(FTail.size())) {
+    ShowTail();
     return;
   }
   if (FExact && !FSamples.empty()) {
@@ -219,6 +217,13 @@ void TKeysetCursor::Jump(int Position) {
   }
   TKeyRow row;
   if (EstimateRow(Position, row)) Anchor(row, Position);
+}
+
+// The window is the last page, numbered back from the count: where the
+// rows end is known, whatever a guessed window said before.
+void TKeysetCursor::ShowTail() {
+  FWindow.assign(FTail.begin(), FTail.end());
+  FStart = FCount - static_cast<int>(FTail.size());
 }
 
 // The window restarts at Row, which is placed at Position. Its neighbours
@@ -239,7 +244,7 @@ int TKeysetCursor::GrowBy() const {
 int TKeysetCursor::Find(int64_t RowId) {
   for (size_t i = 0; i < FWindow.size(); ++i)
     if (FWindow[i].RowId == RowId) return FStart + static_cast<int>(i);
-  TSqliteReadScope scope(FDb);
+  TReadScope scope(FDb);
   TKeyRow row;
   row.RowId = RowId;
   if (!FReader.ReadKey(RowId, row.Key)) return -1;
@@ -247,11 +252,14 @@ int TKeysetCursor::Find(int64_t RowId) {
 }
 
 int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder) {
-  TSqliteReadScope scope(FDb);
+  TReadScope scope(FDb);
   int64_t id = RowIdOrder ? Key[0].AsInteger() : 0;
   std::vector<TKeyRow> rows = RowIdOrder ? FReader.ReadFrom({}, &id, true, true, 1)
                                          : FReader.ReadFrom(Key, nullptr, true, true, 1);
-  if (rows.empty()) return FCount;
+  if (rows.empty()) {
+    ShowTail(); // every key is smaller: the caller moves to the last row
+    return FCount;
+  }
   return Place(rows[0]);
 }
 

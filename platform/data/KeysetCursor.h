@@ -46,7 +46,7 @@ public:
 
   // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
   // is the estimate until the background count is done.
-  TKeysetCursor(TSqliteDatabase& Db, const std::string& Table,
+  TKeysetCursor(TDatabase& Db, const std::string& Table,
                 const std::vector<TOrderColumn>& Order, int64_t MinRowId, int64_t MaxRowId);
   ~TKeysetCursor();
   TKeysetCursor(const TKeysetCursor&) = delete;
@@ -86,7 +86,7 @@ private:
     std::vector<TSample> Samples;
     int64_t Count = 0;
   };
-  static TSampleSet BuildSamples(const std::string& File, const std::string& Table,
+  static TSampleSet BuildSamples(const TDatabaseOpener& Open, const std::string& Table,
                                  const std::vector<TOrderColumn>& Order, TTuning Tuning,
                                  std::shared_ptr<std::atomic<bool>> Cancel);
   void StartBackground();
@@ -102,6 +102,7 @@ private:
   bool ExtendForward();
   bool ExtendBackward();
   void Jump(int Position);
+  void ShowTail();
   void Anchor(const TKeyRow& Row, int Position);
   int Place(const TKeyRow& Row);
   int ExactPosition(const TKeyRow& Row);
@@ -111,7 +112,7 @@ private:
   bool EstimateRow(int Position, TKeyRow& Row);
   bool NumericFirstKey(double& Low, double& High) const;
 
-  TSqliteDatabase& FDb;
+  TDatabase& FDb;
   std::string FTable;
   std::vector<TOrderColumn> FOrder;
   TKeysetReader FReader;

@@ -1,33 +1,29 @@
 // Reading rows by key: the ranges after a key, one seek each.
 #include "platform/data/KeysetReader.h"
 
-namespace {
-
-std::string Column(const TOrderColumn& column) {
-  return QuoteIdent(column.Name) + " COLLATE " + QuoteIdent(column.Collation);
+std::string TKeysetReader::Column(const TOrderColumn& Column) const {
+  return FDb.OrderedColumn(Column.Name, Column.Collation);
 }
 
-} // namespace
-
-TKeysetReader::TKeysetReader(TSqliteDatabase& Db, const std::string& Table,
+TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,
                              const std::vector<TOrderColumn>& Order)
     : FDb(Db), FTable(Table), FOrder(Order) {
   FSelect = "SELECT ";
   for (const TOrderColumn& column : FOrder)
     FSelect += QuoteIdent(column.Name) + ", ";
-  FSelect += "rowid FROM " + QuoteIdent(Table);
+  FSelect += FDb.RowId() + " FROM " + QuoteIdent(Table);
   for (int forward = 0; forward < 2; ++forward) {
     std::string& sql = FOrderBy[forward];
     sql = " ORDER BY ";
     for (const TOrderColumn& column : FOrder)
       sql += Column(column) + (column.Descending == (forward == 1) ? " DESC, " : ", ");
-    sql += forward ? "rowid" : "rowid DESC";
+    sql += FDb.RowId() + (forward ? "" : " DESC");
   }
 }
 
-TSqliteStatement& TKeysetReader::Statement(const std::string& Sql) {
-  std::unique_ptr<TSqliteStatement>& stmt = FStatements[Sql];
-  if (!stmt) stmt = std::make_unique<TSqliteStatement>(FDb, Sql);
+TStatement& TKeysetReader::Statement(const std::string& Sql) {
+  std::unique_ptr<TStatement>& stmt = FStatements[Sql];
+  if (!stmt) stmt = std::make_unique<TStatement>(FDb, Sql);
   return *stmt;
 }
 
@@ -35,10 +31,17 @@ TSqliteStatement& TKeysetReader::Statement(const std::string& Sql) {
 std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<TVariant>& Key,
                                                               const int64_t* RowId, bool Inclusive,
                                                               bool Forward) const {
+  // "=" rather than a NULL-safe comparison: every engine seeks an index on
+  // it, while a server may scan for "IS NOT DISTINCT FROM".
   auto equalUpTo = [&](size_t count) {
     TRange range;
     for (size_t i = 0; i < count; ++i) {
-      range.Where += (i ? " AND " : "") + Column(FOrder[i]) + " IS ?";
+      range.Where += i ? " AND " : "";
+      if (Key[i].IsNull()) {
+        range.Where += QuoteIdent(FOrder[i].Name) + " IS NULL";
+        continue;
+      }
+      range.Where += Column(FOrder[i]) + " = ?";
       range.Values.push_back(Key[i]);
     }
     return range;
@@ -63,24 +66,23 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
     TVariant id(*RowId);
     ranges.push_back(
         with(equalUpTo(keys),
-             std::string("rowid ") + (Forward ? ">" : "<") + (Inclusive ? "=" : "") + " ?", &id));
+             FDb.RowId() + (Forward ? " >" : " <") + (Inclusive ? "=" : "") + " ?", &id));
   } else if (Inclusive && !fold && !unique) {
     ranges.push_back(equalUpTo(keys));
   }
   for (size_t i = keys; i-- > 0;) {
     std::string name = QuoteIdent(FOrder[i].Name);
     std::string equal = fold && i + 1 == keys ? "=" : "";
-    bool larger =
-        Forward != FOrder[i].Descending; // toward larger values in SQLite's own comparison
-    if (larger && Key[i].IsNull())
-      ranges.push_back(with(equalUpTo(i), name + " IS NOT NULL", nullptr));
-    else if (larger)
-      ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " >" + equal + " ?", &Key[i]));
-    else if (!Key[i].IsNull()) {
-      ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + " <" + equal + " ?", &Key[i]));
-      if (!FOrder[i].NotNull) // NULL is smaller than any value
-        ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
+    bool larger = Forward != FOrder[i].Descending; // toward larger values, ascending
+    // NULL sits at the low end of the order where it sorts first, else at
+    // the high end: moving toward it, the NULLs follow the values.
+    bool towardNulls = larger == FOrder[i].NullsLast;
+    if (Key[i].IsNull()) {
+      if (!towardNulls) ranges.push_back(with(equalUpTo(i), name + " IS NOT NULL", nullptr));
+      continue;
     }
+    ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + (larger ? " >" : " <") + equal + " ?", &Key[i]));
+    if (towardNulls && !FOrder[i].NotNull) ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
   }
   return ranges;
 }
@@ -89,8 +91,8 @@ void TKeysetReader::ReadRange(const TRange& Range, bool Forward, int Limit,
                               std::vector<TKeyRow>& Rows) {
   std::string sql = FSelect + (Range.Where.empty() ? "" : " WHERE " + Range.Where) +
                     FOrderBy[Forward ? 1 : 0] + " LIMIT ?";
-  TSqliteStatement& stmt = Statement(sql);
-  TSqliteResetGuard reset(stmt);
+  TStatement& stmt = Statement(sql);
+  TResetGuard reset(stmt);
   int index = 1;
   for (const TVariant& value : Range.Values)
     stmt.Bind(index++, value);
@@ -123,8 +125,8 @@ std::vector<TKeyRow> TKeysetReader::ReadFrom(const std::vector<TVariant>& Key, c
 }
 
 bool TKeysetReader::ReadKey(int64_t RowId, std::vector<TVariant>& Key) {
-  TSqliteStatement& stmt = Statement(FSelect + " WHERE rowid = ?");
-  TSqliteResetGuard reset(stmt);
+  TStatement& stmt = Statement(FSelect + " WHERE " + FDb.RowId() + " = ?");
+  TResetGuard reset(stmt);
   stmt.BindInt64(1, RowId);
   if (!stmt.Step()) return false;
   Key.clear();
@@ -135,7 +137,7 @@ bool TKeysetReader::ReadKey(int64_t RowId, std::vector<TVariant>& Key) {
 
 int TKeysetReader::Compare(const TKeyRow& A, const TKeyRow& B) const {
   for (size_t i = 0; i < FOrder.size(); ++i) {
-    int c = CompareSqlValues(A.Key[i], B.Key[i], FOrder[i].Collation);
+    int c = CompareColumnValues(A.Key[i], B.Key[i], FOrder[i]);
     if (c != 0) return FOrder[i].Descending ? -c : c;
   }
   return A.RowId < B.RowId ? -1 : (A.RowId > B.RowId ? 1 : 0);

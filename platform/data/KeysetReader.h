@@ -5,14 +5,14 @@
 // The rows after a key (k1, k2, …, rowid) in lexicographic order are the
 // union of ranges "k1 … k(i-1) equal, ki after": each range is a single
 // index seek, and the ranges follow each other in the order, so they are
-// read one after the other until enough rows came. SQLite's row values
+// read one after the other until enough rows came. Row values
 // ((a, b) > (?, ?)) would be shorter but compare wrongly where a column is
-// descending or a value is NULL (NULL sorts first ascending, last
-// descending); the expanded ranges follow the index's own order exactly.
+// descending or a value is NULL (which sorts at one end of the order, first
+// or last as the engine has it); the expanded ranges follow the index's own
+// order exactly.
 // Each read is its own statement, so no read lock outlives a call.
 #pragma once
 
-#include "platform/data/SqliteStatement.h"
 #include "platform/data/TableCursor.h"
 
 #include <cstdint>
@@ -29,7 +29,7 @@ struct TKeyRow {
 
 class TKeysetReader {
 public:
-  TKeysetReader(TSqliteDatabase& Db, const std::string& Table,
+  TKeysetReader(TDatabase& Db, const std::string& Table,
                 const std::vector<TOrderColumn>& Order);
 
   // Up to Limit rows from the first (Forward) or the last one, nearest first.
@@ -53,12 +53,13 @@ private:
   std::vector<TRange> RangesAfter(const std::vector<TVariant>& Key, const int64_t* RowId,
                                   bool Inclusive, bool Forward) const;
   void ReadRange(const TRange& Range, bool Forward, int Limit, std::vector<TKeyRow>& Rows);
-  TSqliteStatement& Statement(const std::string& Sql);
+  TStatement& Statement(const std::string& Sql);
+  std::string Column(const TOrderColumn& Column) const;
 
-  TSqliteDatabase& FDb;
+  TDatabase& FDb;
   std::string FTable;
   std::vector<TOrderColumn> FOrder;
-  std::string FSelect;     // "SELECT keys…, rowid FROM table"
+  std::string FSelect;     // "SELECT keys…, row id FROM table"
   std::string FOrderBy[2]; // reverse, forward
-  std::map<std::string, std::unique_ptr<TSqliteStatement>> FStatements;
+  std::map<std::string, std::unique_ptr<TStatement>> FStatements;
 };

@@ -3,6 +3,8 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
+#include "platform/data/Database.h"
+#include "platform/data/PgConnectionString.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,8 +76,15 @@ void TSession::LoadAliasFile(const std::string& FileName) {
     std::string name = equals == std::string::npos ? std::string() : Trim(text.substr(0, equals));
     if (name.empty())
       throw EDatabaseError("Alias file '" + FileName + "', line " + IntToStr(number) + ": expected NAME=database file");
-    fs::path path = Trim(text.substr(equals + 1));
-    AddAlias(name, (path.is_relative() ? folder / path : path).lexically_normal().string());
+    std::string target = Trim(text.substr(equals + 1));
+    // Whoever can read the alias file would read the password too.
+    if (PgConnectionHasPassword(target))
+      throw EDatabaseError("Alias file '" + FileName + "', line " + IntToStr(number) + ": the alias '" + name +
+                           "' holds a password; keep it in the PostgreSQL password file (~/.pgpass, or the file "
+                           "PGPASSFILE names) or in PGPASSWORD instead");
+    fs::path path = target;
+    bool server = IsServerConnection(target);
+    AddAlias(name, server ? target : (path.is_relative() ? folder / path : path).lexically_normal().string());
   }
 }
 

@@ -1,5 +1,6 @@
 // TSession: the program's one database session (Session()), which knows the
-// database aliases: names standing for SQLite database files.
+// database aliases: names standing for SQLite database files or for
+// PostgreSQL server databases.
 //
 // Aliases come from AddAlias and from one alias file, found on first use:
 //   1. the file named by the environment variable LUMORA_ALIASES;
@@ -11,6 +12,15 @@
 //   [Aliases]
 //   DBDEMOS=ORDERS.db          relative paths are relative to the alias file
 //   ARCHIVE=/srv/data/old.db
+//   SHOP=postgresql://ann@db.example.com/shop
+//   LOCAL=host=/run/postgresql port=5433 dbname=shop
+//
+// A server is named by a libpq connection string, as a URI
+// ("postgresql://…" or "postgres://…") or in the key/value form, and taken
+// as it stands. It must not hold a password, which anyone reading the file
+// would see: a line that does fails with an error naming the file, line
+// and alias. libpq finds the password itself in the password file
+// (~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD.
 //
 // Names compare without regard to case; blanks around names and paths are
 // dropped; lines of other sections are ignored. A line in [Aliases] without
@@ -27,10 +37,10 @@ public:
   bool IsAlias(const std::string& Name);
   // The names in the order they were added (file first), each once.
   void GetAliasNames(TStrings& List);
-  // Registers or replaces an alias for a database file.
+  // Registers or replaces an alias for a database file or server connection.
   void AddAlias(const std::string& Name, const std::string& DatabaseFile);
-  // The database file of an alias; throws EDatabaseError naming the alias
-  // and the alias file that was looked in.
+  // The database file or server connection of an alias; throws
+  // EDatabaseError naming the alias and the alias file that was looked in.
   std::string AliasPath(const std::string& Name);
   // The alias file that was read ("" when none was found).
   std::string AliasFileName();

@@ -1,14 +1,12 @@
-// TTable: opening a table of an SQLite database, its fields by declared
-// type, fetching records through the cache, and writing posts and deletes
-// inside transactions. Ordering and searching are in TableIndex.cpp.
+// TTable: opening a table of a database, its fields by declared type,
+// fetching records through the cache, and writing posts and deletes inside
+// transactions. Ordering and searching are in TableIndex.cpp.
 #include "platform/data/Table.h"
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/data/FieldTypes.h"
 #include "platform/data/Session.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -58,37 +56,29 @@ bool TTable::CanModify() const { return Active() && !FReadOnly && !FIsView && !F
 
 // ---------------------------------------------------------------- open, close
 
-std::string TTable::ResolveTableName(TSqliteDatabase& Db) const {
-  std::string wanted = FTableName;
-  std::string stem = std::filesystem::path(FTableName).stem().string();
-  TSqliteStatement find(Db, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 "
-                            "COLLATE NOCASE");
-  for (const std::string& candidate : {wanted, stem}) {
-    find.Bind(1, TVariant(candidate));
-    if (find.Step()) return find.ColumnText(0);
-    find.Reset();
-  }
-  Error("Table '" + FTableName + "' not found in database '" + Db.FileName() + "'");
+std::string TTable::ResolveTableName(TDatabase& Db, bool& IsView) const {
+  std::string stored;
+  for (const std::string& candidate : {FTableName, std::filesystem::path(FTableName).stem().string()})
+    if (Db.FindTable(candidate, stored, IsView)) return stored;
+  Error("Table '" + FTableName + "' not found in database '" + Db.Name() + "'");
 }
 
 void TTable::InternalOpen() {
   if (FTableName.empty()) Error("No table name given");
-  FDb = std::make_unique<TSqliteDatabase>(DatabaseFile(), FTableName);
+  FDb = OpenDatabase(DatabaseFile(), FTableName);
   try {
-    FStoredName = ResolveTableName(*FDb);
-    TSqliteStatement kind(*FDb, "SELECT type FROM sqlite_master WHERE name = ?1");
-    kind.Bind(1, TVariant(FStoredName));
-    FIsView = kind.Step() && kind.ColumnText(0) == "view";
+    FStoredName = ResolveTableName(*FDb, FIsView);
     CreateFields();
     FNoRecord.assign(FieldCount(), TVariant());
-    FIndexDefs.Assign(ReadIndexDefs(*FDb, FStoredName));
+    FIndexDefs.Assign(FDb->ReadIndexDefs(FStoredName));
     RegisterLocateFunction();
     std::string columns;
     for (int i = 0; i < FieldCount(); ++i) columns += (i ? ", " : "") + QuoteIdent(Fields(i)->FieldName());
     std::string marks;
     for (int i = 1; i <= kBatch; ++i) marks += (i > 1 ? ", ?" : "?") + IntToStr(i);
-    FFetch = std::make_unique<TSqliteStatement>(*FDb, "SELECT rowid, " + columns + " FROM " +
-                                                          QuoteIdent(FStoredName) + " WHERE rowid IN (" + marks + ")");
+    const std::string& rowId = FDb->RowId();
+    FFetch = std::make_unique<TStatement>(*FDb, "SELECT " + rowId + ", " + columns + " FROM " +
+                                                    QuoteIdent(FStoredName) + " WHERE " + rowId + " IN (" + marks + ")");
     BufferCountChanged();
     // An order named before opening is checked now; the default is the primary key.
     ApplyOrder(!FIndexFieldNames.empty() ? OrderFromFieldNames(FIndexFieldNames) : OrderFromIndexName(FIndexName));
@@ -113,29 +103,14 @@ void TTable::InternalClose() {
 }
 
 void TTable::CreateFields() {
-  TSqliteStatement columns(*FDb, "SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1) ORDER BY cid");
-  columns.Bind(1, TVariant(FStoredName));
-  std::vector<std::string> keyTypes;
-  while (columns.Step()) {
-    int hidden = static_cast<int>(columns.ColumnInt64(3));
-    if (hidden == 1) continue; // hidden columns of virtual tables
-    std::string name = columns.ColumnText(0);
-    TField* field = AddField(MakeField(name, columns.ColumnText(1)));
-    bool generated = hidden >= 2;
-    FGenerated.push_back(generated);
-    field->SetReadOnly(generated || FReadOnly);
-    if (columns.ColumnInt64(2) > 0) keyTypes.push_back(AnsiUpperCase(columns.ColumnText(1)));
-    if (columns.ColumnInt64(2) > 0 && keyTypes.size() == 1) FRowIdField = field->Index();
-    const char* type = nullptr;
-    const char* collation = nullptr;
-    int notNull = 0, primary = 0, autoInc = 0;
-    sqlite3_table_column_metadata(FDb->Handle(), nullptr, FStoredName.c_str(), name.c_str(), &type, &collation,
-                                  &notNull, &primary, &autoInc);
-    FColumnCollations.push_back(AnsiUpperCase(collation ? collation : "BINARY"));
-    field->SetRequired(notNull != 0);
+  for (const TColumnInfo& column : FDb->ReadColumns(FStoredName)) {
+    TField* field = AddField(MakeField(column.Name, column.DeclaredType));
+    FGenerated.push_back(column.Generated);
+    field->SetReadOnly(column.Generated || FReadOnly);
+    field->SetRequired(column.NotNull);
+    FColumnCollations.push_back(column.Collation);
+    if (QuoteIdent(column.Name) == FDb->RowId()) FRowIdField = field->Index();
   }
-  // Only a single INTEGER PRIMARY KEY column is the row id itself.
-  if (keyTypes.size() != 1 || keyTypes[0] != "INTEGER" || FIsView) FRowIdField = -1;
   if (FieldCount() == 0) Error("Table '" + FStoredName + "' has no columns");
 }
 
@@ -186,11 +161,11 @@ const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   if (FKeyset ? FKeyset->Known(Position) : FCursor.Known(Position))
     if (const TRecordValues* cached = FCache.Find(InternalRecordId(Position))) return *cached;
   // Reading the row ids by key and then the values takes the lock once.
-  TSqliteReadScope scope(*FDb);
+  TReadScope scope(*FDb);
   int64_t rowId = InternalRecordId(Position);
   if (const TRecordValues* cached = FCache.Find(rowId)) return *cached;
   std::vector<int64_t> ids = NeighbourIds(Position, rowId);
-  TSqliteResetGuard reset(*FFetch);
+  TResetGuard reset(*FFetch);
   for (int i = 0; i < kBatch; ++i) FFetch->BindInt64(i + 1, ids[std::min<size_t>(i, ids.size() - 1)]);
   // The wanted record goes into the cache last, so it is the most recent.
   TRecordValues wanted(FieldCount());
@@ -225,41 +200,15 @@ std::vector<int64_t> TTable::NeighbourIds(int Position, int64_t RowId) {
   return ids;
 }
 
-int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,
-                         int64_t RecordId) {
+int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, const TRecordValues& Original,
+                         bool Inserting, int64_t RecordId) {
   if (!FKeyset) FCursor.EnsureComplete(); // no background read holds the database while we write
   std::vector<int> columns;
   for (int i = 0; i < FieldCount(); ++i)
     if (Changed[i] && !FGenerated[i]) columns.push_back(i);
-  std::string table = QuoteIdent(FStoredName);
-  std::string sql;
-  if (Inserting && columns.empty()) sql = "INSERT INTO " + table + " DEFAULT VALUES";
-  else if (Inserting) {
-    std::string names, marks;
-    for (size_t k = 0; k < columns.size(); ++k) {
-      names += (k ? ", " : "") + QuoteIdent(Fields(columns[k])->FieldName());
-      marks += (k ? ", ?" : "?") + IntToStr(static_cast<int64_t>(k + 1));
-    }
-    sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
-  } else {
-    if (columns.empty()) return InternalPositionOf(RecordId, -1);
-    for (size_t k = 0; k < columns.size(); ++k)
-      sql += (k ? ", " : "") + QuoteIdent(Fields(columns[k])->FieldName()) + " = ?" +
-             IntToStr(static_cast<int64_t>(k + 1));
-    sql = "UPDATE " + table + " SET " + sql + " WHERE rowid = ?" + IntToStr(static_cast<int64_t>(columns.size() + 1));
-  }
-  int64_t rowId = RecordId;
+  if (!Inserting && columns.empty()) return InternalPositionOf(RecordId, -1);
   TKeyRow old = FKeyset && !Inserting ? KeyRowOf(RecordId) : TKeyRow();
-  {
-    TSqliteTransaction transaction(*FDb);
-    TSqliteStatement stmt(*FDb, sql);
-    for (size_t k = 0; k < columns.size(); ++k) stmt.Bind(static_cast<int>(k + 1), Values[columns[k]]);
-    if (!Inserting) stmt.BindInt64(static_cast<int>(columns.size() + 1), RecordId);
-    stmt.Step();
-    if (Inserting) rowId = FDb->LastInsertRowId();
-    else if (FRowIdField >= 0 && Changed[FRowIdField]) rowId = Values[FRowIdField].AsInteger();
-    transaction.Commit();
-  }
+  int64_t rowId = PostRow(Values, columns, Original, Inserting, RecordId);
   // The record takes its place in the order: out of its old one, into the new.
   if (!Inserting) FCache.Erase(RecordId);
   if (FKeyset) {
@@ -268,12 +217,67 @@ int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& C
     return FKeyset->Find(rowId);
   }
   if (!Inserting) {
-    int old = FCursor.Find(RecordId, CurrentPosition());
-    if (old >= 0) FCursor.Erase(old);
+    int oldPosition = FCursor.Find(RecordId, CurrentPosition());
+    if (oldPosition >= 0) FCursor.Erase(oldPosition);
   }
   int position = PlaceOf(rowId);
   FCursor.Insert(position, rowId);
   return position;
+}
+
+// Writes one row in a transaction of its own and returns its row id. An
+// update names the values it read of the columns it changes: if another
+// user changed one of them, or deleted the row, nothing is written.
+int64_t TTable::PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
+                        bool Inserting, int64_t RecordId) {
+  std::string table = QuoteIdent(FStoredName);
+  const std::string& rowIdSql = FDb->RowId();
+  auto mark = [](size_t k) { return "?" + IntToStr(static_cast<int64_t>(k + 1)); };
+  std::string sql;
+  if (Inserting && Columns.empty()) sql = "INSERT INTO " + table + " DEFAULT VALUES RETURNING " + rowIdSql;
+  else if (Inserting) {
+    std::string names, marks;
+    for (size_t k = 0; k < Columns.size(); ++k) {
+      names += (k ? ", " : "") + QuoteIdent(Fields(Columns[k])->FieldName());
+      marks += (k ? ", " : "") + mark(k);
+    }
+    sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ") RETURNING " + rowIdSql;
+  } else {
+    std::string set, unchanged;
+    size_t n = Columns.size();
+    for (size_t k = 0; k < n; ++k) {
+      std::string name = QuoteIdent(Fields(Columns[k])->FieldName());
+      set += (k ? ", " : "") + name + " = " + mark(k);
+      unchanged += " AND " + name + " " + FDb->IsSql() + " " + mark(n + 1 + k);
+    }
+    sql = "UPDATE " + table + " SET " + set + " WHERE " + rowIdSql + " = " + mark(n) + unchanged;
+  }
+  int64_t rowId = RecordId;
+  TTransaction transaction(*FDb);
+  {
+    TStatement stmt(*FDb, sql);
+    for (size_t k = 0; k < Columns.size(); ++k) stmt.Bind(static_cast<int>(k + 1), Values[Columns[k]]);
+    if (!Inserting) {
+      int n = static_cast<int>(Columns.size());
+      stmt.BindInt64(n + 1, RecordId);
+      for (int k = 0; k < n; ++k) stmt.Bind(n + 2 + k, Original[Columns[k]]);
+    }
+    bool row = stmt.Step();
+    if (Inserting) rowId = row ? stmt.ColumnInt64(0) : 0;
+    else if (stmt.Changes() == 0) FailChangedByAnother(RecordId);
+    else if (std::find(Columns.begin(), Columns.end(), FRowIdField) != Columns.end()) rowId = Values[FRowIdField].AsInteger();
+    stmt.Reset(); // a statement still running would keep the commit from ending
+  }
+  transaction.Commit();
+  return rowId;
+}
+
+void TTable::FailChangedByAnother(int64_t RowId) {
+  TStatement exists(*FDb, "SELECT 1 FROM " + QuoteIdent(FStoredName) + " WHERE " + FDb->RowId() + " = ?1");
+  exists.BindInt64(1, RowId);
+  if (exists.Step())
+    FDb->Fail("The record was changed by another user since it was read; refresh to see the change");
+  FDb->Fail("The record was deleted by another user");
 }
 
 void TTable::InternalDelete(int Position) {
@@ -281,10 +285,11 @@ void TTable::InternalDelete(int Position) {
   int64_t rowId = InternalRecordId(Position);
   TKeyRow old = FKeyset ? KeyRowOf(rowId) : TKeyRow();
   {
-    TSqliteTransaction transaction(*FDb);
-    TSqliteStatement stmt(*FDb, "DELETE FROM " + QuoteIdent(FStoredName) + " WHERE rowid = ?1");
+    TTransaction transaction(*FDb);
+    TStatement stmt(*FDb, "DELETE FROM " + QuoteIdent(FStoredName) + " WHERE " + FDb->RowId() + " = ?1");
     stmt.BindInt64(1, rowId);
     stmt.Step();
+    if (stmt.Changes() == 0) FDb->Fail("The record was deleted by another user");
     transaction.Commit();
   }
   FCache.Erase(rowId);
@@ -315,7 +320,9 @@ void TTable::InternalSettle() {
 }
 
 std::vector<TIndexDef> TTable::ReadIndexDefinitions() {
-  if (FDb) return ReadIndexDefs(*FDb, FStoredName);
-  TSqliteDatabase db(DatabaseFile(), FTableName);
-  return ReadIndexDefs(db, ResolveTableName(db));
+  if (FDb) return FDb->ReadIndexDefs(FStoredName);
+  std::unique_ptr<TDatabase> db = OpenDatabase(DatabaseFile(), FTableName);
+  bool isView = false;
+  std::string stored = ResolveTableName(*db, isView);
+  return db->ReadIndexDefs(stored);
 }

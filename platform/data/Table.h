@@ -1,9 +1,14 @@
-// TTable: a data set over one table of an SQLite database.
+// TTable: a data set over one table of a database: an SQLite file or a
+// PostgreSQL server (Database.h), with the same behaviour on both.
 //
 // DatabaseName is an alias of the session (Session.h), or empty: then the
 // database is the file named TableName in the current folder. TableName may
 // carry a file extension ("ORDERS.DB" names the table ORDERS) unless the
 // database has a table of exactly that name.
+//
+// A post changes the row only if it still holds what this table read: a
+// row another user changed or deleted meanwhile fails the post with an
+// error, and the edit stays for the user to refresh and do again.
 //
 // Scale: a large table in an order one of its indexes holds is walked by key
 // (TKeysetCursor: every move, jump, index change and key search is an index
@@ -23,7 +28,7 @@
 #include "platform/data/IndexDefs.h"
 #include "platform/data/KeysetCursor.h"
 #include "platform/data/RecordCache.h"
-#include "platform/data/SqliteStatement.h"
+#include "platform/data/Database.h"
 #include "platform/data/TableCursor.h"
 
 #include <memory>
@@ -43,7 +48,8 @@ public:
   void SetTableName(const std::string& Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
-  // The database file this table opens (resolved from the alias).
+  // The database this table opens, resolved from the alias: a file, or a
+  // server connection string.
   std::string DatabaseFile() const;
   // The table's name inside the database, once open.
   const std::string& StoredTableName() const { return FStoredName; }
@@ -79,8 +85,8 @@ protected:
   int InternalPositionOf(int64_t RecordId, int Hint) override {
     return FKeyset ? FKeyset->Find(RecordId) : FCursor.Find(RecordId, Hint);
   }
-  int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, bool Inserting,
-                   int64_t RecordId) override;
+  int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, const TRecordValues& Original,
+                   bool Inserting, int64_t RecordId) override;
   void InternalDelete(int Position) override;
   void InternalRefresh() override;
   int InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
@@ -90,8 +96,13 @@ protected:
 
 private:
   void CheckInactive(const char* Property) const;
-  std::string ResolveTableName(TSqliteDatabase& Db) const;
+  std::string ResolveTableName(TDatabase& Db, bool& IsView) const;
   void CreateFields();
+  int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
+                  bool Inserting, int64_t RecordId);
+  [[noreturn]] void FailChangedByAnother(int64_t RowId);
+  int LocateBySql(const TLocateMatcher& Matcher, const std::vector<TField*>& Fields,
+                  const std::vector<TVariant>& Values, TLocateOptions Options);
   std::unique_ptr<TField> MakeField(const std::string& Name, const std::string& DeclaredType);
   std::vector<TOrderColumn> OrderFromIndexName(const std::string& Name);
   std::vector<TOrderColumn> OrderFromFieldNames(const std::string& Names);
@@ -105,8 +116,6 @@ private:
   int PlaceOf(int64_t RowId);
   int KeyPosition(const std::vector<TVariant>& Key);
   void RegisterLocateFunction();
-  static bool LikePattern(const TLocateMatcher& Matcher, int Index, const TVariant& Key, TLocateOptions Options,
-                          std::string& Pattern);
 
   std::string FDatabaseName;
   std::string FTableName;
@@ -116,12 +125,12 @@ private:
   TIndexDefs FIndexDefs{this};
 
   // While open:
-  std::unique_ptr<TSqliteDatabase> FDb;
+  std::unique_ptr<TDatabase> FDb;
   std::string FStoredName;
   bool FIsView = false;
   std::vector<std::string> FColumnCollations; // per field, the column's own collation
   std::vector<bool> FGenerated;               // per field: computed by the database, never written
-  int FRowIdField = -1;                       // the field that is the row id (INTEGER PRIMARY KEY)
+  int FRowIdField = -1;                       // the field that is the row id itself
   std::vector<TField*> FOrderFields;
   std::vector<TOrderColumn> FOrder;           // the order in use (none: the row ids')
   TTableCursor FCursor;                       // unless FKeyset is in use
@@ -129,7 +138,7 @@ private:
   TRecordCache FCache;
   TRecordValues FNoRecord;                    // all null, one per field
   static constexpr int kBatch = 16;           // records fetched by one statement
-  std::unique_ptr<TSqliteStatement> FFetch;   // row id and all columns of up to kBatch rows
-  std::unique_ptr<TSqliteStatement> FFetchKey;
+  std::unique_ptr<TStatement> FFetch;   // row id and all columns of up to kBatch rows
+  std::unique_ptr<TStatement> FFetchKey;
   const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback
 };

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <locale.h>
+#include <map>
 
 namespace {
 
@@ -35,6 +37,36 @@ std::string TrimTrailingBlanks(const std::string& s) {
   size_t n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
+}
+
+// A server's text order under a locale's collation: the C library's, with
+// the bytes breaking ties as the server's own comparison does. The locales
+// are opened once per thread; one the system lacks compares bytes.
+class TLocaleCollations {
+public:
+  ~TLocaleCollations() {
+    for (auto& [name, locale] : FLocales)
+      if (locale) freelocale(locale);
+  }
+  locale_t Find(const std::string& name) {
+    auto it = FLocales.find(name);
+    if (it == FLocales.end()) it = FLocales.emplace(name, newlocale(LC_COLLATE_MASK, name.c_str(), nullptr)).first;
+    return it->second;
+  }
+  int Compare(const std::string& a, const std::string& b, const std::string& name) {
+    locale_t locale = Find(name);
+    int c = locale ? strcoll_l(a.c_str(), b.c_str(), locale) : 0;
+    if (c != 0) return c < 0 ? -1 : 1;
+    return CompareBytes(a, b);
+  }
+
+private:
+  std::map<std::string, locale_t> FLocales;
+};
+
+TLocaleCollations& Collations() {
+  thread_local TLocaleCollations collations;
+  return collations;
 }
 
 // Row ids in ascending order: an LSD radix sort over the bytes that differ,
@@ -77,29 +109,39 @@ int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Co
   case 2:
     if (Collation == "NOCASE") return CompareBytes(FoldAscii(A.Bytes()), FoldAscii(B.Bytes()));
     if (Collation == "RTRIM") return CompareBytes(TrimTrailingBlanks(A.Bytes()), TrimTrailingBlanks(B.Bytes()));
-    return CompareBytes(A.Bytes(), B.Bytes());
+    if (Collation == "BINARY" || Collation.empty()) return CompareBytes(A.Bytes(), B.Bytes());
+    return Collations().Compare(A.Bytes(), B.Bytes(), Collation);
   default: return CompareBytes(A.Bytes(), B.Bytes());
   }
 }
 
-std::string OrderByClause(const std::vector<TOrderColumn>& Order) {
+bool IsComparableCollation(const std::string& Collation) {
+  return Collation == "BINARY" || Collation == "NOCASE" || Collation == "RTRIM" || Collations().Find(Collation);
+}
+
+int CompareColumnValues(const TVariant& A, const TVariant& B, const TOrderColumn& Column) {
+  if (Column.NullsLast && A.IsNull() != B.IsNull()) return A.IsNull() ? 1 : -1;
+  return CompareSqlValues(A, B, Column.Collation);
+}
+
+std::string OrderByClause(const TDatabase& Db, const std::vector<TOrderColumn>& Order) {
   std::string sql = " ORDER BY ";
   for (const TOrderColumn& column : Order) {
-    sql += QuoteIdent(column.Name) + " COLLATE " + QuoteIdent(column.Collation);
+    sql += Db.OrderedColumn(column.Name, column.Collation);
     sql += column.Descending ? " DESC, " : ", ";
   }
-  return sql + "rowid";
+  return sql + Db.RowId();
 }
 
 namespace {
 int gBackgroundThreshold = 200000;
 
 // All row ids of a query, in its order (sorted when the query has none).
-std::vector<int64_t> ReadRowIds(TSqliteDatabase& db, const std::string& sql, bool sort, size_t expected,
+std::vector<int64_t> ReadRowIds(TDatabase& db, const std::string& sql, bool sort, size_t expected,
                                 const std::atomic<bool>* cancel) {
   std::vector<int64_t> ids;
   ids.reserve(expected);
-  TSqliteStatement stmt(db, sql);
+  TStatement stmt(db, sql);
   while (stmt.Step()) {
     ids.push_back(stmt.ColumnInt64(0));
     if (cancel && (ids.size() & 0xFFFF) == 0 && cancel->load()) return {};
@@ -111,20 +153,20 @@ std::vector<int64_t> ReadRowIds(TSqliteDatabase& db, const std::string& sql, boo
 
 void TTableCursor::SetBackgroundThreshold(int Rows) { gBackgroundThreshold = Rows; }
 
-std::string TTableCursor::SelectSql(const std::string& Table) const {
+std::string TTableCursor::SelectSql(const TDatabase& Db, const std::string& Table) const {
   // In row-id order SQLite would walk the whole table; any index holds every
   // row id in far fewer pages, so read them unordered and sort them here.
-  return "SELECT rowid FROM " + QuoteIdent(Table) + (FOrder.empty() ? "" : OrderByClause());
+  return "SELECT " + Db.RowId() + " FROM " + QuoteIdent(Table) + (FOrder.empty() ? "" : OrderByClause(Db, FOrder));
 }
 
-void TTableCursor::Build(TSqliteDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order) {
+void TTableCursor::Build(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order) {
   Clear();
   FOrder = Order;
-  TSqliteStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(Table));
+  TStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(Table));
   FCount = count.Step() ? static_cast<int>(count.ColumnInt64(0)) : 0;
   count.Reset();
   if (FCount <= gBackgroundThreshold) {
-    FRowIds = ReadRowIds(Db, SelectSql(Table), FOrder.empty(), static_cast<size_t>(FCount), nullptr);
+    FRowIds = ReadRowIds(Db, SelectSql(Db, Table), FOrder.empty(), static_cast<size_t>(FCount), nullptr);
     FCount = static_cast<int>(FRowIds.size());
     return;
   }
@@ -132,19 +174,18 @@ void TTableCursor::Build(TSqliteDatabase& Db, const std::string& Table, const st
   const int ends = 512;
   std::string reverse = " ORDER BY ";
   for (const TOrderColumn& column : FOrder)
-    reverse += QuoteIdent(column.Name) + " COLLATE " + QuoteIdent(column.Collation) +
-               (column.Descending ? " ASC, " : " DESC, ");
+    reverse += Db.OrderedColumn(column.Name, column.Collation) + (column.Descending ? " ASC, " : " DESC, ");
   std::string limit = " LIMIT " + std::to_string(ends);
-  std::string from = "SELECT rowid FROM " + QuoteIdent(Table);
-  FHead = ReadRowIds(Db, from + OrderByClause() + limit, false, ends, nullptr);
-  FTail = ReadRowIds(Db, from + reverse + "rowid DESC" + limit, false, ends, nullptr);
+  std::string from = "SELECT " + Db.RowId() + " FROM " + QuoteIdent(Table);
+  FHead = ReadRowIds(Db, from + OrderByClause(Db, FOrder) + limit, false, ends, nullptr);
+  FTail = ReadRowIds(Db, from + reverse + Db.RowId() + " DESC" + limit, false, ends, nullptr);
   std::reverse(FTail.begin(), FTail.end());
   auto cancel = std::make_shared<std::atomic<bool>>(false);
   FCancel = cancel;
-  FPending = std::async(std::launch::async, [file = Db.FileName(), Table, sql = SelectSql(Table), sort = FOrder.empty(),
+  FPending = std::async(std::launch::async, [open = Db.Opener(), sql = SelectSql(Db, Table), sort = FOrder.empty(),
                                              expected = static_cast<size_t>(FCount), cancel] {
-    TSqliteDatabase db(file, Table);
-    return ReadRowIds(db, sql, sort, expected, cancel.get());
+    std::unique_ptr<TDatabase> db = open();
+    return ReadRowIds(*db, sql, sort, expected, cancel.get());
   });
 }
 
@@ -204,7 +245,7 @@ int TTableCursor::Find(int64_t RowId, int Hint) const {
 int TTableCursor::CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId, const std::vector<TVariant>& Key,
                              bool WithRowId, int64_t RowId) const {
   for (size_t i = 0; i < Key.size() && i < FOrder.size(); ++i) {
-    int c = CompareSqlValues(RowKey[i], Key[i], FOrder[i].Collation);
+    int c = CompareColumnValues(RowKey[i], Key[i], FOrder[i]);
     if (c != 0) return FOrder[i].Descending ? -c : c;
   }
   if (!WithRowId) return 0;

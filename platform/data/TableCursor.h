@@ -13,12 +13,13 @@
 //
 // The order is a list of columns, each ascending or descending with a
 // collation, and always the row id last as the tie-breaker. Comparing keys
-// in C++ follows SQLite's own ordering exactly (null < numbers < text < blob;
-// BINARY, NOCASE and RTRIM collations), so binary searches over the list
-// agree with the order the query produced.
+// in C++ follows the engine's own ordering exactly (SQLite's null < numbers
+// < text < blob with its BINARY, NOCASE and RTRIM collations; a server's
+// NULL after every value and its locale's collation), so binary searches
+// over the list agree with the order the query produced.
 #pragma once
 
-#include "platform/data/SqliteStatement.h"
+#include "platform/data/Database.h"
 
 #include <cstdint>
 #include <atomic>
@@ -32,15 +33,21 @@ struct TOrderColumn {
   int FieldIndex = 0;     // index of the field among the table's fields
   std::string Name;       // column name as the database spells it
   bool Descending = false;
-  std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or another
+  std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or a locale's name
   bool NotNull = false;   // the column never holds NULL
-  bool RowId = false;     // the column is the row id itself (INTEGER PRIMARY KEY)
+  bool RowId = false;     // the column is the row id itself
+  bool NullsLast = false; // NULL sorts after every value ascending (the engine's rule)
 };
 
-// SQLite's comparison of two stored values under a collation: < 0, 0, > 0.
+// The comparison of two stored values under a collation, NULL first: < 0, 0, > 0.
 int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Collation);
+// Whether CompareSqlValues follows this collation (SQLite's own ones, or a
+// locale this system has).
+bool IsComparableCollation(const std::string& Collation);
+// The same, in a column's ascending order (where its NULLs go).
+int CompareColumnValues(const TVariant& A, const TVariant& B, const TOrderColumn& Column);
 // " ORDER BY …, rowid" for an order.
-std::string OrderByClause(const std::vector<TOrderColumn>& Order);
+std::string OrderByClause(const TDatabase& Db, const std::vector<TOrderColumn>& Order);
 
 class TTableCursor {
 public:
@@ -52,14 +59,12 @@ public:
   TTableCursor(const TTableCursor&) = delete;
   TTableCursor& operator=(const TTableCursor&) = delete;
 
-  void Build(TSqliteDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order);
+  void Build(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order);
   void Clear();
   // Tables with more rows than this are completed in the background.
   static void SetBackgroundThreshold(int Rows);
 
   const std::vector<TOrderColumn>& Order() const { return FOrder; }
-  // " ORDER BY …, rowid" for this order.
-  std::string OrderByClause() const { return ::OrderByClause(FOrder); }
 
   int Count() const { return FCount; }
   int64_t RowId(int Position) const;
@@ -86,7 +91,7 @@ public:
 private:
   int CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId, const std::vector<TVariant>& Key,
                  bool WithRowId, int64_t RowId) const;
-  std::string SelectSql(const std::string& Table) const;
+  std::string SelectSql(const TDatabase& Db, const std::string& Table) const;
 
   std::vector<TOrderColumn> FOrder;
   mutable int FCount = 0;

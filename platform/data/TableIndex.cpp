@@ -1,14 +1,10 @@
-// TTable's order and searches: IndexName / IndexFieldNames, the key fetches
-// behind binary searches (FindNearest, the place of a posted record), and
-// Locate as one SQL query whose matching calls back into TLocateMatcher.
+// TTable's order and key searches: IndexName / IndexFieldNames and the key
+// fetches behind binary searches (FindNearest, the place of a posted
+// record). Locate is in TableLocate.cpp.
 #include "platform/data/Table.h"
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
-#include "platform/data/LocateMatch.h"
-
-#include <sqlite3.h>
-
 
 // ---------------------------------------------------------------- the order
 
@@ -52,6 +48,7 @@ void TTable::ApplyOrder(std::vector<TOrderColumn> Order) {
     FOrderFields.push_back(Fields(column.FieldIndex));
     column.RowId = column.FieldIndex == FRowIdField;
     column.NotNull = Fields(column.FieldIndex)->Required() || column.RowId;
+    column.NullsLast = !FDb->NullsFirst();
   }
   bool rowIdOnly = Order.size() == 1 && Order[0].FieldIndex == FRowIdField && !Order[0].Descending;
   if (rowIdOnly) Order.clear();
@@ -60,18 +57,18 @@ void TTable::ApplyOrder(std::vector<TOrderColumn> Order) {
   for (const TOrderColumn& column : FOrder) keys += (keys.empty() ? "" : ", ") + QuoteIdent(column.Name);
   FFetchKey.reset();
   if (!keys.empty())
-    FFetchKey = std::make_unique<TSqliteStatement>(*FDb, "SELECT " + keys + " FROM " + QuoteIdent(FStoredName) +
-                                                             " WHERE rowid = ?1");
+    FFetchKey = std::make_unique<TStatement>(*FDb, "SELECT " + keys + " FROM " + QuoteIdent(FStoredName) + " WHERE " +
+                                                       FDb->RowId() + " = ?1");
   BuildCursor();
 }
 
 // Whether an index lists exactly the order's columns (each with its
-// direction and collation, or all reversed): then SQLite can seek the order,
-// and the collations are ones CompareSqlValues follows.
+// direction and collation, or all reversed): then the engine can seek the
+// order, and the collations are ones CompareSqlValues follows.
 bool TTable::IndexHolds(const std::vector<TOrderColumn>& Order) const {
   if (Order.empty()) return true; // the table's own b-tree
   for (const TOrderColumn& column : Order)
-    if (column.Collation != "BINARY" && column.Collation != "NOCASE" && column.Collation != "RTRIM") return false;
+    if (!IsComparableCollation(column.Collation)) return false;
   for (int d = 0; d < FIndexDefs.Count(); ++d) {
     const TIndexDef& def = FIndexDefs.Items(d);
     if (def.Options.Contains(ixExpression) || def.Columns.size() != Order.size()) continue;
@@ -95,8 +92,8 @@ void TTable::BuildCursor() {
   FCursor.Clear();
   int64_t low = 0, high = -1;
   if (!FIsView && IndexHolds(FOrder)) {
-    TSqliteStatement min(*FDb, "SELECT min(rowid) FROM " + QuoteIdent(FStoredName));
-    TSqliteStatement max(*FDb, "SELECT max(rowid) FROM " + QuoteIdent(FStoredName));
+    TStatement min(*FDb, "SELECT min(" + FDb->RowId() + ") FROM " + QuoteIdent(FStoredName));
+    TStatement max(*FDb, "SELECT max(" + FDb->RowId() + ") FROM " + QuoteIdent(FStoredName));
     if (min.Step() && max.Step() && !min.ColumnIsNull(0)) {
       low = min.ColumnInt64(0);
       high = max.ColumnInt64(0);
@@ -150,7 +147,7 @@ TField* TTable::IndexFields(int Index) const {
 std::vector<TVariant> TTable::FetchKey(int64_t RowId) {
   std::vector<TVariant> key;
   if (!FFetchKey) return key;
-  TSqliteResetGuard reset(*FFetchKey);
+  TResetGuard reset(*FFetchKey);
   FFetchKey->BindInt64(1, RowId);
   bool found = FFetchKey->Step();
   for (int i = 0; i < FFetchKey->ColumnCount(); ++i) key.push_back(found ? FFetchKey->Column(i) : TVariant());
@@ -160,7 +157,7 @@ std::vector<TVariant> TTable::FetchKey(int64_t RowId) {
 // Where a row belongs in the current order, from its stored key.
 int TTable::PlaceOf(int64_t RowId) {
   if (FKeyset) return FKeyset->Find(RowId);
-  TSqliteReadScope scope(*FDb);
+  TReadScope scope(*FDb);
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   return FCursor.LowerBound(FetchKey(RowId), fetch, true, RowId);
 }
@@ -205,89 +202,9 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
 // read transaction, which ends before anyone hears of a move.
 int TTable::KeyPosition(const std::vector<TVariant>& Key) {
   if (!FKeyset) FCursor.EnsureComplete();
-  TSqliteReadScope scope(*FDb);
+  TReadScope scope(*FDb);
   if (FKeyset) return FKeyset->KeyPosition(Key, FOrder.empty());
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   if (FOrder.empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());
   return FCursor.LowerBound(Key, fetch);
-}
-
-// ---------------------------------------------------------------- Locate
-
-// lumora_locate_match(i, value): whether value matches key i of the Locate
-// being run. Registered per connection; the matcher is set only during it.
-static void LocateMatchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-  auto* table = static_cast<const TLocateMatcher* const*>(sqlite3_user_data(context));
-  const TLocateMatcher* matcher = *table;
-  int index = sqlite3_value_int(argv[0]);
-  if (!matcher || index < 0 || index >= matcher->Count()) {
-    sqlite3_result_int(context, 0);
-    return;
-  }
-  sqlite3_value* v = argv[1];
-  TVariant stored;
-  switch (sqlite3_value_type(v)) {
-  case SQLITE_INTEGER: stored = TVariant(static_cast<int64_t>(sqlite3_value_int64(v))); break;
-  case SQLITE_FLOAT: stored = TVariant(sqlite3_value_double(v)); break;
-  case SQLITE_TEXT:
-    stored = TVariant(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-    break;
-  case SQLITE_BLOB: {
-    const void* data = sqlite3_value_blob(v);
-    stored = TVariant::Blob(data ? std::string(static_cast<const char*>(data), sqlite3_value_bytes(v)) : "");
-    break;
-  }
-  default: break;
-  }
-  sqlite3_result_int(context, matcher->Matches(index, stored) ? 1 : 0);
-}
-
-// SQLite's LIKE folds ASCII letters only, and none of our case folding maps
-// another character to ASCII, so for an ASCII key of a case-insensitive
-// search LIKE passes every row the matcher would accept: a cheap first sieve
-// in C before the callback decides.
-bool TTable::LikePattern(const TLocateMatcher& Matcher, int Index, const TVariant& Key, TLocateOptions Options,
-                         std::string& Pattern) {
-  if (!Options.Contains(loCaseInsensitive) || !Matcher.IsText(Index) || Key.IsNull()) return false;
-  Pattern.clear();
-  for (char c : Key.AsString()) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-    if (c == '%' || c == '_' || c == '\\') Pattern += '\\';
-    Pattern += c;
-  }
-  if (Options.Contains(loPartialKey)) Pattern += '%';
-  return true;
-}
-
-void TTable::RegisterLocateFunction() {
-  sqlite3_create_function(FDb->Handle(), "lumora_locate_match", 2, SQLITE_UTF8, &FMatcher, LocateMatchFunction,
-                          nullptr, nullptr);
-}
-
-int TTable::InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
-                           TLocateOptions Options) {
-  TLocateMatcher matcher(Fields, Values, Options);
-  std::string where;
-  std::vector<std::string> patterns;
-  for (int i = 0; i < matcher.Count(); ++i) {
-    std::string column = QuoteIdent(Fields[i]->FieldName());
-    std::string pattern;
-    std::string clause = "lumora_locate_match(" + IntToStr(i) + ", " + column + ")";
-    if (LikePattern(matcher, i, Values[i], Options, pattern)) {
-      patterns.push_back(pattern);
-      clause = "(" + column + " LIKE ?" + IntToStr(static_cast<int64_t>(patterns.size())) + " ESCAPE '\\' OR typeof(" +
-               column + ") <> 'text') AND " + clause;
-    }
-    where += (i ? " AND " : "") + clause;
-  }
-  TSqliteStatement stmt(*FDb, "SELECT rowid FROM " + QuoteIdent(FStoredName) + " WHERE " + where +
-                                  OrderByClause(FOrder) + " LIMIT 1");
-  for (size_t k = 0; k < patterns.size(); ++k) stmt.Bind(static_cast<int>(k + 1), TVariant(patterns[k]));
-  FMatcher = &matcher;
-  struct TClear {
-    const TLocateMatcher*& Matcher;
-    ~TClear() { Matcher = nullptr; }
-  } clear{FMatcher};
-  if (!stmt.Step()) return -1;
-  return InternalPositionOf(stmt.ColumnInt64(0), -1);
 }

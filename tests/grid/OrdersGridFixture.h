@@ -49,7 +49,7 @@ protected:
   int InternalPositionOf(int64_t RecordId, int) override {
     return RecordId < int64_t(FRows.size()) ? int(RecordId) : -1;
   }
-  int InternalPost(const TRecordValues&, const std::vector<bool>&, bool, int64_t) override {
+  int InternalPost(const TRecordValues&, const std::vector<bool>&, const TRecordValues&, bool, int64_t) override {
     throw EDatabaseError("List1: read-only");
   }
   void InternalDelete(int) override { throw EDatabaseError("List1: read-only"); }

@@ -74,6 +74,38 @@ TEST(Session, BadAliasFilesNameTheFile) {
   }
 }
 
+TEST(Session, ServerAliasesAreTakenAsTheyStand) {
+  TTestDatabase db;
+  std::string aliasFile = (db.Folder() / "servers.ini").string();
+  std::ofstream(aliasFile) << "[Aliases]\n"
+                              "SHOP = postgresql://ann@db.example.com:5433/shop?sslmode=require\n"
+                              "OLD=postgres://db.example.com/old\n"
+                              "LOCAL=host=/run/postgresql port=5433 dbname='my shop'\n"
+                              "FILE=shop.db\n";
+  TAliasFileScope scope(aliasFile);
+  EXPECT_EQ(Session().AliasPath("SHOP"), "postgresql://ann@db.example.com:5433/shop?sslmode=require");
+  EXPECT_EQ(Session().AliasPath("OLD"), "postgres://db.example.com/old");
+  EXPECT_EQ(Session().AliasPath("LOCAL"), "host=/run/postgresql port=5433 dbname='my shop'");
+  EXPECT_EQ(Session().AliasPath("FILE"), (db.Folder() / "shop.db").string());
+}
+
+TEST(Session, ServerAliasesWithAPasswordAreRefused) {
+  TTestDatabase db;
+  std::string aliasFile = (db.Folder() / "secret.ini").string();
+  for (const char* server : {"postgresql://ann:s3cret@db.example.com/shop",
+                             "postgres://db.example.com/shop?password=s3cret",
+                             "host=/run/postgresql dbname=shop password='s3cret'"}) {
+    SCOPED_TRACE(server);
+    std::ofstream(aliasFile) << "[Aliases]\nFILE=shop.db\nShop=" << server << "\n";
+    TAliasFileScope scope(aliasFile);
+    std::string error = ErrorOf([] { Session().IsAlias("FILE"); });
+    EXPECT_EQ(error, "Alias file '" + aliasFile +
+                         "', line 3: the alias 'Shop' holds a password; keep it in the PostgreSQL password file "
+                         "(~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD instead");
+    EXPECT_EQ(error.find("s3cret"), std::string::npos);
+  }
+}
+
 TEST(Session, MissingAndCorruptDatabaseFiles) {
   TTestDatabase db(NumberedTable(2));
   std::string missing = (db.Folder() / "missing.db").string();

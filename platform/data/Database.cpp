@@ -1,0 +1,38 @@
+// What every engine shares: identifier quoting, the error form, and choosing
+// the engine for an alias's target.
+#include "platform/data/Database.h"
+
+#include "platform/base/Exception.h"
+#include "platform/data/PgDatabase.h"
+#include "platform/data/SqliteDatabase.h"
+
+#include <regex>
+
+std::string QuoteIdent(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+void TDatabase::Fail(const std::string& Reason) const {
+  std::string where = "Database '" + FName + "'";
+  if (!FTableName.empty()) where += ", table '" + FTableName + "'";
+  throw EDatabaseError(where + ": " + Reason);
+}
+
+bool IsServerConnection(const std::string& Spec) {
+  static const std::regex uri("^\\s*postgres(ql)?://", std::regex::icase);
+  // The key/value form: "host=… dbname=…"; a file name rarely starts with a
+  // connection keyword followed by "=".
+  static const std::regex keywords("^\\s*(host|hostaddr|port|dbname|user|service)\\s*=", std::regex::icase);
+  return std::regex_search(Spec, uri) || std::regex_search(Spec, keywords);
+}
+
+std::unique_ptr<TDatabase> OpenDatabase(const std::string& Spec, const std::string& TableName) {
+  if (IsServerConnection(Spec)) return std::make_unique<TPgDatabase>(Spec, TableName);
+  return std::make_unique<TSqliteDatabase>(Spec, TableName);
+}

@@ -1,0 +1,154 @@
+// The server connection: connecting with clear errors, commands,
+// transactions and the statements' life on the server.
+#include "platform/data/PgDatabase.h"
+
+#include "platform/base/Exception.h"
+#include "platform/data/PgConnectionString.h"
+#include "platform/data/PgStatement.h"
+
+#include <libpq-fe.h>
+
+namespace {
+
+// The first line of a libpq message, which goes on with hints over lines.
+std::string FirstLine(const char* Message) {
+  std::string text = Message ? Message : "";
+  text = text.substr(0, text.find('\n'));
+  return text.empty() ? "the server gave no reason" : text;
+}
+
+// Notices and warnings ("there is no transaction in progress") are no
+// errors: nothing of them goes to the program's output.
+void IgnoreNotice(void*, const PGresult*) {}
+
+// The name a connection shows: the connection string without its password.
+std::string ShownName(const std::string& ConnectionString) {
+  std::string shown;
+  if (!PgConnectionWithoutPassword(ConnectionString, shown))
+    throw EDatabaseError("Cannot connect to the database: its connection string is not valid");
+  return shown;
+}
+
+} // namespace
+
+void TPgResultDeleter::operator()(pg_result* Result) const {
+  PQclear(Result);
+}
+
+TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string& TableName)
+    : TDatabase(ShownName(ConnectionString), TableName), FConnectionString(ConnectionString) {
+  // The connection string expands in place of dbname; the encoding after it wins.
+  const char* const keywords[] = {"dbname", "client_encoding", nullptr};
+  const char* const values[] = {ConnectionString.c_str(), "UTF8", nullptr};
+  FConn = PQconnectdbParams(keywords, values, 1);
+  if (!FConn) throw EDatabaseError("Cannot connect to database '" + Name() + "': out of memory");
+  if (PQstatus(FConn) != CONNECTION_OK) {
+    std::string reason = FirstLine(PQerrorMessage(FConn));
+    PQfinish(FConn);
+    throw EDatabaseError("Cannot connect to database '" + Name() + "': " + reason);
+  }
+  PQsetNoticeReceiver(FConn, IgnoreNotice, nullptr);
+  // Servers report both settings at connecting (since version 14): no round trip.
+  auto on = [this](const char* Setting) {
+    const char* value = PQparameterStatus(FConn, Setting);
+    return value && std::string(value) == "on";
+  };
+  SetReadOnly(on("default_transaction_read_only") || on("in_hot_standby"));
+  try {
+    // Dates as the data layer reads them (ISO) and reals that read back
+    // exactly. Our statements are prepared once and run with new keys at
+    // every move; planning each run anew would cost more than any plan for
+    // a key's values could save, and made single steps uneven.
+    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = force_generic_plan");
+  } catch (...) {
+    PQfinish(FConn);
+    throw;
+  }
+}
+
+TPgDatabase::~TPgDatabase() {
+  PQfinish(FConn);
+}
+
+TPgResult TPgDatabase::Check(pg_result* Result) const {
+  TPgResult result(Result);
+  ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+  const char* primary =
+      result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  std::string reason = primary ? primary : FirstLine(PQerrorMessage(FConn));
+  if (PQstatus(FConn) == CONNECTION_BAD) Fail("Lost the connection to the server: " + reason);
+  Fail(reason);
+}
+
+std::unique_ptr<TDbStatement> TPgDatabase::Prepare(const std::string& Sql) {
+  return std::make_unique<TPgStatement>(*this, Sql);
+}
+
+void TPgDatabase::Exec(const std::string& Sql) {
+  Check(PQexec(FConn, Sql.c_str()));
+}
+
+TDatabaseOpener TPgDatabase::Opener() const {
+  return [connection = FConnectionString, table = TableName(), rowId = RowId()] {
+    auto db = std::make_unique<TPgDatabase>(connection, table);
+    db->SetRowId(rowId);
+    return std::unique_ptr<TDatabase>(std::move(db));
+  };
+}
+
+bool TPgDatabase::InTransaction() const {
+  PGTransactionStatusType status = PQtransactionStatus(FConn);
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+void TPgDatabase::BeginWrite() {
+  Exec("BEGIN");
+}
+
+void TPgDatabase::Commit() {
+  TPgResult result = Check(PQexec(FConn, "COMMIT"));
+  DeallocatePending();
+  // COMMIT of a transaction an error broke only rolls it back, without an error.
+  if (std::string(PQcmdStatus(result.get())) == "ROLLBACK")
+    Fail("The transaction was rolled back, as a statement in it had failed");
+}
+
+void TPgDatabase::Rollback() noexcept {
+  PQclear(PQexec(FConn, "ROLLBACK"));
+  DeallocatePending();
+}
+
+// Each statement reads one snapshot of its own; a transaction around a run
+// of reads would cost two round trips more than it saves.
+void TPgDatabase::BeginRead() {}
+
+void TPgDatabase::EndRead() noexcept {}
+
+// Every text column sorts and compares by its own collation (the one its
+// indexes use), so nothing needs spelling out.
+std::string TPgDatabase::OrderedColumn(const std::string& Name, const std::string&) const {
+  return QuoteIdent(Name);
+}
+
+std::string TPgDatabase::NewStatementName() {
+  return "lumora_" + std::to_string(++FStatementCount);
+}
+
+void TPgDatabase::Deallocate(const std::string& StatementName) noexcept {
+  try {
+    if (PQtransactionStatus(FConn) == PQTRANS_INERROR)
+      FPendingDeallocations.push_back(StatementName);
+    else
+      PQclear(PQexec(FConn, ("DEALLOCATE " + QuoteIdent(StatementName)).c_str()));
+  } catch (...) {
+    // Out of memory: the statement lives on until the connection closes.
+  }
+}
+
+void TPgDatabase::DeallocatePending() noexcept {
+  std::vector<std::string> names = std::move(FPendingDeallocations);
+  FPendingDeallocations.clear();
+  for (const std::string& name : names)
+    Deallocate(name);
+}

@@ -1,0 +1,67 @@
+// TPgDatabase: a TDatabase on a PostgreSQL server through libpq. The
+// connection string is libpq's ("postgresql://user@host/db" or "host=…
+// port=… dbname=…"); its password, when it holds one, is kept only to open
+// further connections and never appears in a name or message.
+//
+// Records on a server are told apart by the table's single integer primary
+// key, which is the row id of our SQL; a table without one cannot be opened.
+#pragma once
+
+#include "platform/data/Database.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+struct TPgResultDeleter {
+  void operator()(pg_result* Result) const;
+};
+using TPgResult = std::unique_ptr<pg_result, TPgResultDeleter>;
+
+class TPgDatabase : public TDatabase {
+public:
+  // Connects; EDatabaseError "Cannot connect to database '<name>': <reason>".
+  TPgDatabase(const std::string& ConnectionString, const std::string& TableName);
+  ~TPgDatabase() override;
+
+  std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override;
+  void Exec(const std::string& Sql) override;
+  TDatabaseOpener Opener() const override;
+
+  bool InTransaction() const override;
+  void BeginWrite() override;
+  void Commit() override;
+  void Rollback() noexcept override;
+  void BeginRead() override;
+  void EndRead() noexcept override;
+
+  bool NullsFirst() const override { return false; }
+  const char* IsSql() const override { return "IS NOT DISTINCT FROM"; }
+  std::string OrderedColumn(const std::string& Name, const std::string& Collation) const override;
+
+  bool FindTable(const std::string& Name, std::string& StoredName, bool& IsView) override;
+  std::vector<TColumnInfo> ReadColumns(const std::string& Table) override;
+  std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) override;
+
+  // For the statements of this connection.
+  pg_conn* Handle() const { return FConn; }
+  // The result when it succeeded; otherwise fails with the server's message
+  // (or that the connection was lost).
+  TPgResult Check(pg_result* Result) const;
+  // A name no other prepared statement of this connection has.
+  std::string NewStatementName();
+  // Frees a prepared statement on the server, now or, inside a failed
+  // transaction (which refuses every command), once the transaction ends.
+  void Deallocate(const std::string& StatementName) noexcept;
+
+private:
+  void DeallocatePending() noexcept;
+
+  pg_conn* FConn = nullptr;
+  std::string FConnectionString; // with the password, for Opener only
+  int FStatementCount = 0;
+  std::vector<std::string> FPendingDeallocations;
+};

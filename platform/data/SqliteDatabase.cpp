@@ -1,0 +1,187 @@
+// The SQLite engine: connection opening with clear errors, statements,
+// transactions.
+#include "platform/data/SqliteDatabase.h"
+
+#include "platform/base/Exception.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+EDatabaseError OpenError(const std::string& fileName, const std::string& reason) {
+  return EDatabaseError("Cannot open database file '" + fileName + "': " + reason);
+}
+
+class TSqliteStatement : public TDbStatement {
+public:
+  TSqliteStatement(TSqliteDatabase& Db, const std::string& Sql) : FDb(Db) {
+    if (sqlite3_prepare_v2(Db.Handle(), Sql.c_str(), static_cast<int>(Sql.size()), &FStmt, nullptr) != SQLITE_OK)
+      Db.FailWithEngineMessage();
+  }
+  ~TSqliteStatement() override { sqlite3_finalize(FStmt); }
+
+  void Bind(int Index, const TVariant& Value) override {
+    int rc = SQLITE_OK;
+    switch (Value.Type()) {
+    case varNull: rc = sqlite3_bind_null(FStmt, Index); break;
+    case varInteger:
+    case varBoolean: rc = sqlite3_bind_int64(FStmt, Index, Value.AsInteger()); break;
+    case varFloat: rc = sqlite3_bind_double(FStmt, Index, Value.AsFloat()); break;
+    case varString:
+      rc = sqlite3_bind_text(FStmt, Index, Value.Bytes().data(), static_cast<int>(Value.Bytes().size()),
+                             SQLITE_TRANSIENT);
+      break;
+    case varBlob:
+      rc = sqlite3_bind_blob(FStmt, Index, Value.Bytes().data(), static_cast<int>(Value.Bytes().size()),
+                             SQLITE_TRANSIENT);
+      break;
+    }
+    if (rc != SQLITE_OK) FDb.FailWithEngineMessage();
+  }
+
+  void BindInt64(int Index, int64_t Value) override {
+    if (sqlite3_bind_int64(FStmt, Index, Value) != SQLITE_OK) FDb.FailWithEngineMessage();
+  }
+
+  bool Step() override {
+    int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) {
+      FChanges = sqlite3_changes64(FDb.Handle());
+      return false;
+    }
+    std::string message = sqlite3_errmsg(FDb.Handle());
+    sqlite3_reset(FStmt);
+    FDb.Fail(message);
+  }
+
+  void Reset() override {
+    sqlite3_reset(FStmt);
+    sqlite3_clear_bindings(FStmt);
+  }
+
+  int ColumnCount() const override { return sqlite3_column_count(FStmt); }
+
+  TVariant Column(int Index) const override {
+    switch (sqlite3_column_type(FStmt, Index)) {
+    case SQLITE_INTEGER: return TVariant(static_cast<int64_t>(sqlite3_column_int64(FStmt, Index)));
+    case SQLITE_FLOAT: return TVariant(sqlite3_column_double(FStmt, Index));
+    case SQLITE_TEXT: return TVariant(ColumnText(Index));
+    case SQLITE_BLOB: {
+      const void* data = sqlite3_column_blob(FStmt, Index);
+      int size = sqlite3_column_bytes(FStmt, Index);
+      return TVariant::Blob(data ? std::string(static_cast<const char*>(data), size) : std::string());
+    }
+    default: return TVariant();
+    }
+  }
+
+  int64_t ColumnInt64(int Index) const override { return sqlite3_column_int64(FStmt, Index); }
+
+  std::string ColumnText(int Index) const override {
+    const unsigned char* text = sqlite3_column_text(FStmt, Index);
+    int size = sqlite3_column_bytes(FStmt, Index);
+    return text ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
+  }
+
+  bool ColumnIsNull(int Index) const override { return sqlite3_column_type(FStmt, Index) == SQLITE_NULL; }
+  int64_t Changes() const override { return FChanges; }
+
+private:
+  TSqliteDatabase& FDb;
+  sqlite3_stmt* FStmt = nullptr;
+  int64_t FChanges = 0;
+};
+
+} // namespace
+
+TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string& TableName)
+    : TDatabase(FileName, TableName) {
+  struct stat info {};
+  if (::stat(FileName.c_str(), &info) != 0) throw OpenError(FileName, "the file does not exist");
+  if (!S_ISREG(info.st_mode)) throw OpenError(FileName, "not a regular file");
+  SetReadOnly(::access(FileName.c_str(), W_OK) != 0);
+  int flags = (ReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(FileName.c_str(), &FDb, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string reason = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
+    sqlite3_close(FDb);
+    FDb = nullptr;
+    throw OpenError(FileName, reason);
+  }
+  sqlite3_extended_result_codes(FDb, 1);
+  sqlite3_busy_timeout(FDb, 2000);
+  // Opening is lazy in SQLite; reading the schema makes a corrupt or foreign
+  // file fail here, at open, instead of at the first move.
+  char* message = nullptr;
+  rc = sqlite3_exec(FDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    std::string reason = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    sqlite3_close(FDb);
+    FDb = nullptr;
+    throw OpenError(FileName, reason);
+  }
+}
+
+TSqliteDatabase::~TSqliteDatabase() {
+  FBeginRead.reset(); // statements first: a connection with statements left does not close
+  FEndRead.reset();
+  sqlite3_close(FDb);
+}
+
+std::unique_ptr<TDbStatement> TSqliteDatabase::Prepare(const std::string& Sql) {
+  return std::make_unique<TSqliteStatement>(*this, Sql);
+}
+
+void TSqliteDatabase::Exec(const std::string& Sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(FDb, Sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
+  std::string text = message ? message : sqlite3_errmsg(FDb);
+  sqlite3_free(message);
+  Fail(text);
+}
+
+TDatabaseOpener TSqliteDatabase::Opener() const {
+  return [file = FileName(), table = TableName(), rowId = RowId()]() -> std::unique_ptr<TDatabase> {
+    auto db = std::make_unique<TSqliteDatabase>(file, table);
+    db->SetRowId(rowId);
+    return db;
+  };
+}
+
+void TSqliteDatabase::FailWithEngineMessage() const { Fail(sqlite3_errmsg(FDb)); }
+
+int64_t TSqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }
+
+bool TSqliteDatabase::InTransaction() const { return !sqlite3_get_autocommit(FDb); }
+
+// Taking the write lock at the start: a transaction that only finds out at
+// its first write that another program holds the file cannot wait for it.
+void TSqliteDatabase::BeginWrite() { Exec("BEGIN IMMEDIATE"); }
+
+void TSqliteDatabase::Commit() { Exec("COMMIT"); }
+
+void TSqliteDatabase::Rollback() noexcept { sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+void TSqliteDatabase::BeginRead() {
+  if (!FBeginRead) FBeginRead = Prepare("BEGIN");
+  FBeginRead->Step();
+  FBeginRead->Reset();
+}
+
+void TSqliteDatabase::EndRead() noexcept {
+  try {
+    if (!FEndRead) FEndRead = Prepare("COMMIT");
+    FEndRead->Step();
+    FEndRead->Reset();
+  } catch (...) {
+    // A read transaction holds no changes: failing to end it loses nothing.
+  }
+}
+
+std::string TSqliteDatabase::OrderedColumn(const std::string& Name, const std::string& Collation) const {
+  return QuoteIdent(Name) + " COLLATE " + QuoteIdent(Collation);
+}

@@ -1,0 +1,49 @@
+// TSqliteDatabase: a TDatabase over an SQLite file, through thin wrappers of
+// the SQLite C interface. The catalogue is read through SQLite's pragma
+// functions (SqliteCatalog.cpp).
+#pragma once
+
+#include "platform/data/Database.h"
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+class TSqliteDatabase : public TDatabase {
+public:
+  // Opens an existing database file for reading and writing (read-only when
+  // the file is not writable); never creates one. A missing, unreadable or
+  // corrupt file throws EDatabaseError naming the file. TableName is the
+  // table the connection serves, named in its errors ("" for none).
+  explicit TSqliteDatabase(const std::string& FileName, const std::string& TableName = "");
+  ~TSqliteDatabase() override;
+
+  sqlite3* Handle() const { return FDb; }
+  [[noreturn]] void FailWithEngineMessage() const;
+  int64_t LastInsertRowId() const;
+
+  std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override;
+  void Exec(const std::string& Sql) override;
+  TDatabaseOpener Opener() const override;
+
+  bool InTransaction() const override;
+  void BeginWrite() override;
+  void Commit() override;
+  void Rollback() noexcept override;
+  void BeginRead() override;
+  void EndRead() noexcept override;
+
+  bool NullsFirst() const override { return true; }
+  const char* IsSql() const override { return "IS"; }
+  std::string OrderedColumn(const std::string& Name, const std::string& Collation) const override;
+
+  bool FindTable(const std::string& Name, std::string& StoredName, bool& IsView) override;
+  std::vector<TColumnInfo> ReadColumns(const std::string& Table) override;
+  std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) override;
+
+private:
+  sqlite3* FDb = nullptr;
+  // "BEGIN" and "COMMIT" prepared once: parsing them anew costs more than a short read.
+  std::unique_ptr<TDbStatement> FBeginRead, FEndRead;
+};
