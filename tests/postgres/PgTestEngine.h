@@ -21,17 +21,19 @@ public:
   static constexpr bool kIsServer = true;
   static constexpr bool kNullsFirst = false;
 
-  explicit TPgTestEngine(int Number) : FSchema("lumora_" + std::to_string(::getpid()) + "_" + std::to_string(Number)) {
+  explicit TPgTestEngine(int Number)
+      : FSchema("lumora_" + std::to_string(::getpid()) + "_" + std::to_string(Number)) {
     std::string reason;
     std::string server = PgTestConnection(reason);
     FConnection.reset(PQconnectdb(server.c_str()));
     if (PQstatus(FConnection.get()) != CONNECTION_OK) {
-      ADD_FAILURE() << "cannot connect to the test server: " << PQerrorMessage(FConnection.get()) << reason;
+      ADD_FAILURE() << "cannot connect to the test server: " << PQerrorMessage(FConnection.get())
+                    << reason;
       return;
     }
     // A run killed earlier may have left a schema of the same process id: start empty.
-    Exec("SET client_min_messages = warning; DROP SCHEMA IF EXISTS " + FSchema + " CASCADE; CREATE SCHEMA " + FSchema + "; SET search_path = " + FSchema +
-         ";"
+    Exec("SET client_min_messages = warning; DROP SCHEMA IF EXISTS " + FSchema + " CASCADE;" +
+         "CREATE SCHEMA " + FSchema + "; SET search_path = " + FSchema + ";" +
          // The field types SQLite takes from declared names, as domains.
          "CREATE DOMAIN currency AS numeric; CREATE DOMAIN memo AS text;");
     FTarget = server + " options=-csearch_path=" + FSchema;
@@ -54,9 +56,12 @@ public:
 
   void Exec(const std::string& Sql) const {
     TResult result(PQexec(FConnection.get(), Sql.c_str()));
-    ASSERT_EQ(PQresultStatus(result.get()), PGRES_COMMAND_OK) << PQerrorMessage(FConnection.get()) << "\n" << Sql;
+    ASSERT_EQ(PQresultStatus(result.get()), PGRES_COMMAND_OK)
+        << PQerrorMessage(FConnection.get()) << "\n"
+        << Sql;
     TResult numbered(PQexec(FConnection.get(), kNumberPastGivenKeys));
-    ASSERT_EQ(PQresultStatus(numbered.get()), PGRES_COMMAND_OK) << PQerrorMessage(FConnection.get());
+    ASSERT_EQ(PQresultStatus(numbered.get()), PGRES_COMMAND_OK)
+        << PQerrorMessage(FConnection.get());
   }
 
   // Every row of a query, each value typed by its column's type; empty on an error.
@@ -69,7 +74,8 @@ public:
     }
     for (int r = 0; r < PQntuples(result.get()); ++r) {
       std::vector<TVariant>& row = rows.emplace_back();
-      for (int c = 0; c < PQnfields(result.get()); ++c) row.push_back(Value(result.get(), r, c));
+      for (int c = 0; c < PQnfields(result.get()); ++c)
+        row.push_back(Value(result.get(), r, c));
     }
     return rows;
   }
@@ -108,9 +114,13 @@ END $$)sql";
     if (PQgetisnull(Result, Row, Column)) return TVariant();
     std::string text = PQgetvalue(Result, Row, Column);
     switch (PQftype(Result, Column)) {
-    case 20: case 21: case 23: // int8, int2, int4
+    case 20:
+    case 21:
+    case 23: // int8, int2, int4
       return TVariant(static_cast<int64_t>(std::stoll(text)));
-    case 700: case 701: case 1700: // float4, float8, numeric
+    case 700:
+    case 701:
+    case 1700: // float4, float8, numeric
       return TVariant(std::stod(text));
     default:
       return TVariant(text);

@@ -36,7 +36,9 @@ std::string PgTestConnection(std::string& Reason) {
   }
   std::string line;
   if (ReadFirstLine(std::string(dir) + "/conninfo", line)) return line;
-  if (ReadFirstLine(std::string(dir) + "/skipped", line)) Reason = "no PostgreSQL server: " + line;
-  else Reason = std::string("no PostgreSQL server: ") + dir + " holds neither conninfo nor skipped";
+  if (ReadFirstLine(std::string(dir) + "/skipped", line))
+    Reason = "no PostgreSQL server: " + line;
+  else
+    Reason = std::string("no PostgreSQL server: ") + dir + " holds neither conninfo nor skipped";
   return "";
 }

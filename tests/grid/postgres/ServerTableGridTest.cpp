@@ -36,16 +36,14 @@ TEST_F(ServerTableGrid, PagesMovesEditsSortsAndSearches) {
     uint16_t Key;
     const char* Current; // OrderNo
     int32_t Row;
-    const char* Top;     // OrderNo on the first painted row
+    const char* Top; // OrderNo on the first painted row
   };
   const TStep steps[] = {
       {VK_NEXT, "60", 6, "10"},  // to the page's last row
       {VK_NEXT, "110", 6, "60"}, // a page further
       {VK_DOWN, "120", 6, "70"}, // scrolls by one
-      {VK_UP, "110", 5, "70"},
-      {VK_END, "400", 6, "350"},
-      {VK_PRIOR, "350", 1, "350"},
-      {VK_HOME, "10", 1, "10"},
+      {VK_UP, "110", 5, "70"},     {VK_END, "400", 6, "350"},
+      {VK_PRIOR, "350", 1, "350"}, {VK_HOME, "10", 1, "10"},
   };
   for (const TStep& s : steps) {
     SCOPED_TRACE("key " + std::to_string(s.Key));

@@ -88,7 +88,8 @@ inline std::string EngineSql(const std::string& Sql) {
 class TTestDatabase {
 public:
   explicit TTestDatabase(const std::string& Sql = "")
-      : FFolder(NewFolder()), FAlias("TESTDB" + std::to_string(Counter())), FEngine(MakeEngine()) {
+      : FFolder(NewFolder()), FAlias("TESTDB" + std::to_string(Counter())),
+        FEngine(MakeEngine()) {
     if (!Sql.empty()) Exec(Sql);
     Session().AddAlias(FAlias, FEngine.Target());
   }
@@ -101,11 +102,12 @@ public:
   // The first column of the first row of a query, as text ("<null>" for NULL, "<none>" for no row).
   std::string Query(const std::string& Sql) const { return FEngine.Query(EngineSql(Sql)); }
   // Every row of a query, with the values typed as the engine gives them.
-  std::vector<std::vector<TVariant>> Rows(const std::string& Sql) const { return FEngine.Rows(EngineSql(Sql)); }
+  std::vector<std::vector<TVariant>> Rows(const std::string& Sql) const {
+    return FEngine.Rows(EngineSql(Sql));
+  }
   const std::string& Alias() const { return FAlias; }
   // A folder of the test's own, for files beside the database.
   const std::filesystem::path& Folder() const { return FFolder; }
-  const TTestEngine& Engine() const { return FEngine; }
 #ifndef LUMORA_TEST_POSTGRES
   const std::string& File() const { return FEngine.File(); }
 #endif

@@ -52,7 +52,8 @@ TEST(Index, DefinitionsInTheDatabasesOrder) {
     EXPECT_EQ(defs.Items(i).Fields, expected[i].Fields);
     EXPECT_EQ(defs.Items(i).Options, expected[i].Options);
   }
-  EXPECT_EQ(defs.Items(3).Expression, ForEngine<std::string>(R"(lower("Name"))", R"(lower("Name"::text))"));
+  EXPECT_EQ(defs.Items(3).Expression,
+            ForEngine<std::string>(R"(lower("Name"))", R"(lower("Name"::text))"));
 }
 
 TEST(Index, IndexFieldNamesReordersAndNotifies) {
@@ -72,9 +73,11 @@ TEST(Index, IndexFieldNamesReordersAndNotifies) {
   const TCase cases[] = {
       {"", "Cust;Id", {"20", "40", "30", "60", "10", "50"}},
       // Descending, case-insensitive (ties by row) where the engine has that order.
-      {"ACity", "", ForEngine<TTexts>({"10", "30", "50", "20", "40", "60"}, {"10", "40", "30", "50", "20", "60"})},
+      {"ACity", "",
+       ForEngine<TTexts>({"10", "30", "50", "20", "40", "60"}, {"10", "40", "30", "50", "20", "60"})},
       // The fields of ACity: its direction and collation.
-      {"", "City", ForEngine<TTexts>({"10", "30", "50", "20", "40", "60"}, {"10", "40", "30", "50", "20", "60"})},
+      {"", "City",
+       ForEngine<TTexts>({"10", "30", "50", "20", "40", "60"}, {"10", "40", "30", "50", "20", "60"})},
       {"", "Cust", {"20", "40", "30", "60", "10", "50"}},  // no index of these fields: ascending
       {"", "Name", {"60", "40", "10", "20", "50", "30"}},  // the unique index on Name: binary
       {"", "", {"10", "20", "30", "40", "50", "60"}},      // back to the primary key

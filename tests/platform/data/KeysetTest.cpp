@@ -72,8 +72,9 @@ protected:
   void ReadReference() {
     Ids.clear();
     Keys.clear();
-    for (const std::vector<TVariant>& row :
-         Db.Rows(std::string(R"(SELECT "Id", ")") + GetParam().KeyField + "\" FROM K ORDER BY " + GetParam().OrderBy)) {
+    const std::string sql = std::string(R"(SELECT "Id", ")") + GetParam().KeyField +
+                            "\" FROM K ORDER BY " + GetParam().OrderBy;
+    for (const std::vector<TVariant>& row : Db.Rows(sql)) {
       Ids.push_back(row[0].AsInteger());
       Keys.push_back(row[1]);
     }

@@ -16,7 +16,8 @@ public:
   static constexpr bool kIsServer = false;
   static constexpr bool kNullsFirst = true;
 
-  explicit TSqliteTestEngine(const std::filesystem::path& Folder) : FFile((Folder / "test.db").string()) {
+  explicit TSqliteTestEngine(const std::filesystem::path& Folder)
+      : FFile((Folder / "test.db").string()) {
     sqlite3* db = nullptr;
     sqlite3_open(FFile.c_str(), &db);
     sqlite3_close(db);
@@ -54,7 +55,8 @@ public:
     if (sqlite3_prepare_v2(db, Sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
       while (sqlite3_step(stmt) == SQLITE_ROW) {
         std::vector<TVariant>& row = rows.emplace_back();
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) row.push_back(ColumnValue(stmt, i));
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+          row.push_back(ColumnValue(stmt, i));
       }
     } else {
       ADD_FAILURE() << sqlite3_errmsg(db) << "\n" << Sql;
@@ -73,8 +75,9 @@ public:
     if (sqlite3_prepare_v2(db, Sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
       result = "<none>";
       if (sqlite3_step(stmt) == SQLITE_ROW)
-        result = sqlite3_column_type(stmt, 0) == SQLITE_NULL ? "<null>"
-                                                             : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        result = sqlite3_column_type(stmt, 0) == SQLITE_NULL
+                     ? "<null>"
+                     : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -84,10 +87,14 @@ public:
 private:
   static TVariant ColumnValue(sqlite3_stmt* Stmt, int Index) {
     switch (sqlite3_column_type(Stmt, Index)) {
-    case SQLITE_NULL: return TVariant();
-    case SQLITE_INTEGER: return TVariant(static_cast<int64_t>(sqlite3_column_int64(Stmt, Index)));
-    case SQLITE_FLOAT: return TVariant(sqlite3_column_double(Stmt, Index));
-    default: return TVariant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(Stmt, Index))));
+    case SQLITE_NULL:
+      return TVariant();
+    case SQLITE_INTEGER:
+      return TVariant(static_cast<int64_t>(sqlite3_column_int64(Stmt, Index)));
+    case SQLITE_FLOAT:
+      return TVariant(sqlite3_column_double(Stmt, Index));
+    default:
+      return TVariant(std::string(reinterpret_cast<const char*>(sqlite3_column_text(Stmt, Index))));
     }
   }
 
