@@ -175,8 +175,16 @@ void TTable::FindNearest(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
   std::vector<TVariant> key = ConvertKey(KeyValues);
-  if (FOrder.empty()) key.resize(1); // row-id order: the key is the row id
-  MoveToPosition(std::min(KeyPosition(key), RowCount() - 1));
+  // An empty text (a search box cleared) asks for the start of what the
+  // values before it select, wherever the engine sorts NULL, the value the
+  // text converts to.
+  for (size_t i = 0; i < key.size(); ++i)
+    if (key[i].IsNull() && KeyValues[i].Type() == varString && KeyValues[i].Bytes().empty()) {
+      key.resize(i);
+      break;
+    }
+  if (FOrder.empty() && !key.empty()) key.resize(1); // row-id order: the key is the row id
+  MoveToPosition(std::min(key.empty() ? 0 : KeyPosition(key), RowCount() - 1));
 }
 
 bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {

@@ -177,9 +177,17 @@ TEST(Editing, LinksStartEditingWhenTheSourceAllowsIt) {
 
 TEST(Editing, RefusedWhereTheDataCannotChange) {
   TTestDatabase db(NumberedTable(2) + "CREATE VIEW V AS SELECT * FROM T;");
-  auto view = db.OpenTable("V");
-  EXPECT_FALSE(view->CanModify());
-  EXPECT_THROW(view->Edit(), EDatabaseError);
+  if (TTestEngine::kIsServer) {
+    // A server view has no key that tells its records apart: it does not open.
+    TTable view(nullptr);
+    view.SetDatabaseName(db.Alias());
+    view.SetTableName("V");
+    EXPECT_NE(ErrorOf([&] { view.Open(); }).find("has no primary key of one integer column"), std::string::npos);
+  } else {
+    auto view = db.OpenTable("V");
+    EXPECT_FALSE(view->CanModify());
+    EXPECT_THROW(view->Edit(), EDatabaseError);
+  }
   auto table = db.OpenTable("T");
   EXPECT_THROW(table->FieldByName("Name")->SetAsString("x"), EDatabaseError); // not in edit mode
   table->Close();
