@@ -45,4 +45,18 @@ TEST(ConcurrentEdit, APostOverAnotherUsersChangeFailsAndKeepsTheirs) {
   }
 }
 
+TEST(ConcurrentEdit, DeletingARecordAnotherUserDeletedFails) {
+  TTestDatabase db(NumberedTable(3));
+  auto a = db.OpenTable("T");
+  auto b = db.OpenTable("T");
+  a->SetRecNo(2);
+  b->SetRecNo(2);
+  a->Delete();
+  EXPECT_NE(ErrorOf([&] { b->Delete(); }).find("deleted by another user"), std::string::npos);
+  EXPECT_EQ(b->RecordCount(), 3); // until a refresh shows the other user's delete
+  EXPECT_EQ(b->CheckInvariants(), "");
+  b->Refresh();
+  EXPECT_EQ(b->RecordCount(), 2);
+}
+
 } // namespace
