@@ -111,13 +111,13 @@ TEST_F(PgEngineTest, TablesWithoutOneIntegerKeyAreRefused) {
        "CREATE TABLE loose (a integer UNIQUE NOT NULL); CREATE VIEW seen AS SELECT * FROM pair");
   for (const char* table : {"named", "pair", "loose", "seen"}) {
     std::unique_ptr<TPgDatabase> db = Open(table);
-    EXPECT_EQ(PgErrorOf([&] { db->ReadColumns(table); }),
+    EXPECT_EQ(ErrorOf([&] { db->ReadColumns(table); }),
               "Database '" + db->Name() + "', table '" + table + "': Table '" + table +
                   "' has no primary key of one integer column, which tells its records apart on a "
                   "server");
   }
   std::unique_ptr<TPgDatabase> db = Open("gone");
-  EXPECT_EQ(PgErrorOf([&] { db->ReadColumns("gone"); }),
+  EXPECT_EQ(ErrorOf([&] { db->ReadColumns("gone"); }),
             "Database '" + db->Name() + "', table 'gone': relation \"gone\" does not exist");
 }
 

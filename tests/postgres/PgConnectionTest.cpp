@@ -37,7 +37,7 @@ TEST(PgConnection, PasswordsAreLeftOutOfTheShownName) {
 }
 
 TEST(PgConnection, RefusedConnectionsNameTheDatabaseWithoutPassword) {
-  std::string error = PgErrorOf(
+  std::string error = ErrorOf(
       [] { TPgDatabase("host=/nonexistent/lumora port=1 dbname=shop password=s3cret", "T"); });
   EXPECT_EQ(
       error.rfind("Cannot connect to database 'dbname=shop host=/nonexistent/lumora port=1': ", 0),
@@ -46,7 +46,7 @@ TEST(PgConnection, RefusedConnectionsNameTheDatabaseWithoutPassword) {
   EXPECT_NE(error.find("/nonexistent/lumora/.s.PGSQL.1"), std::string::npos)
       << error; // libpq's own reason
   EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
-  EXPECT_EQ(PgErrorOf([] { TPgDatabase("host=/tmp dbname=shop password=s3 cret", ""); }),
+  EXPECT_EQ(ErrorOf([] { TPgDatabase("host=/tmp dbname=shop password=s3 cret", ""); }),
             "Cannot connect to the database: its connection string is not valid");
 }
 
@@ -58,14 +58,14 @@ TEST_F(PgEngineTest, ServerErrorsNameTheDatabaseWithoutPassword) {
   ASSERT_TRUE(PgConnectionWithoutPassword(withPassword, shown));
   EXPECT_EQ(db.Name(), shown);
   EXPECT_EQ(db.Name().find("s3cret"), std::string::npos);
-  EXPECT_EQ(PgErrorOf([&] { TStatement(db, "SELEC 1"); }),
+  EXPECT_EQ(ErrorOf([&] { TStatement(db, "SELEC 1"); }),
             "Database '" + shown + "', table 'ORDERS': syntax error at or near \"SELEC\"");
-  EXPECT_EQ(PgErrorOf([&] { db.Exec("SELECT * FROM missing"); }),
+  EXPECT_EQ(ErrorOf([&] { db.Exec("SELECT * FROM missing"); }),
             "Database '" + shown + "', table 'ORDERS': relation \"missing\" does not exist");
   Exec("CREATE TABLE t (id integer PRIMARY KEY)");
   TStatement insert(db, "INSERT INTO t VALUES (?)");
   insert.Bind(1, TVariant("twelve"));
-  EXPECT_EQ(PgErrorOf([&] { insert.Step(); }),
+  EXPECT_EQ(ErrorOf([&] { insert.Step(); }),
             "Database '" + shown +
                 "', table 'ORDERS': invalid input syntax for type integer: \"twelve\"");
   insert.Reset();
@@ -112,12 +112,12 @@ TEST_F(PgEngineTest, LostConnectionsGiveAClearError) {
                            FSchema + "'") != "0";
        ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::string error = PgErrorOf([&] { read.Step(); });
+  std::string error = ErrorOf([&] { read.Step(); });
   EXPECT_EQ(error.rfind(
                 "Database '" + db.Name() + "', table 'T': Lost the connection to the server: ", 0),
             0)
       << error;
-  EXPECT_NE(PgErrorOf([&] { TStatement(db, "SELECT 1"); }).find("Lost the connection"),
+  EXPECT_NE(ErrorOf([&] { TStatement(db, "SELECT 1"); }).find("Lost the connection"),
             std::string::npos);
   db.Rollback(); // nothing to roll back, and no connection: quietly nothing
   EXPECT_FALSE(db.InTransaction());

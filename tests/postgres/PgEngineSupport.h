@@ -7,6 +7,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/data/PgDatabase.h"
+#include "tests/platform/data/DataTestSupport.h" // ErrorOf
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -17,16 +18,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-// The message of the EDatabaseError Act raises, or "<no error>".
-inline std::string PgErrorOf(const std::function<void()>& Act) {
-  try {
-    Act();
-  } catch (const EDatabaseError& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
 
 class PgEngineTest : public testing::Test {
 protected:

@@ -133,7 +133,7 @@ TEST_F(PgEngineTest, ParametersInsideQuotesStayText) {
   EXPECT_EQ(insert.ColumnInt64(0), 14);
   EXPECT_FALSE(insert.Step());
   EXPECT_EQ(Query("SELECT \"what?\" FROM \"Q?\""), "?!it's ?");
-  EXPECT_EQ(PgErrorOf([&] { insert.BindInt64(3, 1); }),
+  EXPECT_EQ(ErrorOf([&] { insert.BindInt64(3, 1); }),
             "Database '" + db->Name() + "': No parameter 3 in the statement (it has 2)");
 }
 
@@ -172,7 +172,7 @@ TEST_F(PgEngineTest, TextWithNulIsRefused) {
   Exec("CREATE TABLE t (id integer PRIMARY KEY, name text)");
   std::unique_ptr<TPgDatabase> db = Open("t");
   TStatement insert(*db, "INSERT INTO t VALUES (1, ?)");
-  EXPECT_EQ(PgErrorOf([&] { insert.Bind(1, TVariant(std::string("a\0b", 3))); }),
+  EXPECT_EQ(ErrorOf([&] { insert.Bind(1, TVariant(std::string("a\0b", 3))); }),
             "Database '" + db->Name() +
                 "', table 't': A text value holds a NUL character, which a server text cannot");
   EXPECT_EQ(Query("SELECT count(*) FROM t"), "0");
@@ -204,9 +204,9 @@ TEST_F(PgEngineTest, TransactionsCommitAndRollBack) {
   // A failed statement breaks the transaction: its commit must not pass for one.
   TTransaction transaction(*db);
   add(3);
-  EXPECT_NE(PgErrorOf([&] { add(2); }), "<no error>");
+  EXPECT_NE(ErrorOf([&] { add(2); }), "<no error>");
   EXPECT_TRUE(db->InTransaction());
-  EXPECT_EQ(PgErrorOf([&] { transaction.Commit(); }),
+  EXPECT_EQ(ErrorOf([&] { transaction.Commit(); }),
             "Database '" + db->Name() +
                 "', table 't': The transaction was rolled back, as a statement in it had failed");
   EXPECT_FALSE(db->InTransaction());
@@ -230,10 +230,10 @@ TEST_F(PgEngineTest, StatementsAreFreedOnTheServer) {
     // command, is freed once the transaction is over.
     TTransaction transaction(*db);
     TStatement bad(*db, "INSERT INTO t VALUES (1), (1)");
-    EXPECT_NE(PgErrorOf([&] { bad.Step(); }), "<no error>");
+    EXPECT_NE(ErrorOf([&] { bad.Step(); }), "<no error>");
   }
   EXPECT_EQ(prepared(), 1);
-  EXPECT_NE(PgErrorOf([&] { TStatement wrong(*db, "SELEC 1"); }), "<no error>");
+  EXPECT_NE(ErrorOf([&] { TStatement wrong(*db, "SELEC 1"); }), "<no error>");
   EXPECT_EQ(prepared(), 1);
 }
 
