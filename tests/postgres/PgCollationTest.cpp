@@ -3,7 +3,9 @@
 // texts the locale holds equal): walking, RecNo, FindNearest, FindKey,
 // Locate and the place of a posted record agree with the server's own
 // ORDER BY, on the row-id list of a small table and on the keyset cursor of
-// a large one (its page, spacing and chunk shrunk so these rows cross them).
+// a large one (its page, spacing and chunk shrunk so these rows cross them);
+// and under a collation of a library the client lacks (ICU), where the
+// searches ask the server.
 #include "tests/platform/data/DataTestSupport.h"
 
 #include "platform/data/KeysetCursor.h"
@@ -27,21 +29,23 @@ const char* const kWords[] = {
 const char* const kProbes[] = {"apple", "APPLE", "a pple", "appl", "applf", "Å", "\u212B", "b", "C", "e",
                                "eclair", "Eclair", "resume", "1", "2", "Mu", "Muf", "zzz", "~"};
 
-const char* const kPhonebook = "CREATE COLLATION phonebook (provider = icu, locale = 'de-u-co-phonebk')";
-
 struct TCollationCase {
   const char* Name;      // the test's name
   const char* Collation; // the column's collation
-  const char* Create;    // SQL that makes the collation first, or ""
-  bool Large;            // the keyset cursor instead of the row-id list
+  const char* Icu;       // the ICU locale of a collation the test makes, or "" for the server's own
+  bool Large;            // the large-table tuning
+  bool Keyset;           // the keyset cursor takes the large table (the client follows the collation)
 };
 
 const TCollationCase kCases[] = {
-    {"LocaleSmall", "en_US.utf8", "", false},
-    {"LocaleLarge", "en_US.utf8", "", true},
-    // A collation of the server's own library, which the C library lacks.
-    {"IcuSmall", "phonebook", kPhonebook, false},
-    {"IcuLarge", "phonebook", kPhonebook, true},
+    {"LocaleSmall", "en_US.utf8", "", false, false},
+    {"LocaleLarge", "en_US.utf8", "", true, true},
+    // A collation of a library the client lacks: searches ask the server, and
+    // a large table keeps the row-id list.
+    {"IcuSmall", "phonebook", "de-u-co-phonebk", false, false},
+    {"IcuLarge", "phonebook", "de-u-co-phonebk", true, false},
+    // Named as the client's C library names a locale, which orders otherwise.
+    {"IcuNamedLikeALocale", "en_US.UTF-8", "de-u-co-phonebk", false, false},
 };
 
 std::string Quoted(const std::string& Text) {
@@ -54,10 +58,10 @@ class PgCollation : public ::testing::TestWithParam<TCollationCase> {
 protected:
   void SetUp() override {
     const TCollationCase& c = GetParam();
-    if (*c.Create) {
+    if (*c.Icu) {
       if (Db.Query("SELECT count(*) FROM pg_catalog.pg_collation WHERE collprovider = 'i'") == "0")
         GTEST_SKIP() << "the server has no ICU collations";
-      Db.Exec(c.Create);
+      Db.Exec("CREATE COLLATION \"" + std::string(c.Collation) + "\" (provider = icu, locale = " + Quoted(c.Icu) + ")");
     }
     if (Db.Query("SELECT count(*) FROM pg_catalog.pg_collation WHERE collname = " + Quoted(c.Collation)) == "0")
       GTEST_SKIP() << "the server has no collation \"" << c.Collation
@@ -174,7 +178,7 @@ protected:
 };
 
 TEST_P(PgCollation, SearchesAndPostsFollowTheServersOrder) {
-  if (GetParam().Large) {
+  if (GetParam().Keyset) {
     SCOPED_TRACE("estimated");
     CheckAll(false);
     CheckPosted(false);
