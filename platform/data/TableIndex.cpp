@@ -193,7 +193,8 @@ std::vector<TVariant> TTable::FetchKey(int64_t RowId) {
 int TTable::PlaceOf(int64_t RowId) {
   if (FKeyset) return FKeyset->Find(RowId);
   TReadScope scope(*FDb);
-  if (!ComparableInCpp(FOrder)) return PositionByServer(*FDb, FStoredName, FOrder, FCursor, FetchKey(RowId), &RowId, false);
+  if (!ComparableInCpp(FOrder))
+    return PositionByServer(*FDb, FStoredName, FOrder, FCursor, FetchKey(RowId), &RowId, false);
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   return FCursor.LowerBound(FetchKey(RowId), fetch, true, RowId);
 }
