@@ -226,6 +226,11 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
   if (position >= RowCount()) return false;
   if (rowIdOrder) {
     if (InternalRecordId(position) != key[0].AsInteger()) return false;
+  } else if (!FKeyset && !ComparableInCpp(FOrder)) {
+    // Equal as the server compares (a collation may hold texts of other
+    // bytes equal): the row found comes before the first one after the key.
+    TReadScope scope(*FDb);
+    if (PositionByServer(*FDb, FStoredName, FOrder, FCursor, key, nullptr, false) <= position) return false;
   } else {
     std::vector<TVariant> found = FetchKey(InternalRecordId(position));
     for (size_t i = 0; i < key.size(); ++i)

@@ -29,10 +29,12 @@ const char* const kWords[] = {
 const char* const kProbes[] = {"apple", "APPLE", "a pple", "appl", "applf", "Å", "\u212B", "b", "C", "e",
                                "eclair", "Eclair", "resume", "1", "2", "Mu", "Muf", "zzz", "~"};
 
+const char* const kPhonebook = "locale = 'de-u-co-phonebk'";
+
 struct TCollationCase {
   const char* Name;      // the test's name
   const char* Collation; // the column's collation
-  const char* Icu;       // the ICU locale of a collation the test makes, or "" for the server's own
+  const char* Icu;       // the options of an ICU collation the test makes, or "" for the server's own
   bool Large;            // the large-table tuning
   bool Keyset;           // the keyset cursor takes the large table (the client follows the collation)
 };
@@ -42,11 +44,15 @@ const TCollationCase kCases[] = {
     {"LocaleLarge", "en_US.utf8", "", true, true},
     // A collation of a library the client lacks: searches ask the server, and
     // a large table keeps the row-id list.
-    {"IcuSmall", "phonebook", "de-u-co-phonebk", false, false},
-    {"IcuLarge", "phonebook", "de-u-co-phonebk", true, false},
+    {"IcuSmall", "phonebook", kPhonebook, false, false},
+    {"IcuLarge", "phonebook", kPhonebook, true, false},
     // Named as the client's C library names a locale, which orders otherwise.
-    {"IcuNamedLikeALocale", "en_US.UTF-8", "de-u-co-phonebk", false, false},
+    {"IcuNamedLikeALocale", "en_US.UTF-8", kPhonebook, false, false},
+    // Texts of other bytes are equal: FindKey finds them, Locate still matches bytes.
+    {"IcuCaseBlind", "caseblind", "locale = 'und-u-ks-level2', deterministic = false", false, false},
 };
+
+void PrintTo(const TCollationCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 std::string Quoted(const std::string& Text) {
   std::string quoted = "'";
@@ -61,7 +67,7 @@ protected:
     if (*c.Icu) {
       if (Db.Query("SELECT count(*) FROM pg_catalog.pg_collation WHERE collprovider = 'i'") == "0")
         GTEST_SKIP() << "the server has no ICU collations";
-      Db.Exec("CREATE COLLATION \"" + std::string(c.Collation) + "\" (provider = icu, locale = " + Quoted(c.Icu) + ")");
+      Db.Exec("CREATE COLLATION \"" + std::string(c.Collation) + "\" (provider = icu, " + c.Icu + ")");
     }
     if (Db.Query("SELECT count(*) FROM pg_catalog.pg_collation WHERE collname = " + Quoted(c.Collation)) == "0")
       GTEST_SKIP() << "the server has no collation \"" << c.Collation
@@ -116,10 +122,11 @@ protected:
       Table->Last();
       EXPECT_EQ(Table->FindKey({TVariant(probe)}), equal != "<none>") << "FindKey";
       EXPECT_EQ(std::to_string(Id()), equal == "<none>" ? std::to_string(ids.back()) : equal) << "FindKey";
+      std::string same = FirstWhere("\"Name\" COLLATE \"C\" = " + Quoted(probe));
       Table->Last();
-      EXPECT_EQ(Table->Locate("Name", TVariant(probe), {}), equal != "<none>") << "Locate";
-      if (equal != "<none>") {
-        EXPECT_EQ(std::to_string(Id()), equal) << "Locate";
+      EXPECT_EQ(Table->Locate("Name", TVariant(probe), {}), same != "<none>") << "Locate";
+      if (same != "<none>") {
+        EXPECT_EQ(std::to_string(Id()), same) << "Locate";
         if (Exact) {
           EXPECT_EQ(ids[Table->RecNo() - 1], Id()) << "Locate's RecNo";
         }
