@@ -8,10 +8,18 @@
 
 namespace {
 
-// The locale of collation "co": the database's own for its default one.
+// What orders text under collation "co" (none for a column without one):
+// for the C library's collations, its locale, the database's own for the
+// default one; "C" for the built-in provider, which orders by code point;
+// for another library's (ICU), a name no C library locale has, so that the
+// client never takes it for a locale of its own. The database's provider is
+// read through to_jsonb, as servers before 15 lack the column.
 const char* const kLocale =
-    "(SELECT CASE WHEN co.collprovider = 'd' THEN d.datcollate "
-    "ELSE coalesce(co.collcollate, co.collname) END "
+    "(SELECT CASE WHEN co.oid IS NULL THEN NULL "
+    "ELSE CASE coalesce(nullif(co.collprovider, 'd')::text, pg_catalog.to_jsonb(d) ->> 'datlocprovider', 'c') "
+    "WHEN 'c' THEN CASE WHEN co.collprovider = 'd' THEN d.datcollate ELSE co.collcollate END "
+    "WHEN 'b' THEN 'C' "
+    "ELSE 'icu:' || co.collname END END "
     "FROM pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database())";
 
 // Columns in declared order. A domain counts as the type it is over.

@@ -5,6 +5,42 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
+#include "platform/data/KeysetReader.h"
+
+#include <algorithm>
+
+namespace {
+
+// Whether CompareSqlValues follows every column's collation.
+bool ComparableInCpp(const std::vector<TOrderColumn>& Order) {
+  return std::all_of(Order.begin(), Order.end(),
+                     [](const TOrderColumn& column) { return IsComparableCollation(column.Collation); });
+}
+
+// For an order whose collation this system cannot follow (one of another
+// library the server has): the list position of the first row at Key
+// (Inclusive) or after it, the server comparing. Rows the list lacks
+// (another program's since the list was read) are passed over.
+int PositionByServer(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order,
+                     const TTableCursor& Cursor, std::vector<TVariant> Key, const int64_t* RowId, bool Inclusive) {
+  TKeysetReader reader(Db, Table, Order);
+  const int page = 32;
+  int64_t after = RowId ? *RowId : 0;
+  for (;;) {
+    std::vector<TKeyRow> rows = reader.ReadFrom(Key, RowId ? &after : nullptr, Inclusive, true, page);
+    for (const TKeyRow& row : rows) {
+      int position = Cursor.Find(row.RowId, -1);
+      if (position >= 0) return position;
+    }
+    if (static_cast<int>(rows.size()) < page) return Cursor.Count();
+    Key = rows.back().Key;
+    after = rows.back().RowId;
+    RowId = &after;
+    Inclusive = false;
+  }
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- the order
 
@@ -67,8 +103,7 @@ void TTable::ApplyOrder(std::vector<TOrderColumn> Order) {
 // order, and the collations are ones CompareSqlValues follows.
 bool TTable::IndexHolds(const std::vector<TOrderColumn>& Order) const {
   if (Order.empty()) return true; // the table's own b-tree
-  for (const TOrderColumn& column : Order)
-    if (!IsComparableCollation(column.Collation)) return false;
+  if (!ComparableInCpp(Order)) return false;
   for (int d = 0; d < FIndexDefs.Count(); ++d) {
     const TIndexDef& def = FIndexDefs.Items(d);
     if (def.Options.Contains(ixExpression) || def.Columns.size() != Order.size()) continue;
@@ -158,6 +193,8 @@ std::vector<TVariant> TTable::FetchKey(int64_t RowId) {
 int TTable::PlaceOf(int64_t RowId) {
   if (FKeyset) return FKeyset->Find(RowId);
   TReadScope scope(*FDb);
+  if (!ComparableInCpp(FOrder))
+    return PositionByServer(*FDb, FStoredName, FOrder, FCursor, FetchKey(RowId), &RowId, false);
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   return FCursor.LowerBound(FetchKey(RowId), fetch, true, RowId);
 }
@@ -197,6 +234,11 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
   if (position >= RowCount()) return false;
   if (rowIdOrder) {
     if (InternalRecordId(position) != key[0].AsInteger()) return false;
+  } else if (!FKeyset && !ComparableInCpp(FOrder)) {
+    // Equal as the server compares (a collation may hold texts of other
+    // bytes equal): the row found comes before the first one after the key.
+    TReadScope scope(*FDb);
+    if (PositionByServer(*FDb, FStoredName, FOrder, FCursor, key, nullptr, false) <= position) return false;
   } else {
     std::vector<TVariant> found = FetchKey(InternalRecordId(position));
     for (size_t i = 0; i < key.size(); ++i)
@@ -212,6 +254,7 @@ int TTable::KeyPosition(const std::vector<TVariant>& Key) {
   if (!FKeyset) FCursor.EnsureComplete();
   TReadScope scope(*FDb);
   if (FKeyset) return FKeyset->KeyPosition(Key, FOrder.empty());
+  if (!ComparableInCpp(FOrder)) return PositionByServer(*FDb, FStoredName, FOrder, FCursor, Key, nullptr, true);
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   if (FOrder.empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());
   return FCursor.LowerBound(Key, fetch);

@@ -86,8 +86,8 @@ TEST_F(PgEngineTest, ColumnsInDeclaredOrderWithTypesKeysAndCollations) {
 }
 
 TEST_F(PgEngineTest, CollationsOtherThanByteOrderKeepTheirName) {
-  // Debian's server has the ICU collations; the test server has no libc
-  // locale other than C, so an ICU one stands for a locale that is no byte order.
+  // Debian's server has the ICU collations. One is named so that the client
+  // never takes it for a C library locale of its own.
   if (Query("SELECT count(*) FROM pg_collation WHERE collname = 'en-x-icu'") == "0")
     GTEST_SKIP() << "the server has no ICU collations";
   Exec("CREATE TABLE t (id integer PRIMARY KEY, name text COLLATE \"en-x-icu\", code text COLLATE "
@@ -96,13 +96,13 @@ TEST_F(PgEngineTest, CollationsOtherThanByteOrderKeepTheirName) {
   std::unique_ptr<TPgDatabase> db = Open("t");
   std::vector<TColumnInfo> columns = db->ReadColumns("t");
   ASSERT_EQ(columns.size(), 3u);
-  EXPECT_EQ(columns[1].Collation, "en-x-icu");
+  EXPECT_EQ(columns[1].Collation, "icu:en-x-icu");
   EXPECT_EQ(columns[2].Collation, "BINARY");
   std::vector<TIndexDef> defs = db->ReadIndexDefs("t");
   ASSERT_EQ(defs.size(), 2u);
   ASSERT_EQ(defs[1].Columns.size(), 2u);
-  EXPECT_EQ(defs[1].Columns[0].Collation, "en-x-icu");
-  EXPECT_EQ(defs[1].Columns[1].Collation, "en-x-icu"); // the index's own, not the column's
+  EXPECT_EQ(defs[1].Columns[0].Collation, "icu:en-x-icu");
+  EXPECT_EQ(defs[1].Columns[1].Collation, "icu:en-x-icu"); // the index's own, not the column's
 }
 
 TEST_F(PgEngineTest, TablesWithoutOneIntegerKeyAreRefused) {
