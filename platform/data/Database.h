@@ -74,8 +74,6 @@ public:
 
   // The file, or the server connection without its password.
   const std::string& Name() const { return FName; }
-  // Kept for the file-based callers: the same as Name().
-  const std::string& FileName() const { return FName; }
   const std::string& TableName() const { return FTableName; }
   bool ReadOnly() const { return FReadOnly; }
   // Throws EDatabaseError "Database '<name>', table '<table>': <Reason>"

@@ -145,7 +145,7 @@ void TSqliteDatabase::Exec(const std::string& Sql) {
 }
 
 TDatabaseOpener TSqliteDatabase::Opener() const {
-  return [file = FileName(), table = TableName(), rowId = RowId()]() -> std::unique_ptr<TDatabase> {
+  return [file = Name(), table = TableName(), rowId = RowId()]() -> std::unique_ptr<TDatabase> {
     auto db = std::make_unique<TSqliteDatabase>(file, table);
     db->SetRowId(rowId);
     return db;
@@ -153,8 +153,6 @@ TDatabaseOpener TSqliteDatabase::Opener() const {
 }
 
 void TSqliteDatabase::FailWithEngineMessage() const { Fail(sqlite3_errmsg(FDb)); }
-
-int64_t TSqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }
 
 bool TSqliteDatabase::InTransaction() const { return !sqlite3_get_autocommit(FDb); }
 

@@ -21,7 +21,6 @@ public:
 
   sqlite3* Handle() const { return FDb; }
   [[noreturn]] void FailWithEngineMessage() const;
-  int64_t LastInsertRowId() const;
 
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override;
   void Exec(const std::string& Sql) override;
