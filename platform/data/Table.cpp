@@ -265,7 +265,8 @@ int64_t TTable::PostRow(const TRecordValues& Values, const std::vector<int>& Col
     bool row = stmt.Step();
     if (Inserting) rowId = row ? stmt.ColumnInt64(0) : 0;
     else if (stmt.Changes() == 0) FailChangedByAnother(RecordId);
-    else if (std::find(Columns.begin(), Columns.end(), FRowIdField) != Columns.end()) rowId = Values[FRowIdField].AsInteger();
+    else if (std::find(Columns.begin(), Columns.end(), FRowIdField) != Columns.end())
+      rowId = Values[FRowIdField].AsInteger();
     stmt.Reset(); // a statement still running would keep the commit from ending
   }
   transaction.Commit();
@@ -289,7 +290,7 @@ void TTable::InternalDelete(int Position) {
     TStatement stmt(*FDb, "DELETE FROM " + QuoteIdent(FStoredName) + " WHERE " + FDb->RowId() + " = ?1");
     stmt.BindInt64(1, rowId);
     stmt.Step();
-    if (stmt.Changes() == 0) FDb->Fail("The record was deleted by another user");
+    if (stmt.Changes() == 0) FailChangedByAnother(rowId);
     transaction.Commit();
   }
   FCache.Erase(rowId);
