@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <thread>
 
 #include <sys/resource.h>
@@ -31,8 +32,8 @@ int TKeysetCursor::BuildsTakenOver() {
 
 TKeysetCursor::TKeysetCursor(TDatabase& Db, const std::string& Table,
                              const std::vector<TOrderColumn>& Order, int64_t MinRowId,
-                             int64_t MaxRowId)
-    : FDb(Db), FTable(Table), FOrder(Order), FReader(Db, Table, Order), FMinRowId(MinRowId),
+                             int64_t MaxRowId, const std::string& Fields)
+    : FDb(Db), FTable(Table), FOrder(Order), FReader(Db, Table, Order, Fields), FMinRowId(MinRowId),
       FMaxRowId(MaxRowId) {
   FCount = static_cast<int>(std::clamp<int64_t>(MaxRowId - MinRowId + 1, 0, INT32_MAX));
   ReadEnds();
@@ -110,7 +111,7 @@ void TKeysetCursor::Settle() {
     FCount = static_cast<int>(set.Count);
     FExact = true;
     FMisplaced = false;
-    if (!FWindow.empty()) FStart = ExactPosition(FWindow.front());
+    if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
     ++gTakenOver;
     return;
   }
@@ -150,18 +151,7 @@ bool TKeysetCursor::ExtendForward() {
   std::vector<TKeyRow> rows = FReader.ReadFrom(last.Key, &last.RowId, false, true, wanted);
   for (TKeyRow& row : rows)
     FWindow.push_back(std::move(row));
-  int end = FStart + static_cast<int>(FWindow.size());
-  bool atEnd = static_cast<int>(rows.size()) < wanted ||
-               (!FTail.empty() && FWindow.back().RowId == FTail.back().RowId);
-  if (atEnd && end != FCount) {
-    // The end came sooner or later than the count said.
-    if (FExact)
-      FMisplaced = true;
-    else
-      FCount = end;
-  } else if (end > FCount) {
-    FCount = end; // an estimate too low: the rows go on
-  }
+  NoteEnd(static_cast<int>(rows.size()) < wanted);
   while (static_cast<int>(FWindow.size()) > 4 * gTuning.Page) {
     FWindow.pop_front();
     ++FStart;
@@ -176,14 +166,33 @@ bool TKeysetCursor::ExtendBackward() {
   for (TKeyRow& row : rows)
     FWindow.push_front(std::move(row));
   FStart -= static_cast<int>(rows.size());
-  // The first row is at position 0; an estimate that said otherwise is
-  // mended by Settle, before the next move.
-  bool atStart = static_cast<int>(rows.size()) < wanted ||
-                 (!FHead.empty() && FWindow.front().RowId == FHead.front().RowId);
-  if (atStart && FStart != 0) FMisplaced = true;
+  NoteStart(static_cast<int>(rows.size()) < wanted);
   while (static_cast<int>(FWindow.size()) > 4 * gTuning.Page)
     FWindow.pop_back();
   return !rows.empty();
+}
+
+// The window's front was read; Short: fewer rows came than asked for. The
+// first row is at position 0; an estimate that said otherwise is mended by
+// Settle, before the next move.
+void TKeysetCursor::NoteStart(bool Short) {
+  bool atStart = Short || (!FHead.empty() && FWindow.front().RowId == FHead.front().RowId);
+  if (atStart && FStart != 0) FMisplaced = true;
+}
+
+// The window's back was read; Short: fewer rows came than asked for.
+void TKeysetCursor::NoteEnd(bool Short) {
+  int end = FStart + static_cast<int>(FWindow.size());
+  bool atEnd = Short || (!FTail.empty() && FWindow.back().RowId == FTail.back().RowId);
+  if (atEnd && end != FCount) {
+    // The end came sooner or later than the count said.
+    if (FExact)
+      FMisplaced = true;
+    else
+      FCount = end;
+  } else if (end > FCount) {
+    FCount = end; // an estimate too low: the rows go on
+  }
 }
 
 int64_t TKeysetCursor::NearestRowId(int Position) const {
@@ -251,21 +260,41 @@ int TKeysetCursor::Find(int64_t RowId) {
   return Place(row);
 }
 
-int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder) {
+int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder, int Current, int Shown,
+                               std::vector<TKeysetReader::TFetched>& Fetched) {
   TReadScope scope(FDb);
   int64_t id = RowIdOrder ? Key[0].AsInteger() : 0;
-  std::vector<TKeyRow> rows = RowIdOrder ? FReader.ReadFrom({}, &id, true, true, 1)
-                                         : FReader.ReadFrom(Key, nullptr, true, true, 1);
-  if (rows.empty()) {
+  std::vector<TVariant> key = RowIdOrder ? std::vector<TVariant>{} : Key;
+  const int64_t* rowId = RowIdOrder ? &id : nullptr;
+  // A view scrolled to a far row shows it at the edge it moved toward: at
+  // the bottom below the rows before it after a search ahead, else at the top.
+  Shown = std::clamp(Shown, 1, 2 * gTuning.Page);
+  bool ahead = !InWindow(Current) || FReader.CompareToKey(FWindow[Current - FStart], key, rowId) < 0;
+  int before = ahead ? Shown - 1 : 0, after = ahead ? 1 : Shown;
+  const TSample* from = FExact ? LastSampleBefore(key, rowId) : nullptr;
+  TKeysetReader::TAround around = FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
+  if (around.After.empty()) {
     ShowTail(); // every key is smaller: the caller moves to the last row
     return FCount;
   }
-  return Place(rows[0]);
+  int position = FExact ? static_cast<int>((from ? from->Position : 0) + around.Counted)
+                        : EstimatedPosition(around.After[0].Row);
+  FWindow.clear();
+  for (auto row = around.Before.rbegin(); row != around.Before.rend(); ++row)
+    FWindow.push_back(row->Row);
+  for (const TKeysetReader::TFetched& row : around.After)
+    FWindow.push_back(row.Row);
+  FStart = position - static_cast<int>(around.Before.size());
+  NoteStart(static_cast<int>(around.Before.size()) < before);
+  NoteEnd(static_cast<int>(around.After.size()) < after);
+  Fetched = std::move(around.Before);
+  std::move(around.After.begin(), around.After.end(), std::back_inserter(Fetched));
+  return position;
 }
 
 // The position of an existing row; the window moves there.
 int TKeysetCursor::Place(const TKeyRow& Row) {
-  int position = FExact ? ExactPosition(Row) : EstimatedPosition(Row);
+  int position = FExact ? ExactPosition(Row.Key, &Row.RowId) : EstimatedPosition(Row);
   Anchor(Row, position);
   return position;
 }
@@ -276,27 +305,18 @@ std::vector<TKeysetCursor::TSample>::iterator TKeysetCursor::FirstSampleAfter(co
       [this](const TKeyRow& r, const TSample& s) { return FReader.Compare(r, s.Row) < 0; });
 }
 
-// The nearest sample before the row and a count of the rows between.
-int TKeysetCursor::ExactPosition(const TKeyRow& Row) {
-  auto after = FirstSampleAfter(Row);
-  int64_t position = 0;
-  std::vector<TKeyRow> rows;
-  int read = gTuning.Spacing + 1; // the gap to the next sample, unless own inserts widened it
-  if (after == FSamples.begin()) {
-    rows = FReader.ReadFromEdge(true, read);
-  } else {
-    position = (after - 1)->Position;
-    rows = FReader.ReadFrom((after - 1)->Row.Key, &(after - 1)->Row.RowId, true, true, read);
-  }
-  while (!rows.empty()) {
-    for (const TKeyRow& row : rows) {
-      if (FReader.Compare(row, Row) >= 0) return static_cast<int>(position);
-      ++position;
-    }
-    TKeyRow last = rows.back();
-    rows = FReader.ReadFrom(last.Key, &last.RowId, false, true, read);
-  }
-  return static_cast<int>(position);
+const TKeysetCursor::TSample* TKeysetCursor::LastSampleBefore(const std::vector<TVariant>& Key,
+                                                              const int64_t* RowId) const {
+  auto after = std::partition_point(FSamples.begin(), FSamples.end(), [&](const TSample& s) {
+    return FReader.CompareToKey(s.Row, Key, RowId) < 0;
+  });
+  return after == FSamples.begin() ? nullptr : &*(after - 1);
+}
+
+// The rows before the key, counted from the nearest sample before it.
+int TKeysetCursor::ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId) {
+  const TSample* from = LastSampleBefore(Key, RowId);
+  return static_cast<int>((from ? from->Position : 0) + FReader.CountUpTo(from ? &from->Row : nullptr, Key, RowId));
 }
 
 // Exact within the first and last page; else interpolated, kept between them.

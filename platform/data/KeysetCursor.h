@@ -45,9 +45,10 @@ public:
   static int BuildsTakenOver();
 
   // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
-  // is the estimate until the background count is done.
-  TKeysetCursor(TDatabase& Db, const std::string& Table,
-                const std::vector<TOrderColumn>& Order, int64_t MinRowId, int64_t MaxRowId);
+  // is the estimate until the background count is done. Fields, a select
+  // list, is what a search reads of the rows it brings into view.
+  TKeysetCursor(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order,
+                int64_t MinRowId, int64_t MaxRowId, const std::string& Fields);
   ~TKeysetCursor();
   TKeysetCursor(const TKeysetCursor&) = delete;
   TKeysetCursor& operator=(const TKeysetCursor&) = delete;
@@ -62,7 +63,10 @@ public:
   int Find(int64_t RowId);
   // The position of the first row whose key, compared on Key's columns only
   // (the row id alone in row-id order), is not before Key; Count() if none.
-  int KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder);
+  // The same statement reads the Shown rows a view scrolled from Current
+  // to that row shows, into Fetched with their fields.
+  int KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder, int Current, int Shown,
+                  std::vector<TKeysetReader::TFetched>& Fetched);
   // After an own write: the row left or joined the order.
   void Removed(const TKeyRow& Row) { Changed(Row, -1); }
   void Added(const TKeyRow& Row) { Changed(Row, 1); }
@@ -104,8 +108,11 @@ private:
   void Jump(int Position);
   void ShowTail();
   void Anchor(const TKeyRow& Row, int Position);
+  void NoteStart(bool Short);
+  void NoteEnd(bool Short);
   int Place(const TKeyRow& Row);
-  int ExactPosition(const TKeyRow& Row);
+  int ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId);
+  const TSample* LastSampleBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const;
   std::vector<TSample>::iterator FirstSampleAfter(const TKeyRow& Row);
   int EstimatedPosition(const TKeyRow& Row) const;
   double Fraction(const TKeyRow& Row) const;

@@ -1,17 +1,18 @@
 // Reading rows by key: the ranges after a key, one seek each.
 #include "platform/data/KeysetReader.h"
 
+#include <algorithm>
+
 std::string TKeysetReader::Column(const TOrderColumn& Column) const {
   return FDb.OrderedColumn(Column.Name, Column.Collation);
 }
 
 TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,
-                             const std::vector<TOrderColumn>& Order)
-    : FDb(Db), FTable(Table), FOrder(Order) {
-  FSelect = "SELECT ";
+                             const std::vector<TOrderColumn>& Order, const std::string& Fields)
+    : FDb(Db), FTable(Table), FOrder(Order), FFields(Fields) {
   for (const TOrderColumn& column : FOrder)
-    FSelect += QuoteIdent(column.Name) + ", ";
-  FSelect += FDb.RowId() + " FROM " + QuoteIdent(Table);
+    FKeyColumns += QuoteIdent(column.Name) + ", ";
+  FKeyColumns += FDb.RowId();
   for (int forward = 0; forward < 2; ++forward) {
     std::string& sql = FOrderBy[forward];
     sql = " ORDER BY ";
@@ -87,25 +88,116 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
   return ranges;
 }
 
+// Limit < 0 leaves the limit to a parameter after the range's values.
+std::string TKeysetReader::RangeSql(const TRange& Range, bool Forward, int Limit,
+                                    const std::string& Columns) const {
+  return "SELECT " + Columns + " FROM " + QuoteIdent(FTable) +
+         (Range.Where.empty() ? "" : " WHERE " + Range.Where) + FOrderBy[Forward ? 1 : 0] +
+         " LIMIT " + (Limit < 0 ? "?" : std::to_string(Limit));
+}
+
+// The key and row id in the statement's columns from Column on.
+TKeyRow TKeysetReader::KeyRowAt(const TStatement& Stmt, int Column) const {
+  TKeyRow row;
+  int keys = static_cast<int>(FOrder.size());
+  row.Key.reserve(keys);
+  for (int i = 0; i < keys; ++i)
+    row.Key.push_back(Stmt.Column(Column + i));
+  row.RowId = Stmt.ColumnInt64(Column + keys);
+  return row;
+}
+
 void TKeysetReader::ReadRange(const TRange& Range, bool Forward, int Limit,
                               std::vector<TKeyRow>& Rows) {
-  std::string sql = FSelect + (Range.Where.empty() ? "" : " WHERE " + Range.Where) +
-                    FOrderBy[Forward ? 1 : 0] + " LIMIT ?";
-  TStatement& stmt = Statement(sql);
+  TStatement& stmt = Statement(RangeSql(Range, Forward, -1, FKeyColumns));
   TResetGuard reset(stmt);
   int index = 1;
   for (const TVariant& value : Range.Values)
     stmt.Bind(index++, value);
   stmt.BindInt64(index, Limit);
-  int keys = static_cast<int>(FOrder.size());
+  while (stmt.Step())
+    Rows.push_back(KeyRowAt(stmt, 0));
+}
+
+// The rows from From up to the key are those both after From and before the
+// key: each pair of such ranges is one index range, and the pairs do not
+// overlap, so their counts add up. Both ends lie a sample apart, so every
+// count is short.
+std::string TKeysetReader::CountSql(const TKeyRow* From, const std::vector<TVariant>& Key,
+                                    const int64_t* RowId, std::vector<TVariant>& Values) const {
+  std::vector<TRange> starts = From ? RangesAfter(From->Key, &From->RowId, true, true) : std::vector<TRange>(1);
+  std::vector<TRange> ends = RangesAfter(Key, RowId, false, false);
+  std::string sum;
+  for (const TRange& start : starts)
+    for (const TRange& end : ends) {
+      std::string where = start.Where + (start.Where.empty() || end.Where.empty() ? "" : " AND ") + end.Where;
+      sum += (sum.empty() ? "(SELECT count(*) FROM " : " + (SELECT count(*) FROM ") + QuoteIdent(FTable) +
+             (where.empty() ? "" : " WHERE " + where) + ")";
+      Values.insert(Values.end(), start.Values.begin(), start.Values.end());
+      Values.insert(Values.end(), end.Values.begin(), end.Values.end());
+    }
+  return sum.empty() ? "0" : sum;
+}
+
+int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId) {
+  std::vector<TVariant> values;
+  TStatement& stmt = Statement("SELECT " + CountSql(From, Key, RowId, values));
+  TResetGuard reset(stmt);
+  for (size_t i = 0; i < values.size(); ++i)
+    stmt.Bind(static_cast<int>(i) + 1, values[i]);
+  return stmt.Step() ? stmt.ColumnInt64(0) : 0;
+}
+
+// One statement: the count (or 0) in a one-row table, joined to the rows of
+// every range on both sides, each range limited on its own and marked with
+// its side. The join keeps the count when no row comes.
+TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key, const int64_t* RowId,
+                                                 int Before, int After, bool Count,
+                                                 const TKeyRow* CountFrom) {
+  std::vector<TVariant> values;
+  std::string count = Count ? CountSql(CountFrom, Key, RowId, values) : "0";
+  std::string rows;
+  int ranges = 0;
+  auto side = [&](bool Forward, int Limit) {
+    if (Limit <= 0) return;
+    std::string columns = std::string(Forward ? "1" : "0") + " AS side, " + FKeyColumns +
+                          (FFields.empty() ? "" : ", " + FFields);
+    for (const TRange& range : RangesAfter(Key, RowId, Forward, Forward)) {
+      rows += (rows.empty() ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (") +
+              RangeSql(range, Forward, Limit, columns) + ") AS r" + std::to_string(ranges++);
+      values.insert(values.end(), range.Values.begin(), range.Values.end());
+    }
+  };
+  side(false, Before);
+  side(true, After);
+  std::string sql = std::string("SELECT c.n") + (rows.empty() ? "" : ", r.*") + " FROM (SELECT " + count + " AS n) AS c";
+  if (!rows.empty()) sql += " LEFT JOIN (" + rows + ") AS r ON 1 = 1";
+  TStatement& stmt = Statement(sql);
+  TResetGuard reset(stmt);
+  for (size_t i = 0; i < values.size(); ++i)
+    stmt.Bind(static_cast<int>(i) + 1, values[i]);
+  TAround around;
+  int fields = stmt.ColumnCount() - 3 - static_cast<int>(FOrder.size());
   while (stmt.Step()) {
-    TKeyRow row;
-    row.Key.reserve(keys);
-    for (int i = 0; i < keys; ++i)
-      row.Key.push_back(stmt.Column(i));
-    row.RowId = stmt.ColumnInt64(keys);
-    Rows.push_back(std::move(row));
+    around.Counted = stmt.ColumnInt64(0);
+    if (rows.empty() || stmt.ColumnIsNull(1)) continue; // no row on either side
+    TFetched fetched{KeyRowAt(stmt, 2), {}};
+    fetched.Fields.reserve(fields);
+    for (int i = 0; i < fields; ++i)
+      fetched.Fields.push_back(stmt.Column(stmt.ColumnCount() - fields + i));
+    (stmt.ColumnInt64(1) ? around.After : around.Before).push_back(std::move(fetched));
   }
+  // Each range came in its own order, and an engine may join them in any:
+  // nearest first on each side, then as many as asked for.
+  auto nearest = [this](std::vector<TFetched>& Rows, bool Forward, int Limit) {
+    std::stable_sort(Rows.begin(), Rows.end(), [&](const TFetched& A, const TFetched& B) {
+      return (Forward ? Compare(A.Row, B.Row) : Compare(B.Row, A.Row)) < 0;
+    });
+    if (static_cast<int>(Rows.size()) > Limit) Rows.resize(std::max(Limit, 0));
+  };
+  nearest(around.Before, false, Before);
+  nearest(around.After, true, After);
+  return around;
 }
 
 std::vector<TKeyRow> TKeysetReader::ReadFromEdge(bool Forward, int Limit) {
@@ -125,7 +217,8 @@ std::vector<TKeyRow> TKeysetReader::ReadFrom(const std::vector<TVariant>& Key, c
 }
 
 bool TKeysetReader::ReadKey(int64_t RowId, std::vector<TVariant>& Key) {
-  TStatement& stmt = Statement(FSelect + " WHERE " + FDb.RowId() + " = ?");
+  TStatement& stmt = Statement("SELECT " + FKeyColumns + " FROM " + QuoteIdent(FTable) + " WHERE " +
+                               FDb.RowId() + " = ?");
   TResetGuard reset(stmt);
   stmt.BindInt64(1, RowId);
   if (!stmt.Step()) return false;
@@ -133,6 +226,16 @@ bool TKeysetReader::ReadKey(int64_t RowId, std::vector<TVariant>& Key) {
   for (size_t i = 0; i < FOrder.size(); ++i)
     Key.push_back(stmt.Column(static_cast<int>(i)));
   return true;
+}
+
+int TKeysetReader::CompareToKey(const TKeyRow& Row, const std::vector<TVariant>& Key,
+                                const int64_t* RowId) const {
+  for (size_t i = 0; i < Key.size(); ++i) {
+    int c = CompareColumnValues(Row.Key[i], Key[i], FOrder[i]);
+    if (c != 0) return FOrder[i].Descending ? -c : c;
+  }
+  if (!RowId) return 0;
+  return Row.RowId < *RowId ? -1 : (Row.RowId > *RowId ? 1 : 0);
 }
 
 int TKeysetReader::Compare(const TKeyRow& A, const TKeyRow& B) const {

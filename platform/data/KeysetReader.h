@@ -11,6 +11,11 @@
 // or last as the engine has it); the expanded ranges follow the index's own
 // order exactly.
 // Each read is its own statement, so no read lock outlives a call.
+//
+// A search reads everything a view needs in one statement (ReadAround): the
+// rows before the key and from it on with all their fields, and the count of
+// rows from a sample up to it. On a server each statement is a round trip,
+// which costs more than the reading itself.
 #pragma once
 
 #include "platform/data/TableCursor.h"
@@ -29,8 +34,21 @@ struct TKeyRow {
 
 class TKeysetReader {
 public:
+  // Fields, a select list ("a, b"), is what ReadAround reads of each row
+  // besides its key.
   TKeysetReader(TDatabase& Db, const std::string& Table,
-                const std::vector<TOrderColumn>& Order);
+                const std::vector<TOrderColumn>& Order, const std::string& Fields = "");
+
+  // A row ReadAround found, with the values of Fields.
+  struct TFetched {
+    TKeyRow Row;
+    std::vector<TVariant> Fields;
+  };
+  struct TAround {
+    std::vector<TFetched> Before; // nearest first
+    std::vector<TFetched> After;  // the first row at or after the key first
+    int64_t Counted = 0;          // rows from CountFrom up to the key
+  };
 
   // Up to Limit rows from the first (Forward) or the last one, nearest first.
   std::vector<TKeyRow> ReadFromEdge(bool Forward, int Limit);
@@ -39,10 +57,19 @@ public:
   // given, is the last key column. Inclusive also takes rows equal to Key.
   std::vector<TKeyRow> ReadFrom(const std::vector<TVariant>& Key, const int64_t* RowId,
                                 bool Inclusive, bool Forward, int Limit);
+  // In one statement: up to Before rows before the search key (Key, with
+  // RowId as in ReadFrom) and up to After from it on; with Count, also the
+  // rows from CountFrom (inclusive; the first row when null) up to the key.
+  TAround ReadAround(const std::vector<TVariant>& Key, const int64_t* RowId, int Before, int After,
+                     bool Count, const TKeyRow* CountFrom);
+  // The rows from From (inclusive; the first row when null) up to the key.
+  int64_t CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId);
   // The key values of one row; false when the row is gone.
   bool ReadKey(int64_t RowId, std::vector<TVariant>& Key);
   // -1, 0, 1: how A and B are placed in the order (row id last).
   int Compare(const TKeyRow& A, const TKeyRow& B) const;
+  // < 0 when Row comes before the search key (Key, with RowId as in ReadFrom).
+  int CompareToKey(const TKeyRow& Row, const std::vector<TVariant>& Key, const int64_t* RowId) const;
   const std::vector<TOrderColumn>& Order() const { return FOrder; }
 
 private:
@@ -53,13 +80,18 @@ private:
   std::vector<TRange> RangesAfter(const std::vector<TVariant>& Key, const int64_t* RowId,
                                   bool Inclusive, bool Forward) const;
   void ReadRange(const TRange& Range, bool Forward, int Limit, std::vector<TKeyRow>& Rows);
+  std::string CountSql(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId,
+                       std::vector<TVariant>& Values) const;
+  std::string RangeSql(const TRange& Range, bool Forward, int Limit, const std::string& Columns) const;
+  TKeyRow KeyRowAt(const TStatement& Stmt, int Column) const;
   TStatement& Statement(const std::string& Sql);
   std::string Column(const TOrderColumn& Column) const;
 
   TDatabase& FDb;
   std::string FTable;
   std::vector<TOrderColumn> FOrder;
-  std::string FSelect;     // "SELECT keys…, row id FROM table"
+  std::string FKeyColumns; // "keys…, row id"
+  std::string FFields;
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;
 };

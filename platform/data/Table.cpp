@@ -56,6 +56,13 @@ bool TTable::CanModify() const { return Active() && !FReadOnly && !FIsView && !F
 
 // ---------------------------------------------------------------- open, close
 
+// Every field's column, in field order: what a record's values are read from.
+std::string TTable::FieldList() const {
+  std::string columns;
+  for (int i = 0; i < FieldCount(); ++i) columns += (i ? ", " : "") + QuoteIdent(Fields(i)->FieldName());
+  return columns;
+}
+
 std::string TTable::ResolveTableName(TDatabase& Db, bool& IsView) const {
   std::string stored;
   for (const std::string& candidate : {FTableName, std::filesystem::path(FTableName).stem().string()})
@@ -72,12 +79,10 @@ void TTable::InternalOpen() {
     FNoRecord.assign(FieldCount(), TVariant());
     FIndexDefs.Assign(FDb->ReadIndexDefs(FStoredName));
     RegisterLocateFunction();
-    std::string columns;
-    for (int i = 0; i < FieldCount(); ++i) columns += (i ? ", " : "") + QuoteIdent(Fields(i)->FieldName());
     std::string marks;
     for (int i = 1; i <= kBatch; ++i) marks += (i > 1 ? ", ?" : "?") + IntToStr(i);
     const std::string& rowId = FDb->RowId();
-    FFetch = std::make_unique<TStatement>(*FDb, "SELECT " + rowId + ", " + columns + " FROM " +
+    FFetch = std::make_unique<TStatement>(*FDb, "SELECT " + rowId + ", " + FieldList() + " FROM " +
                                                     QuoteIdent(FStoredName) + " WHERE " + rowId + " IN (" + marks + ")");
     BufferCountChanged();
     // An order named before opening is checked now; the default is the primary key.

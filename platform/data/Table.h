@@ -97,6 +97,7 @@ protected:
 private:
   void CheckInactive(const char* Property) const;
   std::string ResolveTableName(TDatabase& Db, bool& IsView) const;
+  std::string FieldList() const;
   void CreateFields();
   int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
                   bool Inserting, int64_t RecordId);

@@ -135,7 +135,7 @@ void TTable::BuildCursor() {
     }
   }
   if (high - low + 1 > TKeysetCursor::Tuning().Threshold)
-    FKeyset = std::make_unique<TKeysetCursor>(*FDb, FStoredName, FOrder, low, high);
+    FKeyset = std::make_unique<TKeysetCursor>(*FDb, FStoredName, FOrder, low, high, FieldList());
   else FCursor.Build(*FDb, FStoredName, FOrder);
 }
 
@@ -253,7 +253,14 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
 int TTable::KeyPosition(const std::vector<TVariant>& Key) {
   if (!FKeyset) FCursor.EnsureComplete();
   TReadScope scope(*FDb);
-  if (FKeyset) return FKeyset->KeyPosition(Key, FOrder.empty());
+  if (FKeyset) {
+    // The search reads the records the links will show, one statement in all.
+    std::vector<TKeysetReader::TFetched> fetched;
+    int shown = BufferCount() > 0 ? std::min(BufferCount(), kBatch) : 1;
+    int position = FKeyset->KeyPosition(Key, FOrder.empty(), CurrentPosition(), shown, fetched);
+    for (TKeysetReader::TFetched& row : fetched) FCache.Store(row.Row.RowId, std::move(row.Fields));
+    return position;
+  }
   if (!ComparableInCpp(FOrder)) return PositionByServer(*FDb, FStoredName, FOrder, FCursor, Key, nullptr, true);
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   if (FOrder.empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());

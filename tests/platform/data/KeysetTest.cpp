@@ -151,6 +151,7 @@ protected:
       }
       Table->FindNearest({probe});
       EXPECT_EQ(Id(), Ids[expected]) << "FindNearest " << probe.AsString();
+      CheckView("FindNearest " + probe.AsString());
       if (Exact) {
         EXPECT_EQ(Table->RecNo(), expected + 1);
       }
@@ -164,6 +165,7 @@ protected:
       for (size_t i = 0; i < Ids.size(); i += 7) {
         Table->FindNearest({Keys[i], TVariant(Ids[i])});
         EXPECT_EQ(Id(), Ids[i]) << "FindNearest on the whole key of row " << Ids[i];
+        CheckView("FindNearest on the whole key of row " + std::to_string(Ids[i]));
       }
     ASSERT_TRUE(Table->Locate("B", TVariant("apple"), {loCaseInsensitive}));
     int first = 0;
@@ -179,6 +181,21 @@ protected:
     Table->Last();
     Table->GotoBookmark(mark);
     EXPECT_EQ(Id(), marked);
+  }
+  // The view's rows, which a search reads with the key, are the rows
+  // around the current one in the reference order, with their fields.
+  void CheckView(const std::string& After) {
+    int at = IndexOf(Id());
+    int active = View->ActiveRecord();
+    for (int row = 0; row < View->RecordCount(); ++row) {
+      View->SetActiveRecord(row);
+      size_t i = static_cast<size_t>(at - active + row);
+      ASSERT_LT(i, Ids.size()) << After;
+      EXPECT_EQ(Id(), Ids[i]) << After << ", view row " << row;
+      EXPECT_EQ(CompareSqlValues(Table->FieldByName(GetParam().KeyField)->Value(), Keys[i], "BINARY"), 0)
+          << After << ", view row " << row;
+    }
+    View->SetActiveRecord(active);
   }
   // Whether reference row i holds "apple" in any case (the first such row is the Locate answer).
   bool SameTextOf(int i) {
@@ -222,6 +239,7 @@ protected:
 
   TTestDatabase Db{kTable};
   std::unique_ptr<TTable> Table;
+  TDataLink* View = nullptr; // a grid's window of four rows
   std::vector<int64_t> Ids;
   std::vector<TVariant> Keys;
 };
@@ -234,6 +252,7 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
   else
     Table->SetIndexName(order);
   TLinked linked(Table.get(), {4});
+  View = &linked[0];
   {
     SCOPED_TRACE("estimated");
     CheckAll(false);
