@@ -88,12 +88,10 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
   return ranges;
 }
 
-// Limit < 0 leaves the limit to a parameter after the range's values.
-std::string TKeysetReader::RangeSql(const TRange& Range, bool Forward, int Limit,
-                                    const std::string& Columns) const {
+// The range's rows in order; the limit is a parameter after the range's values.
+std::string TKeysetReader::RangeSql(const TRange& Range, bool Forward, const std::string& Columns) const {
   return "SELECT " + Columns + " FROM " + QuoteIdent(FTable) +
-         (Range.Where.empty() ? "" : " WHERE " + Range.Where) + FOrderBy[Forward ? 1 : 0] +
-         " LIMIT " + (Limit < 0 ? "?" : std::to_string(Limit));
+         (Range.Where.empty() ? "" : " WHERE " + Range.Where) + FOrderBy[Forward ? 1 : 0] + " LIMIT ?";
 }
 
 // The key and row id in the statement's columns from Column on.
@@ -109,7 +107,7 @@ TKeyRow TKeysetReader::KeyRowAt(const TStatement& Stmt, int Column) const {
 
 void TKeysetReader::ReadRange(const TRange& Range, bool Forward, int Limit,
                               std::vector<TKeyRow>& Rows) {
-  TStatement& stmt = Statement(RangeSql(Range, Forward, -1, FKeyColumns));
+  TStatement& stmt = Statement(RangeSql(Range, Forward, FKeyColumns));
   TResetGuard reset(stmt);
   int index = 1;
   for (const TVariant& value : Range.Values)
@@ -150,7 +148,9 @@ int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant
 
 // One statement: the count (or 0) in a one-row table, joined to the rows of
 // every range on both sides, each range limited on its own and marked with
-// its side. The join keeps the count when no row comes.
+// its side. The join keeps the count when no row comes. The limits are
+// parameters, so searches ahead and back share one prepared statement; a
+// limit of 0 reads nothing.
 TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key, const int64_t* RowId,
                                                  int Before, int After, bool Count,
                                                  const TKeyRow* CountFrom) {
@@ -159,13 +159,13 @@ TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Ke
   std::string rows;
   int ranges = 0;
   auto side = [&](bool Forward, int Limit) {
-    if (Limit <= 0) return;
     std::string columns = std::string(Forward ? "1" : "0") + " AS side, " + FKeyColumns +
                           (FFields.empty() ? "" : ", " + FFields);
     for (const TRange& range : RangesAfter(Key, RowId, Forward, Forward)) {
       rows += (rows.empty() ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (") +
-              RangeSql(range, Forward, Limit, columns) + ") AS r" + std::to_string(ranges++);
+              RangeSql(range, Forward, columns) + ") AS r" + std::to_string(ranges++);
       values.insert(values.end(), range.Values.begin(), range.Values.end());
+      values.push_back(TVariant(static_cast<int64_t>(std::max(Limit, 0))));
     }
   };
   side(false, Before);

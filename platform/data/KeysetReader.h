@@ -82,7 +82,7 @@ private:
   void ReadRange(const TRange& Range, bool Forward, int Limit, std::vector<TKeyRow>& Rows);
   std::string CountSql(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId,
                        std::vector<TVariant>& Values) const;
-  std::string RangeSql(const TRange& Range, bool Forward, int Limit, const std::string& Columns) const;
+  std::string RangeSql(const TRange& Range, bool Forward, const std::string& Columns) const;
   TKeyRow KeyRowAt(const TStatement& Stmt, int Column) const;
   TStatement& Statement(const std::string& Sql);
   std::string Column(const TOrderColumn& Column) const;
