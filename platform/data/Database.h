@@ -98,8 +98,10 @@ public:
   virtual bool NullsFirst() const = 0;
   virtual const char* IsSql() const = 0;
   // A column as ORDER BY and comparisons name it, with its collation where
-  // the engine needs one spelt out.
-  virtual std::string OrderedColumn(const std::string& Name, const std::string& Collation) const = 0;
+  // the engine needs one spelt out: Collation as the data layer names it,
+  // SqlCollation as the engine does where it is not the column's own.
+  virtual std::string OrderedColumn(const std::string& Name, const std::string& Collation,
+                                    const std::string& SqlCollation) const = 0;
 
   // The catalogue.
   // The stored name of a table or view matching Name without regard to

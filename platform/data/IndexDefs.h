@@ -19,6 +19,9 @@ struct TIndexColumn {
   std::string Name;        // empty for an expression
   bool Descending = false;
   std::string Collation = "BINARY";
+  // The engine's SQL name of the collation, where it is not the column's
+  // own and the engine needs it spelt out; else empty.
+  std::string SqlCollation;
 };
 
 class TIndexDef {

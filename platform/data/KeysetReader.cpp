@@ -4,7 +4,7 @@
 #include <algorithm>
 
 std::string TKeysetReader::Column(const TOrderColumn& Column) const {
-  return FDb.OrderedColumn(Column.Name, Column.Collation);
+  return OrderedColumn(FDb, Column);
 }
 
 TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,

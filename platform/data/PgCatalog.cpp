@@ -42,17 +42,20 @@ WHERE a.attrelid = ?1::regclass AND a.attnum > 0 AND NOT a.attisdropped
 ORDER BY a.attnum)sql";
 
 // One row per key column (INCLUDE columns are not in the key), the
-// primary key first, then the indexes in the order they were created.
+// primary key first, then the indexes in the order they were created; with
+// the column's collation in the index where it is not the column's own.
 const std::string kIndexColumnsSql = R"sql(
 SELECT i.indexrelid, c.relname, i.indisprimary, i.indisunique, k.attnum, a.attname,
        (k.option & 1) <> 0, pg_catalog.pg_get_indexdef(i.indexrelid, k.n::int, true),
-       )sql" + std::string(kLocale) + R"sql(
+       )sql" + std::string(kLocale) + R"sql(,
+       CASE WHEN k.coll <> a.attcollation THEN ns.nspname END, co.collname
 FROM pg_catalog.pg_index i
 JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid
 CROSS JOIN LATERAL unnest(i.indkey::int2[], i.indoption::int2[], i.indcollation::oid[])
   WITH ORDINALITY AS k(attnum, option, coll, n)
 LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum AND k.attnum > 0
 LEFT JOIN pg_catalog.pg_collation co ON co.oid = k.coll
+LEFT JOIN pg_catalog.pg_namespace ns ON ns.oid = co.collnamespace
 WHERE i.indrelid = ?1::regclass AND k.n <= i.indnkeyatts
 ORDER BY i.indisprimary DESC, i.indexrelid, k.n)sql";
 
@@ -151,6 +154,8 @@ std::vector<TIndexDef> TPgDatabase::ReadIndexDefs(const std::string& Table) {
     column.Name = read.ColumnText(5);
     column.Descending = read.ColumnInt64(6) != 0;
     column.Collation = CollationName(read.ColumnText(8));
+    // An index may order a column by another collation than the column's.
+    if (!read.ColumnIsNull(9)) column.SqlCollation = QuoteIdent(read.ColumnText(9)) + "." + QuoteIdent(read.ColumnText(10));
     if (read.ColumnInt64(4) == 0) def.Options.Include(ixExpression);
     if (column.Descending) def.Options.Include(ixDescending);
     def.Columns.push_back(column);

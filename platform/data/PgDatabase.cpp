@@ -127,8 +127,9 @@ void TPgDatabase::EndRead() noexcept {}
 
 // Every text column sorts and compares by its own collation (the one its
 // indexes use), so nothing needs spelling out.
-std::string TPgDatabase::OrderedColumn(const std::string& Name, const std::string&) const {
-  return QuoteIdent(Name);
+std::string TPgDatabase::OrderedColumn(const std::string& Name, const std::string&,
+                                       const std::string& SqlCollation) const {
+  return QuoteIdent(Name) + (SqlCollation.empty() ? "" : " COLLATE " + SqlCollation);
 }
 
 std::string TPgDatabase::NewStatementName() {

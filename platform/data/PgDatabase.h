@@ -40,7 +40,8 @@ public:
 
   bool NullsFirst() const override { return false; }
   const char* IsSql() const override { return "IS NOT DISTINCT FROM"; }
-  std::string OrderedColumn(const std::string& Name, const std::string& Collation) const override;
+  std::string OrderedColumn(const std::string& Name, const std::string& Collation,
+                            const std::string& SqlCollation) const override;
 
   bool FindTable(const std::string& Name, std::string& StoredName, bool& IsView) override;
   std::vector<TColumnInfo> ReadColumns(const std::string& Table) override;

@@ -180,6 +180,8 @@ void TSqliteDatabase::EndRead() noexcept {
   }
 }
 
-std::string TSqliteDatabase::OrderedColumn(const std::string& Name, const std::string& Collation) const {
+// SQLite's collation names are the data layer's own.
+std::string TSqliteDatabase::OrderedColumn(const std::string& Name, const std::string& Collation,
+                                           const std::string&) const {
   return QuoteIdent(Name) + " COLLATE " + QuoteIdent(Collation);
 }

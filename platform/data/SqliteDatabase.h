@@ -35,7 +35,8 @@ public:
 
   bool NullsFirst() const override { return true; }
   const char* IsSql() const override { return "IS"; }
-  std::string OrderedColumn(const std::string& Name, const std::string& Collation) const override;
+  std::string OrderedColumn(const std::string& Name, const std::string& Collation,
+                            const std::string& SqlCollation) const override;
 
   bool FindTable(const std::string& Name, std::string& StoredName, bool& IsView) override;
   std::vector<TColumnInfo> ReadColumns(const std::string& Table) override;

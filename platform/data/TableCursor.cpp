@@ -127,7 +127,7 @@ int CompareColumnValues(const TVariant& A, const TVariant& B, const TOrderColumn
 std::string OrderByClause(const TDatabase& Db, const std::vector<TOrderColumn>& Order) {
   std::string sql = " ORDER BY ";
   for (const TOrderColumn& column : Order) {
-    sql += Db.OrderedColumn(column.Name, column.Collation);
+    sql += OrderedColumn(Db, column);
     sql += column.Descending ? " DESC, " : ", ";
   }
   return sql + Db.RowId();
@@ -174,7 +174,7 @@ void TTableCursor::Build(TDatabase& Db, const std::string& Table, const std::vec
   const int ends = 512;
   std::string reverse = " ORDER BY ";
   for (const TOrderColumn& column : FOrder)
-    reverse += Db.OrderedColumn(column.Name, column.Collation) + (column.Descending ? " ASC, " : " DESC, ");
+    reverse += OrderedColumn(Db, column) + (column.Descending ? " ASC, " : " DESC, ");
   std::string limit = " LIMIT " + std::to_string(ends);
   std::string from = "SELECT " + Db.RowId() + " FROM " + QuoteIdent(Table);
   FHead = ReadRowIds(Db, from + OrderByClause(Db, FOrder) + limit, false, ends, nullptr);

@@ -34,10 +34,16 @@ struct TOrderColumn {
   std::string Name;       // column name as the database spells it
   bool Descending = false;
   std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or a locale's name
+  std::string SqlCollation; // as in TIndexColumn
   bool NotNull = false;   // the column never holds NULL
   bool RowId = false;     // the column is the row id itself
   bool NullsLast = false; // NULL sorts after every value ascending (the engine's rule)
 };
+
+// The column as ORDER BY and comparisons name it in this order.
+inline std::string OrderedColumn(const TDatabase& Db, const TOrderColumn& Column) {
+  return Db.OrderedColumn(Column.Name, Column.Collation, Column.SqlCollation);
+}
 
 // The comparison of two stored values under a collation, NULL first: < 0, 0, > 0.
 int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Collation);

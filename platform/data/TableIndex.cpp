@@ -53,7 +53,7 @@ std::vector<TOrderColumn> TTable::OrderFromIndexName(const std::string& Name) {
   std::vector<TOrderColumn> order;
   for (const TIndexColumn& column : def->Columns) {
     TField* field = FieldByName(column.Name);
-    order.push_back({field->Index(), field->FieldName(), column.Descending, column.Collation});
+    order.push_back({field->Index(), field->FieldName(), column.Descending, column.Collation, column.SqlCollation});
   }
   return order;
 }
@@ -70,6 +70,7 @@ std::vector<TOrderColumn> TTable::OrderFromFieldNames(const std::string& Names) 
     if (def) {
       column.Descending = def->Columns[i].Descending;
       column.Collation = def->Columns[i].Collation;
+      column.SqlCollation = def->Columns[i].SqlCollation;
     }
     order.push_back(column);
   }

@@ -5,7 +5,8 @@
 // ORDER BY, on the row-id list of a small table and on the keyset cursor of
 // a large one (its page, spacing and chunk shrunk so these rows cross them);
 // and under a collation of a library the client lacks (ICU), where the
-// searches ask the server.
+// searches ask the server; and through an index that orders the column by
+// another collation than its own.
 #include "tests/platform/data/DataTestSupport.h"
 
 #include "platform/data/KeysetCursor.h"
@@ -37,6 +38,7 @@ struct TCollationCase {
   const char* Icu;       // the options of an ICU collation the test makes, or "" for the server's own
   bool Large;            // the large-table tuning
   bool Keyset;           // the keyset cursor takes the large table (the client follows the collation)
+  const char* IndexCollation = ""; // the index's collation, where not the column's
 };
 
 const TCollationCase kCases[] = {
@@ -50,6 +52,9 @@ const TCollationCase kCases[] = {
     {"IcuNamedLikeALocale", "en_US.UTF-8", kPhonebook, false, false},
     // Texts of other bytes are equal: FindKey finds them, Locate still matches bytes.
     {"IcuCaseBlind", "caseblind", "locale = 'und-u-ks-level2', deterministic = false", false, false},
+    // The order is the index's, by code point, not the column's locale.
+    {"IndexByCodePointSmall", "en_US.utf8", "", false, false, "C"},
+    {"IndexByCodePointLarge", "en_US.utf8", "", true, true, "C"},
 };
 
 void PrintTo(const TCollationCase& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -73,7 +78,7 @@ protected:
       GTEST_SKIP() << "the server has no collation \"" << c.Collation
                    << "\": generate the locale (scripts/setup.sh) before the server starts";
     std::string sql = "CREATE TABLE W (\"Id\" {serial}, \"Name\" TEXT COLLATE \"" + std::string(c.Collation) +
-                      "\"); CREATE INDEX \"ByName\" ON W (\"Name\"); INSERT INTO W (\"Name\") VALUES ";
+                      "\"); CREATE INDEX \"ByName\" ON W (" + Key() + "); INSERT INTO W (\"Name\") VALUES ";
     for (int copy = 0; copy < 2; ++copy)
       for (const char* word : kWords) sql += (copy || word != kWords[0] ? ", (" : "(") + Quoted(word) + ")";
     Db.Exec(sql + ", (NULL)");
@@ -90,15 +95,20 @@ protected:
     TKeysetCursor::SetTuning({});
   }
 
+  // The name as the index orders it.
+  std::string Key() const {
+    const char* collation = GetParam().IndexCollation;
+    return *collation ? "\"Name\" COLLATE \"" + std::string(collation) + "\"" : "\"Name\"";
+  }
   std::vector<int64_t> ServerOrder() const {
     std::vector<int64_t> ids;
-    for (const auto& row : Db.Rows("SELECT \"Id\" FROM W ORDER BY \"Name\", \"Id\"")) ids.push_back(row[0].AsInteger());
+    for (const auto& row : Db.Rows("SELECT \"Id\" FROM W ORDER BY " + Key() + ", \"Id\"")) ids.push_back(row[0].AsInteger());
     return ids;
   }
   int64_t Id() const { return Table->FieldByName("Id")->AsInteger(); }
   // The first row of the server's order whose name matches Condition, or "<none>".
   std::string FirstWhere(const std::string& Condition) const {
-    return Db.Query("SELECT \"Id\" FROM W WHERE " + Condition + " ORDER BY \"Name\", \"Id\" LIMIT 1");
+    return Db.Query("SELECT \"Id\" FROM W WHERE " + Condition + " ORDER BY " + Key() + ", \"Id\" LIMIT 1");
   }
 
   // Every check against the server; positions only where the cursor knows them.
@@ -115,10 +125,10 @@ protected:
     EXPECT_TRUE(Table->Eof());
     for (const char* probe : kProbes) {
       SCOPED_TRACE(std::string("probe \"") + probe + "\"");
-      std::string nearest = FirstWhere("\"Name\" >= " + Quoted(probe));
+      std::string nearest = FirstWhere(Key() + " >= " + Quoted(probe));
       Table->FindNearest({TVariant(probe)});
       EXPECT_EQ(std::to_string(Id()), nearest == "<none>" ? std::to_string(ids.back()) : nearest) << "FindNearest";
-      std::string equal = FirstWhere("\"Name\" = " + Quoted(probe));
+      std::string equal = FirstWhere(Key() + " = " + Quoted(probe));
       Table->Last();
       EXPECT_EQ(Table->FindKey({TVariant(probe)}), equal != "<none>") << "FindKey";
       EXPECT_EQ(std::to_string(Id()), equal == "<none>" ? std::to_string(ids.back()) : equal) << "FindKey";
