@@ -196,8 +196,22 @@ public:
       SDL_ShowWindow(win);
       FDirty[wnd] = true;
     } else {
+      bool hadKeyboard = SDL_GetKeyboardFocus() == win;
       SDL_HideWindow(win);
+      if (hadKeyboard) GiveKeyboardBack(wnd);
     }
+  }
+
+  // Without a window manager the input focus stays with a window that was
+  // hidden, and typed keys go nowhere: it goes to the window the user is
+  // back in, the active one or else the hidden one's owner.
+  void GiveKeyboardBack(HWND hidden) {
+    for (HWND next : {GetActiveWindow(), hidden->Owner})
+      if (next && next != hidden && IsWindowVisible(next))
+        if (SDL_Window* win = Find(next)) {
+          SDL_SetWindowInputFocus(win);
+          return;
+        }
   }
 
   void WindowMoved(HWND wnd) override {

@@ -88,6 +88,8 @@ TEST_F(SearchSdl2Test, DigitsTypedOnTheGridOpenThePopUpWindowAndEnterClosesIt) {
   Settle();
   EXPECT_FALSE(Shown(popUpWindow));
   EXPECT_TRUE(grid->Focused());
+  // Without a window manager, too, the keyboard is the grid window's again.
+  EXPECT_EQ(SDL_GetKeyboardFocus(), main);
   EXPECT_EQ(table->FieldByName("OrderNo")->DisplayText(), "12");
   SaveScreen({&form, popUp}, "search-popup-sdl2-closed.png");
 
