@@ -14,7 +14,7 @@
 // recno_middle_after_open_ms) at once after opening. locate_ms searches a text the field never holds, so it is the
 // whole-table worst case. find_nearest_us includes reading the ten records
 // coming into view (ten leaf pages spread over the file), find_nearest_seek_us
-// is the search alone.
+// is the search with no link attached, which reads the found record alone.
 #include "platform/data/Database.h"
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         table.FindNearest({TVariant(lowCust + (highCust - lowCust) * i / searches)});
     });
     Print("find_nearest_us", nearest * 1000 / searches, "us");
-    // The search alone: no link reads the ten records that come into view.
+    // No link: the search reads only the record it finds.
     link.SetDataSource(nullptr);
     double seek = Milliseconds([&] {
       for (int i = 0; i < searches; ++i)
