@@ -257,7 +257,7 @@ int TTable::KeyPosition(const std::vector<TVariant>& Key) {
   if (FKeyset) {
     // The search reads the records the links will show, one statement in all.
     std::vector<TKeysetReader::TFetched> fetched;
-    int shown = BufferCount() > 0 ? std::min(BufferCount(), kBatch) : 1;
+    int shown = std::max(BufferCount(), 1);
     int position = FKeyset->KeyPosition(Key, FOrder.empty(), CurrentPosition(), shown, fetched);
     for (TKeysetReader::TFetched& row : fetched) FCache.Store(row.Row.RowId, std::move(row.Fields));
     return position;
