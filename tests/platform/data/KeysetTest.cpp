@@ -138,6 +138,9 @@ protected:
     else
       probes = {TVariant(-1), TVariant(0), TVariant(7), TVariant(22), TVariant(500), TVariant()};
     if (std::string(order.KeyField) == "C") probes.push_back(TVariant(4.25));
+    // Keys near the start: a search ahead of the first row finds fewer rows before it than a view shows.
+    probes.push_back(Keys[1]);
+    probes.push_back(Keys[2]);
     std::string collation = std::string(order.KeyField) == "B" ? ForEngine("NOCASE", "BINARY") : "BINARY";
     for (const TVariant& probe : probes) {
       if (order.IndexName[0] == 0 && probe.IsNull()) continue; // a row id is never null
@@ -155,6 +158,10 @@ protected:
       if (Exact) {
         EXPECT_EQ(Table->RecNo(), expected + 1);
       }
+      Table->First();
+      Table->FindNearest({probe});
+      EXPECT_EQ(Id(), Ids[expected]) << "FindNearest from the first row " << probe.AsString();
+      CheckView("FindNearest from the first row " + probe.AsString());
       Table->Last();
       bool equal = CompareKeys(Keys[expected], probe, collation) == 0;
       EXPECT_EQ(Table->FindKey({probe}), equal) << "FindKey " << probe.AsString();
