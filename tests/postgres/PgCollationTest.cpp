@@ -11,9 +11,6 @@
 
 #include "platform/data/KeysetCursor.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 // The texts, each twice (the row id orders equal keys). "Å" is written as
@@ -179,17 +176,6 @@ protected:
     }
   }
 
-  // Lets the background build run and moves until the table took it over.
-  void FinishBackground() {
-    int before = TKeysetCursor::BuildsTakenOver();
-    TKeysetCursor::HoldBackground(false);
-    for (int i = 0; i < 30000 && TKeysetCursor::BuildsTakenOver() == before; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Table->First();
-    }
-    ASSERT_NE(TKeysetCursor::BuildsTakenOver(), before) << "the background build never finished";
-  }
-
   TTestDatabase Db;
   std::unique_ptr<TTable> Table;
 };
@@ -199,7 +185,7 @@ TEST_P(PgCollation, SearchesAndPostsFollowTheServersOrder) {
     SCOPED_TRACE("estimated");
     CheckAll(false);
     CheckPosted(false);
-    FinishBackground();
+    FinishKeysetBuild(*Table);
   }
   SCOPED_TRACE("exact");
   CheckAll(true);

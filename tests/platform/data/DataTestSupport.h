@@ -35,10 +35,12 @@ using TTestEngine = TSqliteTestEngine;
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef LUMORA_TEST_POSTGRES
@@ -209,4 +211,17 @@ inline std::vector<std::string> WindowTexts(TDataLink& Link, const std::string& 
   }
   Link.SetActiveRecord(saved);
   return texts;
+}
+
+// Lets held background builds of the keyset cursor run and moves Table until
+// it took its build over. The count cannot tell: walking to the end while
+// estimating already makes it exact.
+inline void FinishKeysetBuild(TTable& Table) {
+  int before = TKeysetCursor::BuildsTakenOver();
+  TKeysetCursor::HoldBackground(false);
+  for (int i = 0; i < 30000 && TKeysetCursor::BuildsTakenOver() == before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Table.First();
+  }
+  ASSERT_NE(TKeysetCursor::BuildsTakenOver(), before) << "the background build never finished";
 }

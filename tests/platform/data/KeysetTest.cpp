@@ -9,9 +9,6 @@
 
 #include "platform/data/TableCursor.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 const char* const kTable = R"sql(
@@ -232,18 +229,6 @@ protected:
     EXPECT_NE(IndexOf(added), static_cast<int>(Ids.size()));
   }
 
-  // Lets the build run and moves until the table took it over. The count
-  // cannot tell: walking to the end while estimating already makes it exact.
-  void FinishBackground() {
-    int before = TKeysetCursor::BuildsTakenOver();
-    TKeysetCursor::HoldBackground(false);
-    for (int i = 0; i < 30000 && TKeysetCursor::BuildsTakenOver() == before; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Table->First();
-    }
-    ASSERT_NE(TKeysetCursor::BuildsTakenOver(), before) << "the background build never finished";
-  }
-
   TTestDatabase Db{kTable};
   std::unique_ptr<TTable> Table;
   TDataLink* View = nullptr; // a grid's window of four rows
@@ -266,7 +251,7 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
     Edit(); // restarts the build
     CheckAll(false);
   }
-  FinishBackground();
+  FinishKeysetBuild(*Table);
   {
     SCOPED_TRACE("exact");
     CheckAll(true);
@@ -276,7 +261,7 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
   Db.Exec(R"(INSERT INTO K ("A", "B", "C") VALUES (3, 'apple', 1.0); DELETE FROM K WHERE "Id" < 30;)");
   TKeysetCursor::HoldBackground(true);
   Table->Refresh(); // another program's changes: a refresh builds the samples again
-  FinishBackground();
+  FinishKeysetBuild(*Table);
   SCOPED_TRACE("after refresh");
   CheckAll(true);
 }
