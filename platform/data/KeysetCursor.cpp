@@ -260,8 +260,8 @@ int TKeysetCursor::Find(int64_t RowId) {
   return Place(row);
 }
 
-int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder, int Current, int Shown,
-                               std::vector<TKeysetReader::TFetched>& Fetched) {
+int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder, int Current,
+                               int Shown, std::vector<TKeysetReader::TFetched>& Fetched) {
   TReadScope scope(FDb);
   int64_t id = RowIdOrder ? Key[0].AsInteger() : 0;
   std::vector<TVariant> key = RowIdOrder ? std::vector<TVariant>{} : Key;
@@ -269,10 +269,12 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
   // A view scrolled to a far row shows it at the edge it moved toward: at
   // the bottom below the rows before it after a search ahead, else at the top.
   Shown = std::clamp(Shown, 1, 2 * gTuning.Page);
-  bool ahead = !InWindow(Current) || FReader.CompareToKey(FWindow[Current - FStart], key, rowId) < 0;
+  bool ahead =
+      !InWindow(Current) || FReader.CompareToKey(FWindow[Current - FStart], key, rowId) < 0;
   int before = ahead ? Shown - 1 : 0, after = ahead ? 1 : Shown;
   const TSample* from = FExact ? LastSampleBefore(key, rowId) : nullptr;
-  TKeysetReader::TAround around = FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
+  TKeysetReader::TAround around =
+      FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
   if (around.After.empty()) {
     ShowTail(); // every key is smaller: the caller moves to the last row
     return FCount;
@@ -316,7 +318,8 @@ const TKeysetCursor::TSample* TKeysetCursor::LastSampleBefore(const std::vector<
 // The rows before the key, counted from the nearest sample before it.
 int TKeysetCursor::ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId) {
   const TSample* from = LastSampleBefore(Key, RowId);
-  return static_cast<int>((from ? from->Position : 0) + FReader.CountUpTo(from ? &from->Row : nullptr, Key, RowId));
+  return static_cast<int>((from ? from->Position : 0) +
+                          FReader.CountUpTo(from ? &from->Row : nullptr, Key, RowId));
 }
 
 // Exact within the first and last page; else interpolated, kept between them.

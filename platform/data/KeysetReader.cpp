@@ -89,9 +89,11 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
 }
 
 // The range's rows in order; the limit is a parameter after the range's values.
-std::string TKeysetReader::RangeSql(const TRange& Range, bool Forward, const std::string& Columns) const {
+std::string TKeysetReader::RangeSql(const TRange& Range, bool Forward,
+                                    const std::string& Columns) const {
   return "SELECT " + Columns + " FROM " + QuoteIdent(FTable) +
-         (Range.Where.empty() ? "" : " WHERE " + Range.Where) + FOrderBy[Forward ? 1 : 0] + " LIMIT ?";
+         (Range.Where.empty() ? "" : " WHERE " + Range.Where) + FOrderBy[Forward ? 1 : 0] +
+         " LIMIT ?";
 }
 
 // The key and row id in the statement's columns from Column on.
@@ -123,21 +125,24 @@ void TKeysetReader::ReadRange(const TRange& Range, bool Forward, int Limit,
 // count is short.
 std::string TKeysetReader::CountSql(const TKeyRow* From, const std::vector<TVariant>& Key,
                                     const int64_t* RowId, std::vector<TVariant>& Values) const {
-  std::vector<TRange> starts = From ? RangesAfter(From->Key, &From->RowId, true, true) : std::vector<TRange>(1);
+  std::vector<TRange> starts =
+      From ? RangesAfter(From->Key, &From->RowId, true, true) : std::vector<TRange>(1);
   std::vector<TRange> ends = RangesAfter(Key, RowId, false, false);
   std::string sum;
   for (const TRange& start : starts)
     for (const TRange& end : ends) {
-      std::string where = start.Where + (start.Where.empty() || end.Where.empty() ? "" : " AND ") + end.Where;
-      sum += (sum.empty() ? "(SELECT count(*) FROM " : " + (SELECT count(*) FROM ") + QuoteIdent(FTable) +
-             (where.empty() ? "" : " WHERE " + where) + ")";
+      std::string where =
+          start.Where + (start.Where.empty() || end.Where.empty() ? "" : " AND ") + end.Where;
+      sum += (sum.empty() ? "(SELECT count(*) FROM " : " + (SELECT count(*) FROM ") +
+             QuoteIdent(FTable) + (where.empty() ? "" : " WHERE " + where) + ")";
       Values.insert(Values.end(), start.Values.begin(), start.Values.end());
       Values.insert(Values.end(), end.Values.begin(), end.Values.end());
     }
   return sum.empty() ? "0" : sum;
 }
 
-int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId) {
+int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key,
+                                 const int64_t* RowId) {
   std::vector<TVariant> values;
   TStatement& stmt = Statement("SELECT " + CountSql(From, Key, RowId, values));
   TResetGuard reset(stmt);
@@ -151,9 +156,9 @@ int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant
 // its side. The join keeps the count when no row comes. The limits are
 // parameters, so searches ahead and back share one prepared statement; a
 // limit of 0 reads nothing.
-TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key, const int64_t* RowId,
-                                                 int Before, int After, bool Count,
-                                                 const TKeyRow* CountFrom) {
+TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key,
+                                                 const int64_t* RowId, int Before, int After,
+                                                 bool Count, const TKeyRow* CountFrom) {
   std::vector<TVariant> values;
   std::string count = Count ? CountSql(CountFrom, Key, RowId, values) : "0";
   std::string rows;
@@ -170,7 +175,8 @@ TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Ke
   };
   side(false, Before);
   side(true, After);
-  std::string sql = std::string("SELECT c.n") + (rows.empty() ? "" : ", r.*") + " FROM (SELECT " + count + " AS n) AS c";
+  std::string sql = std::string("SELECT c.n") + (rows.empty() ? "" : ", r.*") + " FROM (SELECT " +
+                    count + " AS n) AS c";
   if (!rows.empty()) sql += " LEFT JOIN (" + rows + ") AS r ON 1 = 1";
   TStatement& stmt = Statement(sql);
   TResetGuard reset(stmt);

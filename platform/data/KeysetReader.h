@@ -36,8 +36,8 @@ class TKeysetReader {
 public:
   // Fields, a select list ("a, b"), is what ReadAround reads of each row
   // besides its key.
-  TKeysetReader(TDatabase& Db, const std::string& Table,
-                const std::vector<TOrderColumn>& Order, const std::string& Fields = "");
+  TKeysetReader(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order,
+                const std::string& Fields = "");
 
   // A row ReadAround found, with the values of Fields.
   struct TFetched {
@@ -69,7 +69,8 @@ public:
   // -1, 0, 1: how A and B are placed in the order (row id last).
   int Compare(const TKeyRow& A, const TKeyRow& B) const;
   // < 0 when Row comes before the search key (Key, with RowId as in ReadFrom).
-  int CompareToKey(const TKeyRow& Row, const std::vector<TVariant>& Key, const int64_t* RowId) const;
+  int CompareToKey(const TKeyRow& Row, const std::vector<TVariant>& Key,
+                   const int64_t* RowId) const;
   const std::vector<TOrderColumn>& Order() const { return FOrder; }
 
 private:
@@ -91,7 +92,7 @@ private:
   std::string FTable;
   std::vector<TOrderColumn> FOrder;
   std::string FKeyColumns; // "keys…, row id"
-  std::string FFields;
+  std::string FFields;     // what ReadAround reads besides the key
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;
 };

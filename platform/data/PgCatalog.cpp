@@ -155,7 +155,8 @@ std::vector<TIndexDef> TPgDatabase::ReadIndexDefs(const std::string& Table) {
     column.Descending = read.ColumnInt64(6) != 0;
     column.Collation = CollationName(read.ColumnText(8));
     // An index may order a column by another collation than the column's.
-    if (!read.ColumnIsNull(9)) column.SqlCollation = QuoteIdent(read.ColumnText(9)) + "." + QuoteIdent(read.ColumnText(10));
+    if (!read.ColumnIsNull(9))
+      column.SqlCollation = QuoteIdent(read.ColumnText(9)) + "." + QuoteIdent(read.ColumnText(10));
     if (read.ColumnInt64(4) == 0) def.Options.Include(ixExpression);
     if (column.Descending) def.Options.Include(ixDescending);
     def.Columns.push_back(column);

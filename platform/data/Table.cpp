@@ -59,7 +59,8 @@ bool TTable::CanModify() const { return Active() && !FReadOnly && !FIsView && !F
 // Every field's column, in field order: what a record's values are read from.
 std::string TTable::FieldList() const {
   std::string columns;
-  for (int i = 0; i < FieldCount(); ++i) columns += (i ? ", " : "") + QuoteIdent(Fields(i)->FieldName());
+  for (int i = 0; i < FieldCount(); ++i)
+    columns += (i ? ", " : "") + QuoteIdent(Fields(i)->FieldName());
   return columns;
 }
 
@@ -83,7 +84,8 @@ void TTable::InternalOpen() {
     for (int i = 1; i <= kBatch; ++i) marks += (i > 1 ? ", ?" : "?") + IntToStr(i);
     const std::string& rowId = FDb->RowId();
     FFetch = std::make_unique<TStatement>(*FDb, "SELECT " + rowId + ", " + FieldList() + " FROM " +
-                                                    QuoteIdent(FStoredName) + " WHERE " + rowId + " IN (" + marks + ")");
+                                                    QuoteIdent(FStoredName) + " WHERE " + rowId +
+                                                    " IN (" + marks + ")");
     BufferCountChanged();
     // An order named before opening is checked now; the default is the primary key.
     ApplyOrder(!FIndexFieldNames.empty() ? OrderFromFieldNames(FIndexFieldNames) : OrderFromIndexName(FIndexName));

@@ -53,7 +53,8 @@ std::vector<TOrderColumn> TTable::OrderFromIndexName(const std::string& Name) {
   std::vector<TOrderColumn> order;
   for (const TIndexColumn& column : def->Columns) {
     TField* field = FieldByName(column.Name);
-    order.push_back({field->Index(), field->FieldName(), column.Descending, column.Collation, column.SqlCollation});
+    order.push_back({field->Index(), field->FieldName(), column.Descending, column.Collation,
+                     column.SqlCollation});
   }
   return order;
 }
@@ -259,7 +260,8 @@ int TTable::KeyPosition(const std::vector<TVariant>& Key) {
     std::vector<TKeysetReader::TFetched> fetched;
     int shown = std::max(BufferCount(), 1);
     int position = FKeyset->KeyPosition(Key, FOrder.empty(), CurrentPosition(), shown, fetched);
-    for (TKeysetReader::TFetched& row : fetched) FCache.Store(row.Row.RowId, std::move(row.Fields));
+    for (TKeysetReader::TFetched& row : fetched)
+      FCache.Store(row.Row.RowId, std::move(row.Fields));
     return position;
   }
   if (!ComparableInCpp(FOrder)) return PositionByServer(*FDb, FStoredName, FOrder, FCursor, Key, nullptr, true);

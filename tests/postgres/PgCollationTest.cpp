@@ -48,7 +48,8 @@ const TCollationCase kCases[] = {
     // Named as the client's C library names a locale, which orders otherwise.
     {"IcuNamedLikeALocale", "en_US.UTF-8", kPhonebook, false, false},
     // Texts of other bytes are equal: FindKey finds them, Locate still matches bytes.
-    {"IcuCaseBlind", "caseblind", "locale = 'und-u-ks-level2', deterministic = false", false, false},
+    {"IcuCaseBlind", "caseblind", "locale = 'und-u-ks-level2', deterministic = false", false,
+     false},
     // The order is the index's, by code point, not the column's locale.
     {"IndexByCodePointSmall", "en_US.utf8", "", false, false, "C"},
     {"IndexByCodePointLarge", "en_US.utf8", "", true, true, "C"},
@@ -74,8 +75,9 @@ protected:
     if (Db.Query("SELECT count(*) FROM pg_catalog.pg_collation WHERE collname = " + Quoted(c.Collation)) == "0")
       GTEST_SKIP() << "the server has no collation \"" << c.Collation
                    << "\": generate the locale (scripts/setup.sh) before the server starts";
-    std::string sql = "CREATE TABLE W (\"Id\" {serial}, \"Name\" TEXT COLLATE \"" + std::string(c.Collation) +
-                      "\"); CREATE INDEX \"ByName\" ON W (" + Key() + "); INSERT INTO W (\"Name\") VALUES ";
+    std::string sql = "CREATE TABLE W (\"Id\" {serial}, \"Name\" TEXT COLLATE \"" +
+                      std::string(c.Collation) + "\"); CREATE INDEX \"ByName\" ON W (" + Key() +
+                      "); INSERT INTO W (\"Name\") VALUES ";
     for (int copy = 0; copy < 2; ++copy)
       for (const char* word : kWords) sql += (copy || word != kWords[0] ? ", (" : "(") + Quoted(word) + ")";
     Db.Exec(sql + ", (NULL)");
@@ -99,13 +101,15 @@ protected:
   }
   std::vector<int64_t> ServerOrder() const {
     std::vector<int64_t> ids;
-    for (const auto& row : Db.Rows("SELECT \"Id\" FROM W ORDER BY " + Key() + ", \"Id\"")) ids.push_back(row[0].AsInteger());
+    for (const auto& row : Db.Rows("SELECT \"Id\" FROM W ORDER BY " + Key() + ", \"Id\""))
+      ids.push_back(row[0].AsInteger());
     return ids;
   }
   int64_t Id() const { return Table->FieldByName("Id")->AsInteger(); }
   // The first row of the server's order whose name matches Condition, or "<none>".
   std::string FirstWhere(const std::string& Condition) const {
-    return Db.Query("SELECT \"Id\" FROM W WHERE " + Condition + " ORDER BY " + Key() + ", \"Id\" LIMIT 1");
+    return Db.Query("SELECT \"Id\" FROM W WHERE " + Condition + " ORDER BY " + Key() +
+                    ", \"Id\" LIMIT 1");
   }
 
   // Every check against the server; positions only where the cursor knows them.

@@ -135,7 +135,8 @@ protected:
     else
       probes = {TVariant(-1), TVariant(0), TVariant(7), TVariant(22), TVariant(500), TVariant()};
     if (std::string(order.KeyField) == "C") probes.push_back(TVariant(4.25));
-    // Keys near the start: a search ahead of the first row finds fewer rows before it than a view shows.
+    // Keys near the start: a search ahead from the first row finds fewer
+    // rows before them than a view shows.
     probes.push_back(Keys[1]);
     probes.push_back(Keys[2]);
     std::string collation = std::string(order.KeyField) == "B" ? ForEngine("NOCASE", "BINARY") : "BINARY";
@@ -196,7 +197,8 @@ protected:
       size_t i = static_cast<size_t>(at - active + row);
       ASSERT_LT(i, Ids.size()) << After;
       EXPECT_EQ(Id(), Ids[i]) << After << ", view row " << row;
-      EXPECT_EQ(CompareSqlValues(Table->FieldByName(GetParam().KeyField)->Value(), Keys[i], "BINARY"), 0)
+      EXPECT_EQ(
+          CompareSqlValues(Table->FieldByName(GetParam().KeyField)->Value(), Keys[i], "BINARY"), 0)
           << After << ", view row " << row;
     }
     View->SetActiveRecord(active);
