@@ -21,7 +21,7 @@ struct TIndexColumn {
   std::string Collation = "BINARY";
   // The engine's SQL name of the collation, where it is not the column's
   // own and the engine needs it spelt out; else empty.
-  std::string SqlCollation;
+  std::string SqlCollation{};
 };
 
 class TIndexDef {

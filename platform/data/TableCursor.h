@@ -34,7 +34,7 @@ struct TOrderColumn {
   std::string Name;       // column name as the database spells it
   bool Descending = false;
   std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or a locale's name
-  std::string SqlCollation; // as in TIndexColumn
+  std::string SqlCollation{}; // as in TIndexColumn
   bool NotNull = false;   // the column never holds NULL
   bool RowId = false;     // the column is the row id itself
   bool NullsLast = false; // NULL sorts after every value ascending (the engine's rule)
