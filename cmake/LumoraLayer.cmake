@@ -1,7 +1,8 @@
 # Helpers shared by the layer folders.
 #
 # Each layer of the platform is its own static library made of every .cpp in
-# its folder, so a test of one layer builds only that layer and those below it.
+# its folder and the folders one level below it (a layer's parts, such as the
+# data layer's cursors and engines), so a test of one layer builds only that layer and those below it.
 # lumora_platform bundles all layers for programs that want the whole library.
 # Every library is also known as Lumora::<name without lumora_>, the name the
 # installed package gives it, so a program reads the same in and out of tree.
@@ -13,7 +14,7 @@ function(lumora_export_name target)
 endfunction()
 
 function(lumora_add_layer name folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*/*.cpp)
   if(NOT sources) # a layer still being written: headers only
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)

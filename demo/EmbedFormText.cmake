@@ -9,7 +9,9 @@ endif()
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from ${INPUT} by EmbedFormText.cmake: edit the form file, not this.\n"
   "#include \"demo/Form1Text.h\"\n\n"
+  "namespace lumora::demo {\n\n"
   "std::string_view ${FUNCTION}() {\n"
   "  return R\"lfm(${text})lfm\";\n"
-  "}\n")
+  "}\n\n"
+  "} // namespace lumora::demo\n")
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

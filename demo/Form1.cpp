@@ -20,6 +20,8 @@
 #include "platform/widgets/SpinEdit.h"
 #include "platform/widgets/WidgetRegistration.h"
 
+namespace lumora::demo {
+
 namespace {
 
 // The aliases the orders table may be reached through, in the order tried.
@@ -153,3 +155,5 @@ void TForm1::SetControlsFromGrid() {
   CheckBoxResizeCol->SetChecked(options.Contains(lmColResize));
   CheckBoxResizeRow->SetChecked(options.Contains(lmRowResize));
 }
+
+} // namespace lumora::demo

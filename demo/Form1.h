@@ -18,6 +18,7 @@
 #include "platform/data/Table.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
 class TBitBtn;
 class TButton;
 class TCheckBox;
@@ -32,6 +33,9 @@ class TPanel;
 class TSpeedButton;
 class TSpinEdit;
 class TTabSheet;
+} // namespace lumora
+
+namespace lumora::demo {
 
 class TForm1 : public TForm {
 public:
@@ -161,3 +165,5 @@ std::string DemoHelpFile(const std::string& ProgramFile);
 // Registers the grid's classes, the controls' and TForm1 with the form file
 // reader; runs once.
 void RegisterDemoClasses();
+
+} // namespace lumora::demo

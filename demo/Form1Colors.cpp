@@ -7,6 +7,8 @@
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ListBox.h"
 
+namespace lumora::demo {
+
 namespace {
 
 // The colour list's items, in order.
@@ -113,3 +115,5 @@ void TForm1::ButtonColorClick(TObject*) {
   // The chosen colour need not be one of the list's.
   ListBoxColors->SetItemIndex(-1);
 }
+
+} // namespace lumora::demo

@@ -11,6 +11,8 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Memo.h"
 
+namespace lumora::demo {
+
 namespace {
 
 // Rows whose price (the first field of the third shown column) is below this
@@ -122,3 +124,5 @@ void TForm1::SpeedButton1Click(TObject*) {
 void TForm1::DoNotFocus(TObject*) {
   if (Lumora1->CanFocus()) Lumora1->SetFocus();
 }
+
+} // namespace lumora::demo

@@ -6,6 +6,8 @@
 #include "demo/Form1.h"
 #include "platform/ui/Application.h"
 
+namespace lumora::demo {
+
 std::string DemoHelpFile(const std::string& ProgramFile) {
   // The folder of the program's file with its trailing separator.
   const size_t slash = ProgramFile.rfind('/');
@@ -27,3 +29,5 @@ void TForm1::BitBtnReadMeClick(TObject*) {
   Application()->SetHelpFile(file);
   Application()->HelpCommand(HELP_CONTENTS, 0);
 }
+
+} // namespace lumora::demo

@@ -7,6 +7,8 @@
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/SpinEdit.h"
 
+namespace lumora::demo {
+
 void TForm1::SetOption(TLumoraOption Option, bool On) {
   TLumoraOptions options = Lumora1->Options();
   if (On)
@@ -84,3 +86,5 @@ void TForm1::PageControl1Change(TObject*) {
   const bool dragPage = PageControl1->ActivePageIndex() == 4;
   Lumora1->SetDragMode(dragPage ? dmAutomatic : dmManual);
 }
+
+} // namespace lumora::demo

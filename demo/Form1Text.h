@@ -5,4 +5,8 @@
 
 #include <string_view>
 
+namespace lumora::demo {
+
 std::string_view Form1FormText();
+
+} // namespace lumora::demo

@@ -28,6 +28,9 @@
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/PageControl.h"
 
+using namespace lumora;
+using namespace lumora::demo;
+
 namespace {
 
 struct TOptions {

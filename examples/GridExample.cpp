@@ -17,6 +17,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
+using namespace lumora;
+
 int main(int argc, char** argv) {
   if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--screenshot")) {
     std::fprintf(stderr, "usage: %s DATABASE.db TABLE [--screenshot FILE.png]\n", argv[0]);

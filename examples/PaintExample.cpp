@@ -19,6 +19,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/ScrollBar.h"
 
+using namespace lumora;
+
 namespace {
 
 // The control that paints: bands, a title and a cross of lines; its scroll

@@ -39,6 +39,8 @@
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/SpinEdit.h"
 
+using namespace lumora;
+
 namespace {
 
 // A one-table database for the data-aware box, made fresh at every start.

@@ -5,6 +5,9 @@
 #include "platform/base/Strings.h"
 #include "platform/data/Session.h"
 
+using namespace lumora;
+using namespace lumora::fuzz;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TFuzzFolder folder;
   const std::string file = folder.Write("aliases.ini", InputText(Data, Size));

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+using namespace lumora;
+using namespace lumora::fuzz;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("LUMORA_HEADLESS", "1", 1);
   RegisterLumoraClasses();

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumora::fuzz {
+
 class TFuzzFolder {
 public:
   TFuzzFolder() {
@@ -48,3 +50,5 @@ inline std::string_view InputText(const uint8_t* Data, size_t Size) {
   std::fprintf(stderr, "broken rule: %s\n", Rule.c_str());
   std::abort();
 }
+
+} // namespace lumora::fuzz

@@ -4,6 +4,9 @@
 #include "platform/base/Exception.h"
 #include "platform/graphics/Png.h"
 
+using namespace lumora;
+using namespace lumora::fuzz;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TFuzzFolder folder;
   const std::string file = folder.Write("input.png", InputText(Data, Size));

@@ -3,7 +3,10 @@
 // piece sizes come from the input's first byte).
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/TextUtils.h"
-#include "platform/widgets/RtfReader.h"
+#include "platform/widgets/formats/RtfReader.h"
+
+using namespace lumora;
+using namespace lumora::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size == 0) return 0;

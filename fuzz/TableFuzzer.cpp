@@ -16,6 +16,9 @@
 
 #include <vector>
 
+using namespace lumora;
+using namespace lumora::fuzz;
+
 namespace {
 
 int RefuseOutsideReach(void*, int Action, const char*, const char*, const char*, const char*) {

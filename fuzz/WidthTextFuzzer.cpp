@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+using namespace lumora;
+using namespace lumora::fuzz;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string_view text = InputText(Data, Size);
   long double value = 0;

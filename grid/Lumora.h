@@ -48,6 +48,8 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/WinControl.h"
 
+namespace lumora {
+
 class TDataSource;
 class TDataSet;
 class TLumoraInplaceEdit;
@@ -409,3 +411,5 @@ class TLumora : public TCustomLumora {
 public:
   explicit TLumora(TComponent* AOwner) : TCustomLumora(AOwner) {}
 };
+
+} // namespace lumora

@@ -3,6 +3,8 @@
 // the cell geometry that painters, the editor and invalidation share.
 #include "grid/Lumora.h"
 
+namespace lumora {
+
 namespace {
 
 // The repaint a change of options needs: 0 none, 1 the current row,
@@ -239,3 +241,5 @@ void TCustomLumora::CMParentColorChanged(TMessage& Message) {
     FSelField->FParentColor = true;
   }
 }
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 
 #include "grid/Lumora.h"
 
+namespace lumora {
+
 namespace {
 
 // A band's two fonts start from the platform's default font in their own colour.
@@ -241,3 +243,5 @@ void TLumoraSeparation::LinesChanged() {
   if (FGrid->HeaderShown()) FGrid->InvalidateClientRect(&FGrid->HeaderRect(), false);
   FGrid->InvalidateClientRect(&FGrid->TableRect(), false);
 }
+
+} // namespace lumora

@@ -17,6 +17,8 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 
+namespace lumora {
+
 class TCustomLumora;
 class TLumoraSearchForm;
 
@@ -206,3 +208,5 @@ private:
   TLumoraSearchOn FSearchOn = lmrSearchOnIndex;
   int32_t FTop = -2;
 };
+
+} // namespace lumora

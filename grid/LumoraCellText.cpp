@@ -14,6 +14,8 @@
 #include "platform/data/FieldTypes.h"
 #include "platform/widgets/RichEdit.h"
 
+namespace lumora {
+
 // What the stream callback needs while the helper reads one memo.
 struct TLumoraRichTextCookie {
   TBlobStream* Stream;
@@ -108,3 +110,5 @@ std::string TCustomLumora::BuildCellText(uint16_t ColumnNumber, bool ForSelField
   }
   return text;
 }
+
+} // namespace lumora

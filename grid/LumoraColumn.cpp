@@ -10,6 +10,8 @@
 #include "platform/data/Table.h"
 #include "platform/ui/Dialogs.h"
 
+namespace lumora {
+
 TLumoraColumn::TLumoraColumn(TCustomLumora* AGrid, uint16_t AColumnNumber)
     : FColor(AGrid->Color()), FGrid(AGrid), FColumnNumber(AColumnNumber),
       FWidthValue(DefaultWidth()) {}
@@ -173,3 +175,5 @@ void TLumoraColumn::SetEdges(int32_t CellLeft, int32_t CellRight, int32_t TextLe
   FTextLeft = TextLeft;
   FTextRight = TextRight;
 }
+
+} // namespace lumora

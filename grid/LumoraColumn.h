@@ -18,6 +18,8 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/Control.h"
 
+namespace lumora {
+
 class TCustomLumora;
 class TField;
 class TIndexDefs;
@@ -128,3 +130,5 @@ private:
   bool FSortable = false;
   int32_t FTextLeft = 0, FTextRight = 0, FCellLeft = 0, FCellRight = 0;
 };
+
+} // namespace lumora

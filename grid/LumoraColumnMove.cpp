@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 namespace {
 
 bool CanEnterPlace(const TCustomLumora& Grid, int32_t Place) {
@@ -86,3 +88,5 @@ void TCustomLumora::RaiseColumnExitEnter(uint16_t Old, uint16_t& NewCol) {
   TFlagGuard enterGuard(FInColEnter);
   DoColEnter(Old, NewCol);
 }
+
+} // namespace lumora

@@ -10,6 +10,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 TCustomLumora::TCustomLumora(TComponent* AOwner) : TWinControl(AOwner) {
   SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks, csFramed, csOpaque});
   FCanvas = std::make_unique<TControlCanvas>(this);
@@ -186,3 +188,5 @@ void TCustomLumora::InvalidateColumn(uint16_t ColumnNumber, bool Erase) {
   InvalidateClientRect(&r, Erase);
   FSelField->RefreshText(false);
 }
+
+} // namespace lumora

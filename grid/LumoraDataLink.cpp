@@ -19,6 +19,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 
+namespace lumora {
+
 bool TLumoraDataLink::NoRecords() const {
   return DataSet() == nullptr || DataSet()->IsEmpty();
 }
@@ -266,3 +268,5 @@ std::string TCustomLumora::CheckRecordWindow() const {
     return "CurrentCell's row is the link's ActiveRecord + 1";
   return "";
 }
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 
 #include "platform/data/DataLink.h"
 
+namespace lumora {
+
 class TCustomLumora;
 
 class TLumoraDataLink : public TDataLink {
@@ -26,3 +28,5 @@ protected:
 private:
   TCustomLumora* FGrid;
 };
+
+} // namespace lumora

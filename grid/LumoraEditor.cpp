@@ -13,6 +13,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 // ---- The grid's side --------------------------------------------------------------------
 
 void TCustomLumora::SetEditorMode(bool Value) {
@@ -160,3 +162,5 @@ void TLumoraInplaceEdit::KeyPress(char32_t& Key) {
 std::string TCustomLumora::EditorText() const {
   return FInplaceEditor ? FInplaceEditor->Text() : std::string();
 }
+
+} // namespace lumora

@@ -11,6 +11,8 @@
 
 #include "platform/ui/Input.h"
 
+namespace lumora {
+
 namespace {
 
 constexpr int32_t EdgeZone = 3;          // distance to an edge that counts as near it
@@ -119,7 +121,7 @@ void TCustomLumora::WMSetCursor(TWMSetCursor& Message) {
     TWinControl::WMSetCursor(Message);
     return;
   }
-  ::SetCursor(Screen()->Cursors(cursor));
+  lumora::SetCursor(Screen()->Cursors(cursor));
   Message.Result = 1;
 }
 
@@ -149,3 +151,5 @@ void TCustomLumora::CMDesignHitTest(TCMDesignHitTest& Message) {
 void TCustomLumora::WMGetDlgCode(TWMGetDlgCode& Message) {
   Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
 }
+
+} // namespace lumora

@@ -7,6 +7,8 @@
 
 #include "platform/widgets/DBEdit.h"
 
+namespace lumora {
+
 class TCustomLumora;
 
 class TLumoraInplaceEdit : public TDBEdit {
@@ -28,3 +30,5 @@ private:
   // Focus back to the grid, then the key handled there at once.
   void ForwardKey(uint16_t Key);
 };
+
+} // namespace lumora

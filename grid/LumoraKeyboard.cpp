@@ -17,6 +17,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 void TCustomLumora::KeyDown(uint16_t& Key, TShiftState Shift) {
   TWinControl::KeyDown(Key, Shift);
   if (Key == VK_TAB && !FOptions.Contains(lmTabs)) {
@@ -266,3 +268,5 @@ void TCustomLumora::WMKillFocus(TWMKillFocus& Message) {
     SetEditorMode(false);
   if (LookFollowsFocus() && !IsSearchEditWindow(receiver)) InvalidateCell(FCurrentCell);
 }
+
+} // namespace lumora

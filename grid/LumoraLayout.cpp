@@ -11,6 +11,8 @@
 #include "platform/base/TextUtils.h"
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora {
+
 namespace {
 
 // A device context to measure text in: the screen's metrics, no drawing.
@@ -240,3 +242,5 @@ std::string TCustomLumora::CheckInvariants() const {
     if (FColumnOrder[k] != 0) return "ColumnOrder's entries after the count are 0";
   return "";
 }
+
+} // namespace lumora

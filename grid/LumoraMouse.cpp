@@ -17,6 +17,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 namespace {
 
 // Ends a drag when the release is handled, also when a handler fails.
@@ -47,7 +49,7 @@ void TCustomLumora::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
   const bool wasFocused = Focused();
   const bool designing = ComponentState().Contains(csDesigning);
   if (CanFocus() && !designing && !Shift.Contains(ssDouble)) {
-    ::SetFocus(Handle());
+    lumora::SetFocus(Handle());
     if (!Focused()) return;
   }
   const TLumoraHitInfo info = HitTest(X, Y);
@@ -234,3 +236,5 @@ void TCustomLumora::DragCanceled() {
   TMessage release{WM_LBUTTONUP, 0, pos, 0};
   DefaultHandler(release);
 }
+
+} // namespace lumora

@@ -12,6 +12,8 @@
 #include "platform/graphics/GdiHandle.h"
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 namespace {
 
 // Holds the canvas lock for one paint, so no other drawing interleaves.
@@ -154,3 +156,5 @@ void TCustomLumora::InvalidateFull() {
   FFullRepaintPending = true;
   InvalidateClientRect(nullptr, false);
 }
+
+} // namespace lumora

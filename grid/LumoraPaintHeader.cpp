@@ -8,6 +8,8 @@
 #include "platform/data/Table.h"
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora {
+
 // The first field of the table's current index, when the link shows a table
 // that has one.
 static TField* CurrentIndexField(TLumoraDataLink* Link) {
@@ -72,3 +74,5 @@ void TCustomLumora::DrawHeaderText(const TRect& R, TAlignment Alignment, const s
   if (Alignment == taCenter) format |= DT_CENTER;
   DrawText(FCanvas->Handle(), Text.c_str(), -1, &box, format);
 }
+
+} // namespace lumora

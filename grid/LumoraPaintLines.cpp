@@ -6,6 +6,8 @@
 #include "grid/Lumora.h"
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora {
+
 HPEN CreateLumoraLinePen(TColor Color) {
   const LOGBRUSH brush{BS_SOLID, ColorToRGB(Color), 0};
   return ExtCreatePen(PS_COSMETIC | PS_SOLID, 1, &brush);
@@ -69,3 +71,5 @@ void TCustomLumora::PaintTableLines() {
       DrawDoubleVLine(dc, x, t.Top + 1, t.Bottom - 1, line1, line2);
     }
 }
+
+} // namespace lumora

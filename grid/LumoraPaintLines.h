@@ -8,6 +8,8 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Gdi.h"
 
+namespace lumora {
+
 // A cosmetic solid pen one pixel wide of Color (resolved to RGB); the
 // caller owns it.
 HPEN CreateLumoraLinePen(TColor Color);
@@ -20,3 +22,5 @@ void Draw3DFrame(HDC DC, const TRect& R, TColor TopLeftColor, TColor BottomColor
 void DrawDoubleHLine(HDC DC, int32_t Left, int32_t Right, int32_t Y, HPEN UpperPen, HPEN LowerPen);
 // Lines on the pixel columns X and X + 1, each from Top to just before Bottom.
 void DrawDoubleVLine(HDC DC, int32_t X, int32_t Top, int32_t Bottom, HPEN LeftPen, HPEN RightPen);
+
+} // namespace lumora

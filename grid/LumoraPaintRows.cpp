@@ -9,6 +9,8 @@
 
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora {
+
 namespace {
 
 // Puts the data link's active record back on every path out of a paint.
@@ -275,3 +277,5 @@ void TCustomLumora::DrawCheckMark(const TRect& R, TColor FrontColor, TColor Back
   DrawStrokes(dc, FrontColor, penWidth, {left + 1, top + d / 2 - 2}, {left + 1, bottom - 1},
               {left, bottom}, {right, top});
 }
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 // filled box without its text.
 #include "grid/Lumora.h"
 
+namespace lumora {
+
 namespace {
 
 // The record text: left-aligned, wrapped, line breaks kept, "&" shown.
@@ -60,3 +62,5 @@ void TCustomLumora::PaintSelFieldText() {
   DrawText(dc, text.c_str(), -1, &textBox, RecordTextFormat);
   FCanvas->CopyRect(FSelFieldTextRect, canvas, box);
 }
+
+} // namespace lumora

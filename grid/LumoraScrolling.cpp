@@ -11,6 +11,8 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/Application.h"
 
+namespace lumora {
+
 namespace {
 
 // The grid's own scroll code: the thumb position of a drag step, handled
@@ -145,3 +147,5 @@ void TCustomLumora::ScrollByCode(const TWMScroll& Message) {
     return;
   }
 }
+
+} // namespace lumora

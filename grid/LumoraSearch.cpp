@@ -11,6 +11,8 @@
 #include "platform/ui/Window.h"
 #include "platform/widgets/Edit.h"
 
+namespace lumora {
+
 namespace {
 
 // The grid's own search: the first record at or after the key on the
@@ -94,3 +96,5 @@ bool TCustomLumora::IsSearchEditWindow(HWND Wnd) const {
   const TLumoraSearchForm* form = FSearchBox->SearchForm();
   return form && form->SearchEdit()->HandleAllocated() && Wnd == form->SearchEdit()->Handle();
 }
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace lumora {
+
 class TCustomLumora;
 class TDataSource;
 
@@ -15,3 +17,5 @@ class TDataSource;
 // whatever the search invalidated is dropped again.
 void LumoraSearch(TCustomLumora& Grid, TDataSource* Source, const std::string& Text,
                   bool ReturnKey);
+
+} // namespace lumora

@@ -13,6 +13,8 @@
 #include "platform/widgets/BitBtn.h"
 #include "platform/widgets/Edit.h"
 
+namespace lumora {
+
 namespace {
 
 constexpr int32_t Gap = 6; // around and between the edit box and the button
@@ -173,3 +175,5 @@ void TLumoraSearchForm::WMGetDlgCode(TWMGetDlgCode& Message) {
   TForm::WMGetDlgCode(Message);
   Message.Result |= DLGC_WANTARROWS;
 }
+
+} // namespace lumora

@@ -13,6 +13,8 @@
 
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 class TBitBtn;
 class TCustomLumora;
 class TDataSource;
@@ -68,3 +70,5 @@ private:
   TEdit* FSearchEdit;     // owned by the pop-up
   TBitBtn* FAcceptButton; // owned by the pop-up
 };
+
+} // namespace lumora

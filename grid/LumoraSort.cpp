@@ -7,6 +7,8 @@
 
 #include "platform/data/Table.h"
 
+namespace lumora {
+
 bool TCustomLumora::SwitchIndex(int32_t Place) {
   if (Place < 1 || Place > FColumnOrder[0]) return false;
   const TLumoraColumn* column = Column(FColumnOrder[size_t(Place)]);
@@ -18,3 +20,5 @@ bool TCustomLumora::SwitchIndex(int32_t Place) {
   if (OnSwitchedIndex) OnSwitchedIndex(this, table, Place);
   return true;
 }
+
+} // namespace lumora

@@ -12,6 +12,8 @@
 #include "platform/streaming/Registration.h"
 #include "platform/ui/UiRegistration.h"
 
+namespace lumora {
+
 namespace {
 
 void RegisterEnums() {
@@ -163,3 +165,5 @@ void RegisterLumoraClasses() {
   RegisterGridEvents(grid);
   grid.BeforeWrite([](TLumora& g) { g.BeforeWriteState(); });
 }
+
+} // namespace lumora

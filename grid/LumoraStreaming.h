@@ -3,7 +3,11 @@
 // of the window system's and the data layer's classes.
 #pragma once
 
+namespace lumora {
+
 // Registers the window system's and the data layer's classes, then the
 // grid's, once; later calls do nothing. Call it before reading a form file
 // that holds a grid.
 void RegisterLumoraClasses();
+
+} // namespace lumora

@@ -14,6 +14,8 @@
 #include "platform/data/Alignment.h"
 #include "platform/graphics/Color.h"
 
+namespace lumora {
+
 class TCustomLumora;
 class TLumoraColumn;
 class TDataSet;
@@ -75,3 +77,5 @@ using TLumoraSearch =
                        TDataSet* DataSet, bool& AutoSearch)>;
 using TLumoraSelFieldSetText = std::function<void(TObject* Sender, std::string& Txt)>;
 using TLumoraSwitchedIndex = std::function<void(TObject* Sender, TDataSet* DataSet, int32_t Col)>;
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace lumora {
+
 namespace {
 
 // Adds one to the decimal digit string (which holds only '0'..'9').
@@ -145,3 +147,5 @@ void NormalizeWidthValues(TLumoraWidths& W, int ChangedColumn) {
     w = V > 1 ? V : 1;
   }
 }
+
+} // namespace lumora

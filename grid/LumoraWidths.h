@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumora {
+
 constexpr int LumoraColumnCount = 15;
 using TLumoraWidths = std::array<long double, LumoraColumnCount>; // index 0 is column 1
 
@@ -31,3 +33,5 @@ std::string InvalidWidthMessage(std::string_view Text);
 // least 1 each, the running sum is bounded, and the columns right of a
 // changed one share what is left in proportion to their old widths.
 void NormalizeWidthValues(TLumoraWidths& W, int ChangedColumn);
+
+} // namespace lumora

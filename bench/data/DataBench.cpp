@@ -15,7 +15,7 @@
 // whole-table worst case. find_nearest_us includes reading the ten records
 // coming into view (ten leaf pages spread over the file), find_nearest_seek_us
 // is the search with no link attached, which reads the found record alone.
-#include "platform/data/Database.h"
+#include "platform/data/engines/Database.h"
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Session.h"
@@ -31,6 +31,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+
+using namespace lumora;
 
 namespace {
 

@@ -29,6 +29,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 
+using namespace lumora;
+using namespace lumora::demo;
+
 namespace {
 
 // The highest resident memory of the process so far (VmHWM).

@@ -9,6 +9,8 @@
 
 #include "platform/graphics/GdiHandle.h"
 
+using namespace lumora;
+
 namespace {
 
 constexpr int Width = 800;

@@ -29,6 +29,8 @@
 #include "platform/ui/Input.h"
 #include "platform/widgets/Edit.h"
 
+namespace lumora::bench {
+
 namespace lumora_bench {
 namespace {
 
@@ -205,3 +207,5 @@ void RunEditSearchFigures(TBenchGrid& Bench) {
 }
 
 } // namespace lumora_bench
+
+} // namespace lumora::bench

@@ -2,6 +2,8 @@
 // title press and the in-place editor (EditSearchBench.cpp).
 #pragma once
 
+namespace lumora::bench {
+
 class TBenchGrid;
 
 namespace lumora_bench {
@@ -12,3 +14,5 @@ namespace lumora_bench {
 void RunEditSearchFigures(TBenchGrid& Bench);
 
 } // namespace lumora_bench
+
+} // namespace lumora::bench

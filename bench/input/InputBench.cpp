@@ -28,6 +28,9 @@
 #include "platform/ui/HeadlessBackend.h"
 #include "platform/ui/Input.h"
 
+using namespace lumora;
+using namespace lumora::bench;
+
 namespace {
 
 using namespace lumora_bench;

@@ -9,6 +9,8 @@
 #include "platform/data/Session.h"
 #include "platform/ui/Application.h"
 
+namespace lumora::bench {
+
 namespace {
 
 constexpr const char* BenchAlias = "LUMORABENCHPAINT";
@@ -118,3 +120,5 @@ void TBenchGrid::BindDemoFields() {
     column->SetHeader(c.Header);
   }
 }
+
+} // namespace lumora::bench

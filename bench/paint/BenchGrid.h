@@ -12,6 +12,8 @@
 #include "platform/data/Table.h"
 #include "platform/ui/Form.h"
 
+namespace lumora::bench {
+
 class TBenchGrid {
 public:
   static constexpr int32_t GridWidth = 480;
@@ -38,3 +40,5 @@ private:
   std::unique_ptr<TForm> FForm;
   TLumora* FGrid = nullptr; // owned by the form
 };
+
+} // namespace lumora::bench

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace lumora::bench {
+
 namespace lumora_bench {
 
 using TClock = std::chrono::steady_clock;
@@ -67,3 +69,5 @@ inline void Print(const char* Name, double Value, const char* Unit) {
 }
 
 } // namespace lumora_bench
+
+} // namespace lumora::bench

@@ -34,6 +34,9 @@
 #define LUMORA_DEMO_DATABASE "demo/ORDERS.db"
 #endif
 
+using namespace lumora;
+using namespace lumora::bench;
+
 namespace {
 
 using namespace lumora_bench;

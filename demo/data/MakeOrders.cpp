@@ -18,6 +18,9 @@
 #include <stdexcept>
 #include <string>
 
+using namespace lumora;
+using namespace lumora::demo;
+
 namespace {
 
 const char* const kSchema = R"sql(

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace lumora::demo {
+
 namespace {
 
 const char* const kFirstNames[] = {"Maria", "John",  "Ana",  "Peter", "Linda", "Carlos",
@@ -143,3 +145,5 @@ void WriteOrders(OrderSink& sink, int64_t rows) {
     orderNo += rnd.Below(10) == 0 ? 2 + rnd.Below(3) : 1; // gaps, as in a table that saw deletions
   }
 }
+
+} // namespace lumora::demo

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lumora::demo {
+
 // Where the rows go, column by column (numbered from 1 in the order of the
 // table's columns: OrderNo, CustNo, SaleDate, ShipDate, EmpNo, ShipToContact,
 // ShipToAddr1, ShipToCity, ShipToState, ShipToZip, ShipToCountry, ShipVIA,
@@ -22,3 +24,5 @@ public:
 };
 
 void WriteOrders(OrderSink& sink, int64_t rows);
+
+} // namespace lumora::demo

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace lumora::demo {
+
 namespace {
 
 // Names are quoted so they keep their case, as the SQLite file spells them.
@@ -174,3 +176,5 @@ void MakeServerTable(const std::string& connection, int64_t rows) {
   server.Exec(kFinish);
   server.Exec("COMMIT");
 }
+
+} // namespace lumora::demo

@@ -6,5 +6,9 @@
 #include <cstdint>
 #include <string>
 
+namespace lumora::demo {
+
 // Throws std::runtime_error with the server's message on failure.
 void MakeServerTable(const std::string& connection, int64_t rows);
+
+} // namespace lumora::demo

@@ -8,12 +8,19 @@
 #include <memory>
 #include <typeinfo>
 
+namespace lumora {
+
 std::string TObject::ClassName() const {
   const char* mangled = typeid(*this).name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                    std::free);
-  return status == 0 && demangled ? demangled.get() : mangled;
+  if (status != 0 || !demangled) return mangled;
+  // The class's own name, as form files and messages know it: without the
+  // namespaces it is declared in (lumora::, a program's own).
+  std::string name = demangled.get();
+  const size_t scope = name.rfind("::");
+  return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 void TPersistent::Assign(const TPersistent& source) {
@@ -137,3 +144,5 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (std::find(FComponents.begin(), FComponents.end(), c) != FComponents.end())
       c->Notification(AComponent, Operation);
 }
+
+} // namespace lumora

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora {
+
 class TObject {
 public:
   virtual ~TObject() = default;
@@ -102,3 +104,5 @@ private:
 };
 
 bool IsValidIdent(const std::string& Ident);
+
+} // namespace lumora

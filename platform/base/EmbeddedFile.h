@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace lumora {
+
 struct TEmbeddedFile {
   const char* Name; // nullptr ends a table
   const unsigned char* Data;
@@ -17,3 +19,5 @@ inline const TEmbeddedFile* FindEmbeddedFile(const TEmbeddedFile* Table, std::st
     if (Name == Table->Name) return Table;
   return nullptr;
 }
+
+} // namespace lumora

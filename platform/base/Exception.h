@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace lumora {
+
 class Exception : public std::runtime_error {
 public:
   explicit Exception(const std::string& message) : std::runtime_error(message) {}
@@ -52,3 +54,5 @@ public:
 class EComponentError : public Exception {
   using Exception::Exception;
 };
+
+} // namespace lumora

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
           std::min(a.Bottom, b.Bottom)};
@@ -48,3 +50,5 @@ void SetRect(TRect& r, int32_t left, int32_t top, int32_t right, int32_t bottom)
 void SetRectEmpty(TRect& r) { r = TRect{}; }
 
 bool EqualRect(const TRect& a, const TRect& b) { return a == b; }
+
+} // namespace lumora

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace lumora {
+
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;
@@ -68,3 +70,5 @@ void InflateRect(TRect& r, int32_t dx, int32_t dy);
 void SetRect(TRect& r, int32_t left, int32_t top, int32_t right, int32_t bottom);
 void SetRectEmpty(TRect& r);
 bool EqualRect(const TRect& a, const TRect& b);
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace lumora {
+
 template <typename E, typename Bits = uint32_t>
 class TSet {
 public:
@@ -41,3 +43,5 @@ private:
   static constexpr Bits Bit(E e) { return Bits(1) << static_cast<unsigned>(e); }
   Bits FBits = 0;
 };
+
+} // namespace lumora

@@ -3,6 +3,8 @@
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 void* TStrings::GetObject(int) const { return nullptr; }
 void TStrings::PutObject(int, void*) {}
 
@@ -126,3 +128,5 @@ void TStringList::Changed() {
   }
   if (OnChange) OnChange();
 }
+
+} // namespace lumora

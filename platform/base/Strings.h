@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora {
+
 class TStrings {
 public:
   virtual ~TStrings() = default;
@@ -72,3 +74,5 @@ private:
   std::vector<Item> FItems;
   bool FChangedWhileUpdating = false;
 };
+
+} // namespace lumora

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace lumora {
+
 static bool IsBlankOrControl(unsigned char c) { return c <= ' '; }
 
 std::string TrimLeft(std::string_view s) {
@@ -207,3 +209,5 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   }
   return text;
 }
+
+} // namespace lumora

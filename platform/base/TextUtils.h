@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lumora {
+
 // Removes blanks and control characters (codes up to 32) at both ends.
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
@@ -49,3 +51,5 @@ bool TryStrToInt(std::string_view s, int64_t& value);
 // line feed starts no line of its own. JoinLines puts them back together.
 std::vector<std::string> SplitLines(std::string_view text);
 std::string JoinLines(const std::vector<std::string>& lines);
+
+} // namespace lumora

@@ -2,4 +2,8 @@
 // values and grids and edit boxes apply it.
 #pragma once
 
+namespace lumora {
+
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+} // namespace lumora

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace lumora {
+
 TBlobStream::TBlobStream(TField* Field, TBlobStreamMode Mode) {
   if (Mode != bmRead) throw EDatabaseError("Field '" + Field->FieldName() + "': blob streams can only be read");
   TVariant value = Field->Value();
@@ -24,3 +26,5 @@ int64_t TBlobStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   FPosition = std::clamp<int64_t>(base + Offset, 0, Size());
   return FPosition;
 }
+
+} // namespace lumora

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lumora {
+
 enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
@@ -28,3 +30,5 @@ private:
   std::string FBytes;
   int64_t FPosition = 0;
 };
+
+} // namespace lumora

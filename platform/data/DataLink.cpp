@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 TDataLink::~TDataLink() {
   if (FDataSource) FDataSource->RemoveLink(this);
   FDataSource = nullptr;
@@ -137,3 +139,5 @@ bool TDataLink::Edit() {
 void TDataLink::UpdateRecord() {
   if (TDataSet* dataSet = DataSet(); FActive && dataSet) dataSet->UpdateRecord();
 }
+
+} // namespace lumora

@@ -16,6 +16,8 @@
 
 #include "platform/data/DataSet.h"
 
+namespace lumora {
+
 class TDataSource;
 
 class TDataLink {
@@ -79,3 +81,5 @@ private:
   int FTop = 0;         // data-set position of the window's first row
   int FCurrentRow = 0;  // current record's row at the last notice
 };
+
+} // namespace lumora

@@ -8,6 +8,8 @@
 #include "platform/data/Table.h"
 #include "platform/streaming/Registration.h"
 
+namespace lumora {
+
 void RegisterDataClasses() {
   static bool done = false;
   if (done) return;
@@ -30,3 +32,5 @@ void RegisterDataClasses() {
       .Bool("ReadOnly", &T::ReadOnly, &T::SetReadOnly, Default(false))
       .Str("TableName", &T::TableName, &T::SetTableName, Default(""));
 }
+
+} // namespace lumora

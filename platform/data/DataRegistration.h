@@ -7,4 +7,8 @@
 // is known (a form file cannot tell whether the alias exists on this machine).
 #pragma once
 
+namespace lumora {
+
 void RegisterDataClasses();
+
+} // namespace lumora

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSet::~TDataSet() {
@@ -461,3 +463,5 @@ std::string TDataSet::CheckInvariants() const {
     }
   return largest == FBufferCount ? "" : "the buffer count is not the largest a link asks for";
 }
+
+} // namespace lumora

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora {
+
 class TDataSource;
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields };
@@ -219,3 +221,5 @@ private:
   int FBufferCount = 0;
   TVariant FNull;
 };
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 
 TDataSource::~TDataSource() {
@@ -89,3 +91,5 @@ void TDataSource::DataEvent(TDataEvent Event, intptr_t Info) {
   default: break;
   }
 }
+
+} // namespace lumora

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+namespace lumora {
+
 class TDataLink;
 
 using TDataChangeEvent = std::function<void(TObject* Sender, TField* Field)>;
@@ -52,3 +54,5 @@ private:
   TDataSetState FLastState = dsInactive;
   std::vector<TDataLink*> FLinks;
 };
+
+} // namespace lumora

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace lumora {
+
 namespace {
 
 // Days since 1970-01-01 of a civil date (the well-known era computation).
@@ -134,3 +136,5 @@ bool TryTextToDateTime(const std::string& text, TDateTime& value) {
   value = EncodeDateTime(p);
   return true;
 }
+
+} // namespace lumora

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace lumora {
+
 using TDateTime = double;
 
 struct TDateTimeParts {
@@ -26,3 +28,5 @@ std::string DateTimeToShort(TDateTime value, bool WithTime);
 // ("MM/DD/YYYY" with an optional " HH:MM[:SS]"). False for anything else,
 // including impossible dates such as 02/30/2020.
 bool TryTextToDateTime(const std::string& text, TDateTime& value);
+
+} // namespace lumora

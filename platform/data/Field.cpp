@@ -5,6 +5,8 @@
 #include "platform/base/Exception.h"
 #include "platform/data/DataSet.h"
 
+namespace lumora {
+
 TField::TField(TDataSet* DataSet, std::string FieldName, TFieldType DataType, int Size)
     : TComponent(nullptr), FDataSet(DataSet), FFieldName(std::move(FieldName)), FDataType(DataType), FSize(Size) {}
 
@@ -140,3 +142,5 @@ void TField::FocusControl() {
   TField* field = this;
   FDataSet->DataEvent(deFocusControl, reinterpret_cast<intptr_t>(&field));
 }
+
+} // namespace lumora

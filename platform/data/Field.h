@@ -19,6 +19,8 @@
 #include <functional>
 #include <string>
 
+namespace lumora {
+
 class TDataSet;
 class TField;
 
@@ -126,3 +128,5 @@ private:
   std::string FDisplayLabel;
   int FDisplayWidth = 0;
 };
+
+} // namespace lumora

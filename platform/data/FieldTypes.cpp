@@ -8,6 +8,8 @@
 #include <string_view>
 #include <cstdio>
 
+namespace lumora {
+
 TNumericField::TNumericField(TDataSet* DataSet, std::string FieldName, TFieldType DataType)
     : TField(DataSet, std::move(FieldName), DataType, 0) {
   SetAlignment(taRightJustify);
@@ -161,3 +163,5 @@ TVariant TMemoField::ConvertNonText(const TVariant& Value) const {
   if (Value.Type() == varBlob) return TVariant(Value.Bytes());
   return TVariant(Value.AsString());
 }
+
+} // namespace lumora

@@ -8,6 +8,8 @@
 
 #include "platform/data/Field.h"
 
+namespace lumora {
+
 class TStringField : public TField {
 public:
   TStringField(TDataSet* DataSet, std::string FieldName, int Size)
@@ -134,3 +136,5 @@ protected:
   TVariant ConvertNonText(const TVariant& Value) const override;
   const char* TypeName() const override { return "memo"; }
 };
+
+} // namespace lumora

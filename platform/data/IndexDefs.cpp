@@ -5,6 +5,8 @@
 #include "platform/base/TextUtils.h"
 #include "platform/data/Table.h"
 
+namespace lumora {
+
 void TIndexDefs::Update() { FItems = FTable->ReadIndexDefinitions(); }
 
 const TIndexDef& TIndexDefs::Items(int Index) const {
@@ -27,3 +29,5 @@ const TIndexDef* TIndexDefs::FindByFields(const std::vector<std::string>& Fields
   }
   return nullptr;
 }
+
+} // namespace lumora

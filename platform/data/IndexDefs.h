@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora {
+
 class TTable;
 
 enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained };
@@ -50,3 +52,5 @@ private:
   TTable* FTable;
   std::vector<TIndexDef> FItems;
 };
+
+} // namespace lumora

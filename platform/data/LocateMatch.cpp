@@ -3,6 +3,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 static bool IsTextType(TFieldType type) {
   return type == ftString || type == ftMemo || type == ftFmtMemo || type == ftBlob;
 }
@@ -34,3 +36,5 @@ bool TLocateMatcher::Matches(int Index, const TVariant& Stored) const {
   if (FOptions.Contains(loPartialKey)) return value.compare(0, key.Bytes().size(), key.Bytes()) == 0;
   return value == key.Bytes();
 }
+
+} // namespace lumora

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora {
+
 class TLocateMatcher {
 public:
   // Throws EDatabaseError when a key does not convert to its field's type.
@@ -26,3 +28,5 @@ private:
   std::vector<bool> FText;
   TLocateOptions FOptions;
 };
+
+} // namespace lumora

@@ -3,12 +3,14 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
-#include "platform/data/Database.h"
-#include "platform/data/PgConnectionString.h"
+#include "platform/data/engines/Database.h"
+#include "platform/data/engines/PgConnectionString.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+namespace lumora {
 
 namespace fs = std::filesystem;
 
@@ -130,3 +132,5 @@ void TSession::Reset() {
   FLoaded = false;
   FAliasFile.clear();
 }
+
+} // namespace lumora

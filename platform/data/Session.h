@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora {
+
 class TSession {
 public:
   bool IsAlias(const std::string& Name);
@@ -62,3 +64,5 @@ private:
 
 // The program's session.
 TSession& Session();
+
+} // namespace lumora

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace lumora {
+
 TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
 
 TTable::~TTable() {
@@ -334,3 +336,5 @@ std::vector<TIndexDef> TTable::ReadIndexDefinitions() {
   std::string stored = ResolveTableName(*db, isView);
   return db->ReadIndexDefs(stored);
 }
+
+} // namespace lumora

@@ -26,14 +26,16 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/IndexDefs.h"
-#include "platform/data/KeysetCursor.h"
-#include "platform/data/RecordCache.h"
-#include "platform/data/Database.h"
-#include "platform/data/TableCursor.h"
+#include "platform/data/cursor/KeysetCursor.h"
+#include "platform/data/cursor/RecordCache.h"
+#include "platform/data/engines/Database.h"
+#include "platform/data/cursor/TableCursor.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace lumora {
 
 class TLocateMatcher;
 
@@ -143,3 +145,5 @@ private:
   std::unique_ptr<TStatement> FFetchKey;
   const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback
 };
+
+} // namespace lumora

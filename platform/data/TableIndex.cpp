@@ -5,9 +5,11 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
-#include "platform/data/KeysetReader.h"
+#include "platform/data/cursor/KeysetReader.h"
 
 #include <algorithm>
+
+namespace lumora {
 
 namespace {
 
@@ -269,3 +271,5 @@ int TTable::KeyPosition(const std::vector<TVariant>& Key) {
   if (FOrder.empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());
   return FCursor.LowerBound(Key, fetch);
 }
+
+} // namespace lumora

@@ -6,9 +6,11 @@
 
 #include "platform/base/TextUtils.h"
 #include "platform/data/LocateMatch.h"
-#include "platform/data/SqliteDatabase.h"
+#include "platform/data/engines/SqliteDatabase.h"
 
 #include <sqlite3.h>
+
+namespace lumora {
 
 namespace {
 
@@ -150,3 +152,5 @@ int TTable::LocateBySql(const TLocateMatcher& Matcher, const std::vector<TField*
     if (rows < page) return -1;
   }
 }
+
+} // namespace lumora

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace lumora {
+
 TVariant TVariant::Blob(std::string bytes) {
   TVariant v(std::move(bytes));
   v.FType = varBlob;
@@ -98,3 +100,5 @@ bool operator==(const TVariant& a, const TVariant& b) {
   if (a.FType != b.FType) return false;
   return a.FType == varNull || a.FText == b.FText;
 }
+
+} // namespace lumora

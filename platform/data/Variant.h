@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lumora {
+
 enum TVarType { varNull, varInteger, varFloat, varBoolean, varString, varBlob };
 
 class TVariant {
@@ -47,3 +49,5 @@ private:
 std::string FloatToStr(double value);
 // Parses a whole decimal number (blanks around allowed, "." as separator).
 bool TryStrToFloat(const std::string& text, double& value);
+
+} // namespace lumora

@@ -4,6 +4,8 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Png.h"
 
+namespace lumora {
+
 namespace {
 
 constexpr TPixel White = 0xFFFFFF;
@@ -74,3 +76,5 @@ void TBitmap::SaveToPNG(const std::string& path) const {
 void TBitmap::LoadFromPNG(const std::string& path) {
   FHandle->Surface = LoadSurfaceFromPNG(path);
 }
+
+} // namespace lumora

@@ -11,6 +11,8 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/Surface.h"
 
+namespace lumora {
+
 class TBitmap {
 public:
   TBitmap();
@@ -41,3 +43,5 @@ private:
   HBITMAP FHandle = nullptr;
   std::unique_ptr<TCanvas> FCanvas;
 };
+
+} // namespace lumora

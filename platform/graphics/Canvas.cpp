@@ -7,6 +7,8 @@
 #include "platform/base/Exception.h"
 #include "platform/graphics/Bitmap.h"
 
+namespace lumora {
+
 TCanvas::TCanvas() {
   FFont.OnChange = [this](TGraphicsObject*) { FState.Exclude(csFontValid); };
   FPen.OnChange = [this](TGraphicsObject*) { FState.Exclude(csPenValid); };
@@ -110,21 +112,21 @@ TRect TCanvas::ClipRect() {
 void TCanvas::FillRect(const TRect& r) {
   Changing();
   RequiredState({csHandleValid, csBrushValid});
-  if (FBrush.Style() != bsClear) ::FillRect(FHandle, &r, FBrush.Handle());
+  if (FBrush.Style() != bsClear) lumora::FillRect(FHandle, &r, FBrush.Handle());
   Changed();
 }
 
 void TCanvas::FrameRect(const TRect& r) {
   Changing();
   RequiredState({csHandleValid, csBrushValid});
-  if (FBrush.Style() != bsClear) ::FrameRect(FHandle, &r, FBrush.Handle());
+  if (FBrush.Style() != bsClear) lumora::FrameRect(FHandle, &r, FBrush.Handle());
   Changed();
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
   Changing();
   RequiredState({csHandleValid, csBrushValid});
-  ::DrawFocusRect(FHandle, &r);
+  lumora::DrawFocusRect(FHandle, &r);
   Changed();
 }
 
@@ -136,14 +138,14 @@ void TCanvas::MoveTo(int32_t x, int32_t y) {
 void TCanvas::LineTo(int32_t x, int32_t y) {
   Changing();
   RequiredState({csHandleValid, csPenValid, csBrushValid});
-  ::LineTo(FHandle, x, y);
+  lumora::LineTo(FHandle, x, y);
   Changed();
 }
 
 void TCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   Changing();
   RequiredState({csHandleValid, csPenValid, csBrushValid});
-  ::Rectangle(FHandle, left, top, right, bottom);
+  lumora::Rectangle(FHandle, left, top, right, bottom);
   Changed();
 }
 
@@ -202,3 +204,5 @@ void TCanvas::SetPixels(int32_t x, int32_t y, TColor color) {
   SetPixel(FHandle, x, y, color);
   Changed();
 }
+
+} // namespace lumora

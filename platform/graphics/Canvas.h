@@ -22,6 +22,8 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/PenBrush.h"
 
+namespace lumora {
+
 class TBitmap;
 
 enum TCanvasStates { csHandleValid, csFontValid, csPenValid, csBrushValid };
@@ -124,3 +126,5 @@ private:
   std::recursive_mutex FMutex;
   int FLockCount = 0;
 };
+
+} // namespace lumora

@@ -2,6 +2,8 @@
 // resolution of TColor values to RGB.
 #include "platform/graphics/Color.h"
 
+namespace lumora {
+
 namespace {
 
 // Indexed by COLOR_*; values are TColor (0x00BBGGRR).
@@ -54,3 +56,5 @@ bool IsPureColor(TColor color) {
     if (c == color) return true;
   return false;
 }
+
+} // namespace lumora

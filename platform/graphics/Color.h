@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace lumora {
+
 using TColor = uint32_t;
 
 constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
@@ -113,3 +115,5 @@ TColor GetSysColor(int index);
 TColor ColorToRGB(TColor color);
 // Whether `color` is one of the 16 pure colours, as stored (not resolved).
 bool IsPureColor(TColor color);
+
+} // namespace lumora

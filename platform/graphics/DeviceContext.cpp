@@ -2,6 +2,8 @@
 // state, device capabilities and clipping.
 #include "platform/graphics/DeviceContext.h"
 
+namespace lumora {
+
 namespace {
 
 template <typename T>
@@ -240,3 +242,5 @@ int GetClipRgn(HDC dc, HRGN region) {
   region->Region = dc->Clip;
   return 1;
 }
+
+} // namespace lumora

@@ -4,6 +4,8 @@
 
 #include "platform/graphics/GdiObjects.h"
 
+namespace lumora {
+
 struct TDeviceContext {
   TDeviceContext();
   ~TDeviceContext();
@@ -69,3 +71,5 @@ TRegion::TOp RegionOp(int mode);
 
 // The result of raster operation `rop` (R2_*) for pen pixel `pen` over `dest`.
 TPixel ApplyRop2(int rop, TPixel pen, TPixel dest);
+
+} // namespace lumora

@@ -16,6 +16,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 namespace {
 
 struct TParagraph {
@@ -230,3 +232,5 @@ int DrawText(HDC dc, const char* text, int count, TRect* rect, uint32_t format) 
   }
   return height;
 }
+
+} // namespace lumora

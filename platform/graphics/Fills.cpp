@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 namespace {
 
 // Applies op(dest pixel) to every pixel of a clipped surface rectangle.
@@ -202,3 +204,5 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   });
   return true;
 }
+
+} // namespace lumora

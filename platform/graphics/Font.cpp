@@ -5,6 +5,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 TFont::~TFont() {
   FreeHandle();
 }
@@ -103,3 +105,5 @@ HFONT TFont::Handle() {
   }
   return FHandle;
 }
+
+} // namespace lumora

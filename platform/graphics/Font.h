@@ -14,6 +14,8 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/GraphicsObject.h"
 
+namespace lumora {
+
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
@@ -59,3 +61,5 @@ private:
   TFontPitch FPitch = fpDefault;
   HFONT FHandle = nullptr;
 };
+
+} // namespace lumora

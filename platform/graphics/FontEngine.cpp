@@ -21,6 +21,8 @@
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 namespace {
 
 constexpr int32_t DefaultHeight = -11;
@@ -276,3 +278,5 @@ int32_t TFontInstance::TextWidth(std::string_view text) {
     width += Glyph(DecodeUtf8(text, pos)).Advance;
   return width;
 }
+
+} // namespace lumora

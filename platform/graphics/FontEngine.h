@@ -31,6 +31,8 @@ typedef struct FT_FaceRec_* FT_Face;
 typedef struct _FcConfig FcConfig; // as fontconfig declares them
 typedef struct _FcPattern FcPattern;
 
+namespace lumora {
+
 struct TGlyph {
   int32_t Left = 0; // bitmap's left edge from the pen position
   int32_t Top = 0;  // bitmap's top row above the baseline
@@ -111,3 +113,5 @@ private:
   std::map<std::string, TFontInstance::TSource> FSources;
   std::map<std::string, std::unique_ptr<TFontInstance>> FInstances;
 };
+
+} // namespace lumora

@@ -22,6 +22,8 @@
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Surface.h"
 
+namespace lumora {
+
 struct TGdiObject;
 struct TGdiPen;
 struct TGdiBrush;
@@ -342,6 +344,8 @@ bool PtInRegion(HRGN region, int x, int y);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetRgnBox(HRGN region, TRect* rect);
 bool EqualRgn(HRGN a, HRGN b);
+
+} // namespace lumora
 
 // The handle objects, so that typed handles convert to HGDIOBJ.
 #include "platform/graphics/GdiObjects.h"

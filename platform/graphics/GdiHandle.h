@@ -8,6 +8,8 @@
 
 #include "platform/graphics/Gdi.h"
 
+namespace lumora {
+
 template <typename H>
 class TGdiHandle {
 public:
@@ -83,3 +85,5 @@ private:
   HDC FDC;
   H FPrevious;
 };
+
+} // namespace lumora

@@ -8,6 +8,8 @@
 
 #include "platform/graphics/FontEngine.h"
 
+namespace lumora {
+
 void GdiRetain(TGdiObject* object) {
   if (object && !object->Stock) ++object->RefCount;
 }
@@ -210,3 +212,5 @@ HGDIOBJ GetCurrentObject(HDC dc, int type) {
   }
   return nullptr;
 }
+
+} // namespace lumora

@@ -14,6 +14,8 @@
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Surface.h"
 
+namespace lumora {
+
 class TFontInstance;
 
 struct TGdiObject {
@@ -60,3 +62,5 @@ void GdiRelease(TGdiObject* object);
 TFontInstance& FontInstanceOf(HFONT font);
 // A bitmap of exactly width x height pixels (0 allowed), filled with `fill`.
 HBITMAP CreateSurfaceBitmap(int32_t width, int32_t height, TPixel fill);
+
+} // namespace lumora

@@ -10,6 +10,8 @@
 
 #include "platform/base/Component.h"
 
+namespace lumora {
+
 class TGraphicsObject;
 using TGraphicsChangeEvent = std::function<void(TGraphicsObject* Sender)>;
 
@@ -27,3 +29,5 @@ protected:
     if (OnChange) OnChange(this);
   }
 };
+
+} // namespace lumora

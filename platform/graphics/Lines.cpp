@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace lumora {
+
 TPixel ApplyRop2(int rop, TPixel pen, TPixel dest) {
   // R2 code - 1 is a truth table over (pen bit, dest bit): bit 2 * p + d.
   const unsigned table = unsigned(rop - 1);
@@ -160,3 +162,5 @@ bool Polyline(HDC dc, const TPoint* points, int count) {
   dc->Position = saved;
   return true;
 }
+
+} // namespace lumora

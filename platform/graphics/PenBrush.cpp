@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 namespace {
 
 uint32_t PenStyleCode(TPenStyle style) {
@@ -135,3 +137,5 @@ HBRUSH TBrush::Handle() {
   if (!FHandle) FHandle = CreateSolidBrush(FColor);
   return FHandle;
 }
+
+} // namespace lumora

@@ -9,6 +9,8 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/GraphicsObject.h"
 
+namespace lumora {
+
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 // In the order of the R2_* codes: pmBlack is R2_BLACK (1) ... pmWhite R2_WHITE (16).
 enum TPenMode {
@@ -85,3 +87,5 @@ private:
   TBrushStyle FStyle = bsSolid;
   HBRUSH FHandle = nullptr;
 };
+
+} // namespace lumora

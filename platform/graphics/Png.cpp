@@ -9,6 +9,8 @@
 
 #include "platform/base/Exception.h"
 
+namespace lumora {
+
 namespace {
 
 std::string Describe(const png_image& image) {
@@ -102,3 +104,5 @@ TSurface LoadSurfaceFromPNGData(const void* data, size_t size, std::vector<uint8
     throw EFileError("Cannot read PNG data: " + Describe(image));
   return FinishRead(image, "PNG data", alpha);
 }
+
+} // namespace lumora

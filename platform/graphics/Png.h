@@ -9,6 +9,8 @@
 
 #include "platform/graphics/Surface.h"
 
+namespace lumora {
+
 void SaveSurfaceToPNG(const TSurface& surface, const std::string& path);
 // Transparent pixels are composed over white.
 TSurface LoadSurfaceFromPNG(const std::string& path);
@@ -18,3 +20,5 @@ std::vector<uint8_t> SaveSurfaceToPNGData(const TSurface& surface);
 // row by row, when asked for.
 TSurface LoadSurfaceFromPNGData(const void* data, size_t size,
                                 std::vector<uint8_t>* alpha = nullptr);
+
+} // namespace lumora

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 namespace {
 
 struct TSpan {
@@ -162,3 +164,5 @@ TRegion& TRegion::Offset(int32_t dx, int32_t dy) {
   }
   return *this;
 }
+
+} // namespace lumora

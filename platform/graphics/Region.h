@@ -12,6 +12,8 @@
 
 #include "platform/base/Geometry.h"
 
+namespace lumora {
+
 class TRegion {
 public:
   TRegion() = default;
@@ -45,3 +47,5 @@ public:
 private:
   std::vector<TRect> FRects;
 };
+
+} // namespace lumora

@@ -1,6 +1,8 @@
 // The region handle functions over TRegion values.
 #include "platform/graphics/DeviceContext.h"
 
+namespace lumora {
+
 int RegionKind(const TRegion& r) {
   if (r.IsEmpty()) return NULLREGION;
   return r.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -76,3 +78,5 @@ int GetRgnBox(HRGN region, TRect* rect) {
 bool EqualRgn(HRGN a, HRGN b) {
   return a && b && a->Region == b->Region;
 }
+
+} // namespace lumora

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace lumora {
+
 TPixel ColorToPixel(TColor color) {
   const TColor rgb = ColorToRGB(color);
   return (TPixel(GetRValue(rgb)) << 16) | (TPixel(GetGValue(rgb)) << 8) | GetBValue(rgb);
@@ -71,3 +73,5 @@ void ScrollSurfaceRect(TSurface& surface, const TRect& area, int32_t dx, int32_t
   CopySurfaceRect(surface, area.Left + dx, area.Top + dy, surface, area.Left, area.Top,
                   area.Width(), area.Height(), clip);
 }
+
+} // namespace lumora

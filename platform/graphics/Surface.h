@@ -14,6 +14,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/graphics/Color.h"
 
+namespace lumora {
+
 using TPixel = uint32_t;
 
 TPixel ColorToPixel(TColor color);
@@ -68,3 +70,5 @@ void CopySurfaceRect(TSurface& dest, int32_t dx, int32_t dy, const TSurface& sou
 // uncovers keep their old values: the caller invalidates them.
 void ScrollSurfaceRect(TSurface& surface, const TRect& area, int32_t dx, int32_t dy,
                        const TRect& clip);
+
+} // namespace lumora

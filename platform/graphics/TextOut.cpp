@@ -7,6 +7,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 namespace {
 
 // dest + (src - dest) * coverage / 255, channel by channel.
@@ -165,3 +167,5 @@ bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   *metrics = tm;
   return true;
 }
+
+} // namespace lumora

@@ -8,6 +8,8 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FontEngine.h"
 
+namespace lumora {
+
 // Blends the glyphs of `text` in `color` with the pen at (x, baseline) and
 // returns the pen position after the last glyph. `dx` holds per-character
 // advances or is nullptr.
@@ -20,3 +22,5 @@ void DrawDecorations(TDeviceContext& dc, const LOGFONT& log, const TFontMetrics&
                      int32_t x1, int32_t baseline, const TRect* clip, TPixel color);
 // The text up to `count` bytes, or up to the first NUL when count < 0.
 std::string_view TextSpan(const char* text, int count);
+
+} // namespace lumora

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace lumora {
+
 namespace {
 
 std::string LoadText(const std::string& Path) {
@@ -79,3 +81,5 @@ void WriteComponentFile(TComponent& Root, const std::string& Path) {
     throw EFileError("Cannot replace file \"" + Path + "\": " + std::strerror(error));
   }
 }
+
+} // namespace lumora

@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+namespace lumora {
+
 void ReadComponentFile(const std::string& Path, TComponent& Root);
 std::unique_ptr<TComponent> ReadNewComponentFile(const std::string& Path);
 void WriteComponentFile(TComponent& Root, const std::string& Path);
+
+} // namespace lumora

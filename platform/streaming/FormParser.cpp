@@ -4,6 +4,8 @@
 #include "platform/base/TextUtils.h"
 #include "platform/streaming/Lexer.h"
 
+namespace lumora {
+
 namespace {
 
 bool IsValidPath(const std::string& Path) {
@@ -190,3 +192,5 @@ private:
 TFormObject ParseForm(std::string_view Text) {
   return TFormParser(Text).ParseRoot();
 }
+
+} // namespace lumora

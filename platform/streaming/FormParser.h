@@ -15,4 +15,8 @@
 
 #include <string_view>
 
+namespace lumora {
+
 TFormObject ParseForm(std::string_view Text);
+
+} // namespace lumora

@@ -2,6 +2,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 namespace {
 
 bool NeedsCharCode(char32_t c) {
@@ -99,3 +101,5 @@ std::string PrintForm(const TFormObject& Root) {
   PrintObject(Root, 0, out);
   return out;
 }
+
+} // namespace lumora

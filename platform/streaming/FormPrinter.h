@@ -18,7 +18,11 @@
 #include <string>
 #include <string_view>
 
+namespace lumora {
+
 std::string PrintForm(const TFormObject& Root);
 // The string literal of Text: 'a'#10'b', '' for the empty text. Text must
 // be valid UTF-8.
 std::string QuoteString(std::string_view Text);
+
+} // namespace lumora

@@ -1,5 +1,7 @@
 #include "platform/streaming/FormTree.h"
 
+namespace lumora {
+
 TFormValue TFormValue::Integer(int64_t v) {
   TFormValue r;
   r.Kind = TFormValueKind::Integer;
@@ -86,3 +88,5 @@ std::string DisplayText(const TFormValue& Value) {
     return Value.Text;
   }
 }
+
+} // namespace lumora

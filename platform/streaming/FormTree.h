@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora {
+
 enum class TFormValueKind {
   Integer, // Int; Text is the literal ("42", "-7", "$8000000F")
   Float,   // Text is the literal ("12.5", "1e-07")
@@ -57,3 +59,5 @@ struct TFormObject {
   std::vector<TFormProperty> Properties;
   std::vector<TFormObject> Children;
 };
+
+} // namespace lumora

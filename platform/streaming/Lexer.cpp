@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+namespace lumora {
+
 namespace {
 
 bool IsIdentStart(char c) {
@@ -212,3 +214,5 @@ TToken TFormLexer::ReadBinary() {
   t.Line = line;
   return t;
 }
+
+} // namespace lumora

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumora {
+
 enum class TTokenKind { Ident, Integer, Float, String, Binary, Symbol, EndOfText };
 
 struct TToken {
@@ -65,3 +67,5 @@ private:
   size_t FPos = 0;
   int FLine = 1;
 };
+
+} // namespace lumora

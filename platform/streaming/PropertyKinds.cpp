@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace lumora {
+
 namespace streaming_detail {
 
 void Invalid(const TFormValue& Value) {
@@ -139,3 +141,5 @@ const std::pair<std::string, int64_t>* FindIdentValue(const TIdentMap& Map, int6
 }
 
 } // namespace streaming_detail
+
+} // namespace lumora

@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+namespace lumora {
+
 // Options of a registration call: Default(30), Stored(&T::IsColorStored).
 template <class D>
 struct TDefaultOption {
@@ -428,3 +430,5 @@ private:
   std::function<TStrings*(const T&)> FGet;
   std::function<bool(const T&)> FPredicate;
 };
+
+} // namespace lumora

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace lumora {
+
 // Read: ParseForm -> ReadRoot -> ReadProperties / ReadChildren (recursive)
 //       -> ResolveFixups -> CallLoaded; any failure -> Rollback.
 
@@ -337,3 +339,5 @@ std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text) {
   TFormReader(*root, true).Run(tree);
   return root;
 }
+
+} // namespace lumora

@@ -31,5 +31,9 @@
 #include <memory>
 #include <string_view>
 
+namespace lumora {
+
 void ReadComponent(std::string_view Text, TComponent& Root);
 std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text);
+
+} // namespace lumora

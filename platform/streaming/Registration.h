@@ -30,6 +30,8 @@
 #include <memory>
 #include <type_traits>
 
+namespace lumora {
+
 template <class D>
 TDefaultOption<D> Default(D Value) {
   return {Value};
@@ -334,3 +336,5 @@ template <class T>
 const TClassInfo* ClassInfoOf() {
   return TClassRegistry::Instance().Find(typeid(T));
 }
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace lumora {
+
 std::optional<TFormValue> TPropInfo::Write(const TPersistent&, const TWriteContext&) const {
   return std::nullopt;
 }
@@ -171,3 +173,5 @@ const TEnumNames* TClassRegistry::FindEnum(std::type_index Type) const {
   auto it = FEnums.find(Type);
   return it == FEnums.end() ? nullptr : it->second.get();
 }
+
+} // namespace lumora

@@ -27,6 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace lumora {
+
 class TPropInfo;
 
 // What a property entry may ask of the reader.
@@ -235,3 +237,5 @@ private:
 inline const TClassInfo* FindClass(std::string_view Name) {
   return TClassRegistry::Instance().Find(Name);
 }
+
+} // namespace lumora

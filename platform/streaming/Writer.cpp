@@ -7,6 +7,8 @@
 
 #include <map>
 
+namespace lumora {
+
 namespace {
 
 bool HoldsValidText(const TFormValue& Value) {
@@ -120,3 +122,5 @@ private:
 std::string WriteComponent(TComponent& Root) {
   return PrintForm(TFormWriter(Root).Write());
 }
+
+} // namespace lumora

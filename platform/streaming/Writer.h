@@ -15,4 +15,8 @@
 
 #include <string>
 
+namespace lumora {
+
 std::string WriteComponent(TComponent& Root);
+
+} // namespace lumora

@@ -15,6 +15,8 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   // The program's own file, as the class library reports it.
   char path[4096];
@@ -242,3 +244,5 @@ void TApplication::FormGoing(TForm* Form) {
 bool TApplication::HelpCommand(uint16_t Command, uintptr_t Data) {
   return FHelpSystem && FHelpSystem(FHelpFile, Command, Data);
 }
+
+} // namespace lumora

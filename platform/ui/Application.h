@@ -22,6 +22,8 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/Messages.h"
 
+namespace lumora {
+
 class TForm;
 class THintWindow;
 class TControl;
@@ -144,3 +146,5 @@ private:
 TApplication* Application();
 // The Win32 form of Application()->PostMessage.
 bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
+
+} // namespace lumora

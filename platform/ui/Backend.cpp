@@ -10,6 +10,8 @@
 #include "platform/ui/DisplayProbe.h"
 #include "platform/ui/HeadlessBackend.h"
 
+namespace lumora {
+
 namespace {
 
 std::unique_ptr<TBackend>& Slot() {
@@ -65,3 +67,5 @@ std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend) {
   Slot() = std::move(backend);
   return old;
 }
+
+} // namespace lumora

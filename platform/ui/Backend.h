@@ -18,6 +18,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/ui/Messages.h"
 
+namespace lumora {
+
 class TSurface;
 
 // One piece of user input, in screen coordinates. Time is in milliseconds and
@@ -81,3 +83,5 @@ const std::string& DisplayProblem();
 // The SDL2 backend, or nullptr when SDL2 cannot open a display.
 std::unique_ptr<TBackend> CreateSdl2Backend();
 std::unique_ptr<TBackend> CreateHeadlessBackend();
+
+} // namespace lumora

@@ -3,6 +3,8 @@
 
 #include "platform/graphics/Color.h"
 
+namespace lumora {
+
 namespace {
 
 void Fill(HDC dc, const TRect& r, int colorIndex) {
@@ -239,3 +241,5 @@ void PaintDither(HDC dc, const TRect& r) {
 }
 
 } // namespace ClassicPainter
+
+} // namespace lumora

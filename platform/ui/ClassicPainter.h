@@ -17,6 +17,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/graphics/Gdi.h"
 
+namespace lumora {
+
 // What a button face shows. Pressed: held down by the mouse or the space
 // bar; Down: latched (a speed button of a group); Hot: under the pointer
 // (only a flat button shows it); Default: the form's default button.
@@ -77,3 +79,5 @@ void PaintDisabledText(HDC dc, const std::string& text, TRect r, uint32_t format
 void PaintDither(HDC dc, const TRect& r);
 
 } // namespace ClassicPainter
+
+} // namespace lumora

@@ -3,6 +3,8 @@
 
 #include "platform/ui/Backend.h"
 
+namespace lumora {
+
 std::string TClipboard::AsText() const {
   return CurrentBackend()->ClipboardText();
 }
@@ -15,3 +17,5 @@ TClipboard* Clipboard() {
   static TClipboard clipboard;
   return &clipboard;
 }
+
+} // namespace lumora

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace lumora {
+
 class TClipboard {
 public:
   std::string AsText() const;
@@ -16,3 +18,5 @@ public:
 };
 
 TClipboard* Clipboard();
+
+} // namespace lumora

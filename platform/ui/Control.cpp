@@ -11,6 +11,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/WinControl.h"
 
+namespace lumora {
+
 namespace {
 TControl* GCaptureControl = nullptr;
 }
@@ -512,3 +514,5 @@ void SetCaptureControl(TControl* Control) {
   SetCapture(w->Handle());
   GCaptureControl = Control;
 }
+
+} // namespace lumora

@@ -22,6 +22,8 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 
+namespace lumora {
+
 class TWinControl;
 class TForm;
 
@@ -289,3 +291,5 @@ TForm* GetParentForm(const TControl* Control);
 // The control that receives the mouse while a button is held.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* Control);
+
+} // namespace lumora

@@ -6,6 +6,8 @@
 
 #include "platform/base/Exception.h"
 
+namespace lumora {
+
 namespace {
 // Canvases holding a DC of their own, released after the current message.
 std::vector<TControlCanvas*>& CanvasesWithDC() {
@@ -94,3 +96,5 @@ void TGraphicControl::Dispatch(TMessage& Message) {
   }
   TControl::Dispatch(Message);
 }
+
+} // namespace lumora

@@ -12,6 +12,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/WinControl.h"
 
+namespace lumora {
+
 class TControlCanvas : public TCanvas {
 public:
   explicit TControlCanvas(TControl* AControl) : FControl(AControl) {}
@@ -77,3 +79,5 @@ protected:
 private:
   std::unique_ptr<TControlCanvas> FCanvas;
 };
+
+} // namespace lumora

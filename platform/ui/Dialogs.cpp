@@ -11,6 +11,8 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 namespace {
 
 TDialogHook GHook;
@@ -271,3 +273,5 @@ int MessageBox(HWND, const char* Text, const char* Caption, uint32_t Flags) {
 void ShowMessage(const std::string& Msg) {
   MessageBox(GetActiveWindow(), Msg.c_str(), Application()->Title().c_str(), MB_OK);
 }
+
+} // namespace lumora

@@ -16,6 +16,8 @@
 #include "platform/base/Set.h"
 #include "platform/ui/Messages.h"
 
+namespace lumora {
+
 class TForm;
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -91,3 +93,5 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
 int MessageBox(HWND Wnd, const char* Text, const char* Caption, uint32_t Flags);
 // A message box with the application's title and an OK button.
 void ShowMessage(const std::string& Msg);
+
+} // namespace lumora

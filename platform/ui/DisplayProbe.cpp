@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace lumora {
+
 namespace {
 
 using TClock = std::chrono::steady_clock;
@@ -119,3 +121,5 @@ bool XDisplayAnswers(const std::string& Display, int TimeoutMs) {
   if (host == "unix") return LocalAnswers(number, deadline);
   return TcpAnswers(host, 6000 + std::stoi(number), deadline);
 }
+
+} // namespace lumora

@@ -9,6 +9,8 @@
 #include "platform/ui/WinControl.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 namespace {
 
 struct TDragSession {
@@ -145,3 +147,5 @@ void DragControlGoing(TControl* Control) {
   }
   if (GDrag.Object && GDrag.Object->DragTarget == Control) GDrag.Object->DragTarget = nullptr;
 }
+
+} // namespace lumora

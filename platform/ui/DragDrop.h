@@ -16,6 +16,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/ui/Backend.h"
 
+namespace lumora {
+
 class TControl;
 
 // What is being dragged.
@@ -43,3 +45,5 @@ TDragObject* DragObject();
 bool DragHandleMouse(const TInputEvent& Event);
 bool DragCancelByKey();
 void DragControlGoing(TControl* Control);
+
+} // namespace lumora

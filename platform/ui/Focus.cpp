@@ -9,6 +9,8 @@
 
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 bool TWinControl::CanFocus() const {
   TForm* form = GetParentForm(this);
   if (!form) return false;
@@ -28,7 +30,7 @@ void TWinControl::SetFocus() {
     form->FocusControl(this);
     return;
   }
-  if (FHandle) ::SetFocus(FHandle);
+  if (FHandle) lumora::SetFocus(FHandle);
 }
 
 void TWinControl::SetTabStop(bool v) {
@@ -181,3 +183,5 @@ void TWinControl::CMDialogChar(TCMDialogChar& Message) {
 void TWinControl::CMDialogKey(TCMDialogKey& Message) {
   Broadcast(Message);
 }
+
+} // namespace lumora

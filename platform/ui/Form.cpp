@@ -8,6 +8,8 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
   FVisible = false;
   FColor = clBtnFace;
@@ -273,9 +275,9 @@ TModalResult TForm::ShowModal() {
 void TForm::SetWindowFocus() {
   if (!FHandle) return;
   if (FActiveControl && FActiveControl->CanFocus())
-    ::SetFocus(FActiveControl->Handle());
+    lumora::SetFocus(FActiveControl->Handle());
   else
-    ::SetFocus(FHandle);
+    lumora::SetFocus(FHandle);
 }
 
 void TForm::WMActivate(TWMActivate& Message) {
@@ -314,7 +316,7 @@ void TForm::SetActiveControl(TWinControl* Control) {
 void TForm::FocusControl(TWinControl* Control) {
   bool wasActive = FActive;
   SetActiveControl(Control);
-  if (!wasActive && Showing()) ::SetFocus(Control ? Control->Handle() : FHandle);
+  if (!wasActive && Showing()) lumora::SetFocus(Control ? Control->Handle() : FHandle);
 }
 
 void TForm::WMSetFocus(TWMSetFocus& Message) {
@@ -335,7 +337,7 @@ bool TForm::ExitChain(TWinControl* Control, HWND focus) {
   } catch (const std::exception& e) {
     FFocusedControl = old;
     FActiveControl = old == this ? nullptr : old;
-    if (old && old->HandleAllocated()) ::SetFocus(old->Handle());
+    if (old && old->HandleAllocated()) lumora::SetFocus(old->Handle());
     Application()->HandleException(e);
     return false;
   }
@@ -376,7 +378,7 @@ void TForm::DefocusControl(TWinControl* Control, bool Removing) {
   FActiveControl = nullptr;
   if (FHandle && Control->HandleAllocated() &&
       (GetFocus() == Control->Handle() || IsChild(Control->Handle(), GetFocus())))
-    ::SetFocus(FHandle);
+    lumora::SetFocus(FHandle);
 }
 
 void TForm::ControlRemoving(TControl* Control) {
@@ -442,3 +444,5 @@ void SaveFormToPNG(TForm* Form, const std::string& Path) {
   CaptureForm(Form, bitmap);
   bitmap.SaveToPNG(Path);
 }
+
+} // namespace lumora

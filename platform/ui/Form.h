@@ -16,6 +16,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/WinControl.h"
 
+namespace lumora {
+
 class TControlCanvas;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -170,3 +172,5 @@ private:
 // ProcessMessages() first to paint what is pending).
 void CaptureForm(TForm* Form, TBitmap& Bitmap);
 void SaveFormToPNG(TForm* Form, const std::string& Path);
+
+} // namespace lumora

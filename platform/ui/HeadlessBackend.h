@@ -5,6 +5,8 @@
 
 #include "platform/ui/Backend.h"
 
+namespace lumora {
+
 class THeadlessBackend : public TBackend {
 public:
   explicit THeadlessBackend(TSize screen = {1024, 768}) : FScreen(screen) {}
@@ -20,3 +22,5 @@ private:
   TSize FScreen;
   int FCursor = 0;
 };
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora {
+
 namespace {
 constexpr int32_t kMarginX = 3;
 constexpr int32_t kMarginY = 2;
@@ -71,3 +73,5 @@ void THintWindow::Paint() {
   InflateRect(r, -kMarginX, -kMarginY);
   DrawText(Canvas()->Handle(), Text().c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX);
 }
+
+} // namespace lumora

@@ -13,6 +13,8 @@
 
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 class THintWindow : public TCustomControl {
 public:
   explicit THintWindow(TComponent* AOwner);
@@ -29,3 +31,5 @@ protected:
 
 // The part of a hint before the first "|".
 std::string GetShortHint(const std::string& hint);
+
+} // namespace lumora

@@ -13,6 +13,8 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 namespace {
 
 bool GKeys[256] = {};
@@ -453,3 +455,5 @@ void InjectText(const char* Utf8) {
   for (size_t pos = 0; pos < s.size();)
     InjectChar(DecodeUtf8(s, pos));
 }
+
+} // namespace lumora

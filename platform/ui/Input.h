@@ -22,6 +22,8 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/Messages.h"
 
+namespace lumora {
+
 class TControl;
 
 // Called by the application for each queued input event.
@@ -68,3 +70,5 @@ uint32_t NextInputTime();
 // Forgets held keys and buttons, the last press and the pointer position,
 // so one test's input cannot leak into the next.
 void ResetInputState();
+
+} // namespace lumora

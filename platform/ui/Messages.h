@@ -14,6 +14,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/Set.h"
 
+namespace lumora {
+
 struct TWindow;
 using HWND = TWindow*;
 using WPARAM = uintptr_t;
@@ -358,3 +360,5 @@ struct TCMDesignHitTest : TMessage {
   uint32_t Keys() const { return uint32_t(WParam); }
   TPoint Pos() const { return LParamToPoint(LParam); }
 };
+
+} // namespace lumora

@@ -7,6 +7,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 namespace {
 
 constexpr TCursor kFirstCursor = crHandPoint; // the lowest cursor number
@@ -94,7 +96,7 @@ HCURSOR TScreen::Cursors(TCursor index) const {
 void TScreen::SetCursor(TCursor cursor) {
   if (FCursor == cursor) return;
   FCursor = cursor;
-  if (cursor != crDefault) ::SetCursor(Cursors(cursor));
+  if (cursor != crDefault) lumora::SetCursor(Cursors(cursor));
 }
 
 TCursor TScreen::CurrentCursor() const {
@@ -126,3 +128,5 @@ TScreen* Screen() {
   static TScreen* screen = new TScreen;
   return screen;
 }
+
+} // namespace lumora

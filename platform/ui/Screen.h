@@ -9,6 +9,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/ui/Messages.h"
 
+namespace lumora {
+
 class TForm;
 class TWinControl;
 
@@ -107,3 +109,5 @@ private:
 };
 
 TScreen* Screen();
+
+} // namespace lumora

@@ -19,6 +19,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 namespace {
 
 HWND GTracking = nullptr;
@@ -350,3 +352,5 @@ int32_t ScrollPlace(uint16_t Code, int32_t Pos, int32_t Line, int32_t Page, int3
     return Pos;
   }
 }
+
+} // namespace lumora

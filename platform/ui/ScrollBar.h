@@ -18,6 +18,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/ui/Messages.h"
 
+namespace lumora {
+
 struct TDeviceContext;
 
 struct SCROLLINFO {
@@ -90,3 +92,5 @@ HWND ScrollBarTrackingWindow();
 int32_t ScrollPlace(uint16_t Code, int32_t Pos, int32_t Line, int32_t Page, int32_t ThumbPos);
 // Repeats a held arrow or page press (called when the application is idle).
 void ScrollBarIdle();
+
+} // namespace lumora

@@ -21,6 +21,8 @@
 #include "platform/ui/WinControl.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 namespace {
 
 uint16_t KeyToVirtualKey(SDL_Keycode k) {
@@ -450,3 +452,5 @@ std::unique_ptr<TBackend> CreateSdl2Backend() {
   SDL_StartTextInput();
   return std::make_unique<TSdl2Backend>();
 }
+
+} // namespace lumora

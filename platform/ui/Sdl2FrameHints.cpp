@@ -9,6 +9,8 @@
 
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 namespace {
 
 // The property's layout and bits, as every Motif-aware window manager reads them.
@@ -72,3 +74,5 @@ void ApplyFrameHints(SDL_Window* Window, uint32_t Style) {
                   reinterpret_cast<const unsigned char*>(&hints), 5);
   XFlush(display);
 }
+
+} // namespace lumora

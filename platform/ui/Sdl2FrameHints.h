@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace lumora {
+
 // Sets the frame's functions and decorations from a window's WS_ style bits.
 // Does nothing when the window is not on X11 (Wayland, no display).
 void ApplyFrameHints(SDL_Window* Window, uint32_t Style);
+
+} // namespace lumora

@@ -8,6 +8,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 
+namespace lumora {
+
 namespace {
 
 std::vector<TTimer*>& Timers() {
@@ -99,3 +101,5 @@ void AdvanceTime(uint32_t Ms) {
   }
   GHeadlessClock = target;
 }
+
+} // namespace lumora

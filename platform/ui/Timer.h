@@ -12,6 +12,8 @@
 
 #include "platform/base/Component.h"
 
+namespace lumora {
+
 class TTimer : public TComponent {
 public:
   explicit TTimer(TComponent* AOwner);
@@ -51,3 +53,5 @@ void FireDueTimers();
 // AdvanceTime(500)). With the SDL2 backend the clock is real and this only
 // fires what is due.
 void AdvanceTime(uint32_t Ms);
+
+} // namespace lumora

@@ -11,6 +11,8 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 namespace {
 
 void RegisterEnums() {
@@ -210,3 +212,5 @@ void RegisterUiClasses() {
   RegisterControls();
   RegisterForm();
 }
+
+} // namespace lumora

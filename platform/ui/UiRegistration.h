@@ -10,9 +10,13 @@
 
 #include "platform/streaming/PropertyKinds.h"
 
+namespace lumora {
+
 void RegisterUiClasses();
 
 // The colour names a form file may use instead of numbers ("clBtnFace").
 const TIdentMap& ColorIdents();
 // The cursor names a form file may use instead of numbers ("crDrag").
 const TIdentMap& CursorIdents();
+
+} // namespace lumora

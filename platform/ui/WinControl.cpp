@@ -7,6 +7,8 @@
 #include "platform/base/Exception.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FBrush.SetColor(FColor);
 }
@@ -110,7 +112,7 @@ void TWinControl::RecreateWnd() {
   bool hadFocus = Focused();
   DestroyHandle();
   if (!FParent || FParent->HandleAllocated()) CreateHandle();
-  if (hadFocus && FHandle) ::SetFocus(FHandle);
+  if (hadFocus && FHandle) lumora::SetFocus(FHandle);
 }
 
 // ---- Children ------------------------------------------------------------------
@@ -258,7 +260,7 @@ TRect TWinControl::ClientRect() const {
 TPoint TWinControl::ClientOrigin() const {
   if (FHandle) {
     TPoint p{0, 0};
-    ::ClientToScreen(FHandle, &p);
+    lumora::ClientToScreen(FHandle, &p);
     return p;
   }
   TPoint o = TControl::ClientOrigin();
@@ -502,7 +504,7 @@ void TWinControl::WMSetCursor(TWMSetCursor& Message) {
       if (cursor == crDefault) cursor = FCursor;
     }
     if (cursor != crDefault) {
-      ::SetCursor(Screen()->Cursors(cursor));
+      lumora::SetCursor(Screen()->Cursors(cursor));
       Message.Result = 1;
       return;
     }
@@ -638,7 +640,7 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       Message.Result = 1;
       return;
     }
-    ::SetCursor(Screen()->Cursors(crArrow));
+    lumora::SetCursor(Screen()->Cursors(crArrow));
     Message.Result = 1;
     return;
   }
@@ -669,3 +671,5 @@ bool TWinControl::IsControlMouseMsg(TWMMouse& Message) {
   Message.Result = c->Perform(Message.Msg, Message.WParam, PointToLParam(p));
   return true;
 }
+
+} // namespace lumora

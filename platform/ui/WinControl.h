@@ -15,6 +15,8 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 class TWinControl : public TControl {
 public:
   explicit TWinControl(TComponent* AOwner);
@@ -159,3 +161,5 @@ protected:
   int FAlignLevel = 0;
   bool FInAlign = false;
 };
+
+} // namespace lumora

@@ -9,6 +9,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
 
+namespace lumora {
+
 namespace {
 
 struct TWindowManager {
@@ -484,3 +486,5 @@ bool ReleaseCapture() {
 HWND GetCapture() {
   return Manager().Capture;
 }
+
+} // namespace lumora

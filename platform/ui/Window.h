@@ -29,6 +29,8 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollBar.h"
 
+namespace lumora {
+
 class TWinControl;
 
 enum : uint32_t {
@@ -215,3 +217,5 @@ HWND GetActiveWindow();
 HWND SetCapture(HWND wnd);
 bool ReleaseCapture();
 HWND GetCapture();
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/ClassicPainter.h"
 
+namespace lumora {
+
 namespace {
 
 TRect ClientBox(HWND wnd) {
@@ -244,3 +246,5 @@ void PaintNonClient(HWND wnd) {
   if (wnd->Style & (WS_VSCROLL | WS_HSCROLL)) PaintScrollBar(wnd, dc);
   DeleteDC(dc);
 }
+
+} // namespace lumora

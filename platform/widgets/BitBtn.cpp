@@ -6,6 +6,8 @@
 #include "platform/base/EmbeddedFile.h"
 #include "platform/graphics/Png.h"
 
+namespace lumora {
+
 extern const TEmbeddedFile StandardGlyphFiles[]; // made by the build from glyphs/*.png
 
 namespace {
@@ -147,3 +149,5 @@ TRect TBitBtn::PaintContent(const TRect& Content, const TButtonLook& Look) {
   InflateRect(text, 1, 1); // the focus frame round the caption
   return text;
 }
+
+} // namespace lumora

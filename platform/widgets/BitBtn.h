@@ -17,6 +17,8 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ButtonGlyph.h"
 
+namespace lumora {
+
 enum TBitBtnKind {
   bkCustom,
   bkOK,
@@ -79,3 +81,5 @@ TModalResult BitBtnModalResult(TBitBtnKind Kind);
 // The standard picture of a kind, read once from the pictures the build
 // embedded; an empty surface for bkCustom.
 const TSurface& BitBtnGlyph(TBitBtnKind Kind);
+
+} // namespace lumora

@@ -3,6 +3,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 namespace {
 
 // Calls `f` for every button among the control's descendants.
@@ -188,3 +190,5 @@ void TButton::CMFontChanged(TMessage& Message) {
   TCustomControl::CMFontChanged(Message);
   Invalidate();
 }
+
+} // namespace lumora

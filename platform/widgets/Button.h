@@ -13,6 +13,8 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 class TButton : public TCustomControl {
 public:
   explicit TButton(TComponent* AOwner);
@@ -59,3 +61,5 @@ protected:
   bool FMouseInside = false; // ... and the pointer is over it
   bool FSpaceDown = false;
 };
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 
 #include "platform/ui/ClassicPainter.h"
 
+namespace lumora {
+
 namespace {
 
 // Placement along one axis: glyph and text positions from the start.
@@ -135,3 +137,5 @@ TRect TButtonGlyph::Draw(HDC DC, const TRect& Client, const std::string& Caption
   SetBkMode(DC, oldMode);
   return l.TextRect;
 }
+
+} // namespace lumora

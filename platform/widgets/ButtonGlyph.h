@@ -19,6 +19,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"
 
+namespace lumora {
+
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
@@ -65,3 +67,5 @@ private:
   int32_t FSpacing = 4;
   TButtonLayout FLayout = blGlyphLeft;
 };
+
+} // namespace lumora

@@ -6,6 +6,8 @@
 #include "platform/base/TextUtils.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora {
+
 namespace {
 constexpr int32_t kBoxSize = ClassicPainter::GlyphSize;
 constexpr int32_t kGap = 4; // between the box and the caption
@@ -159,3 +161,5 @@ void TCustomCheckBox::CMEnabledChanged(TMessage& Message) {
   TCustomControl::CMEnabledChanged(Message);
   Invalidate();
 }
+
+} // namespace lumora

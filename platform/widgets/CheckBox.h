@@ -14,6 +14,8 @@
 #include "platform/ui/ClassicPainter.h" // TCheckBoxState
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 // What the check box looks like at a moment; Paint draws exactly this.
 struct TCheckBoxLook {
   TCheckBoxState State = cbUnchecked;
@@ -68,3 +70,5 @@ class TCheckBox : public TCustomCheckBox {
 public:
   using TCustomCheckBox::TCustomCheckBox;
 };
+
+} // namespace lumora

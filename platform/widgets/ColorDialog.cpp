@@ -15,6 +15,8 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/SpinEdit.h"
 
+namespace lumora {
+
 namespace {
 
 constexpr int32_t kLeft = 8;
@@ -203,3 +205,5 @@ bool TColorDialog::Execute() {
   FCustomColors = form->CustomColors();
   return true;
 }
+
+} // namespace lumora

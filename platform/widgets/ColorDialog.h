@@ -23,6 +23,8 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 class TColorSwatches;
 class TPanel;
 class TSpinEdit;
@@ -83,3 +85,5 @@ private:
   TColor FColor = clBlack;
   std::array<TColor, 16> FCustomColors;
 };
+
+} // namespace lumora

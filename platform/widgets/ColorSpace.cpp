@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lumora {
+
 namespace {
 
 double HueToChannel(double p, double q, double t) {
@@ -64,3 +66,5 @@ const std::array<TColor, 48>& BasicColors() {
   }();
   return colors;
 }
+
+} // namespace lumora

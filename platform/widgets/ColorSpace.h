@@ -11,6 +11,8 @@
 
 #include "platform/graphics/Color.h"
 
+namespace lumora {
+
 struct THsl {
   int32_t Hue = 0;        // 0..359
   int32_t Saturation = 0; // 0..100
@@ -30,3 +32,5 @@ TColor HslToRgb(THsl Hsl);
 constexpr int BasicColorColumns = 8;
 constexpr int BasicColorRows = 6;
 const std::array<TColor, 48>& BasicColors();
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 
 #include "platform/ui/ClassicPainter.h"
 
+namespace lumora {
+
 TColorSwatches::TColorSwatches(TComponent* AOwner) : TCustomControl(AOwner) {
   SetTabStop(true);
   FColor = clBtnFace;
@@ -129,3 +131,5 @@ void TColorSwatches::Paint() {
     if (Focused()) ClassicPainter::PaintFocusRect(c->Handle(), cell);
   }
 }
+
+} // namespace lumora

@@ -12,6 +12,8 @@
 
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 class TColorSwatches : public TCustomControl {
 public:
   explicit TColorSwatches(TComponent* AOwner);
@@ -52,3 +54,5 @@ private:
   int32_t FColumns = 8;
   int FSelected = -1;
 };
+
+} // namespace lumora

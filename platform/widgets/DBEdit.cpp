@@ -1,6 +1,8 @@
 // The data-aware edit box (see DBEdit.h).
 #include "platform/widgets/DBEdit.h"
 
+namespace lumora {
+
 TDBEdit::TDBEdit(TComponent* AOwner)
     : TCustomEdit(AOwner), FDataLink(std::make_unique<TFieldDataLink>(this)) {
   FDataLink->OnDataChange = [this] { DataChange(); };
@@ -98,3 +100,5 @@ void TDBEdit::Dispatch(TMessage& Message) {
   }
   TCustomEdit::Dispatch(Message);
 }
+
+} // namespace lumora

@@ -17,6 +17,8 @@
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/FieldDataLink.h"
 
+namespace lumora {
+
 class TDBEdit : public TCustomEdit {
 public:
   explicit TDBEdit(TComponent* AOwner);
@@ -49,3 +51,5 @@ private:
   bool FShowingField = false; // the text is being set from the field
   bool FFocused = false;      // between CM_ENTER and a successful CM_EXIT
 };
+
+} // namespace lumora

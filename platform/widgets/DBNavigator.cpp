@@ -9,6 +9,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 namespace {
 
 // The buttons' pictures, drawn in code: '#' is a pixel of the button text
@@ -271,3 +273,5 @@ void TDBNavigator::Paint() {
   Canvas()->Brush()->SetColor(Color());
   Canvas()->FillRect(ClientRect());
 }
+
+} // namespace lumora

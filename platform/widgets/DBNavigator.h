@@ -29,6 +29,8 @@
 #include "platform/data/DataLink.h"
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 enum TNavigateBtn {
   nbFirst,
   nbPrior,
@@ -115,3 +117,5 @@ private:
 
 // The standard hint of a button ("First record" ...).
 const char* NavigateButtonHint(TNavigateBtn Index);
+
+} // namespace lumora

@@ -13,6 +13,8 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora {
+
 TCustomEdit::TCustomEdit(TComponent* AOwner)
     : TCustomControl(AOwner), FCaretTimer(std::make_unique<TTimer>(nullptr)) {
   FControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csFramed};
@@ -515,3 +517,5 @@ void TCustomEdit::Dispatch(TMessage& Message) {
     return;
   }
 }
+
+} // namespace lumora

@@ -27,6 +27,8 @@
 #include "platform/ui/Timer.h"
 #include "platform/widgets/TextEditModel.h"
 
+namespace lumora {
+
 // Edit-control messages (Win32 numbers).
 enum : uint32_t {
   EM_GETSEL =
@@ -183,3 +185,5 @@ public:
 
 // The caret's blink half-period in milliseconds.
 constexpr uint32_t CaretBlinkTime = 530;
+
+} // namespace lumora

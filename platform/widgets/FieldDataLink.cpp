@@ -4,6 +4,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/WinControl.h"
 
+namespace lumora {
+
 void TFieldDataLink::SetFieldName(const std::string& Value) {
   if (Value == FFieldName) return;
   FFieldName = Value;
@@ -59,3 +61,5 @@ void TFieldDataLink::FocusControl(TField** Field) {
   *Field = nullptr;
   FControl->SetFocus();
 }
+
+} // namespace lumora

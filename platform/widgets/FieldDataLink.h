@@ -14,6 +14,8 @@
 
 #include "platform/data/DataLink.h"
 
+namespace lumora {
+
 class TWinControl;
 
 class TFieldDataLink : public TDataLink {
@@ -55,3 +57,5 @@ private:
   TField* FField = nullptr;
   bool FModified = false;
 };
+
+} // namespace lumora

@@ -5,6 +5,8 @@
 #include "platform/ui/ClassicPainter.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora {
+
 namespace {
 constexpr int32_t kCaptionLeft = 8;
 constexpr uint32_t kCaptionFormat = DT_SINGLELINE | DT_LEFT | DT_TOP;
@@ -77,3 +79,5 @@ void TCustomGroupBox::CMDialogChar(TCMDialogChar& Message) {
   }
   TCustomControl::CMDialogChar(Message);
 }
+
+} // namespace lumora

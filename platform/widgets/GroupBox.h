@@ -7,6 +7,8 @@
 
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 class TCustomGroupBox : public TCustomControl {
 public:
   explicit TCustomGroupBox(TComponent* AOwner);
@@ -26,3 +28,5 @@ class TGroupBox : public TCustomGroupBox {
 public:
   using TCustomGroupBox::TCustomGroupBox;
 };
+
+} // namespace lumora

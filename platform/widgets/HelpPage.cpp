@@ -8,6 +8,8 @@
 #include "platform/ui/Window.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora {
+
 namespace {
 
 constexpr int32_t kMargin = 8;
@@ -289,3 +291,5 @@ void THelpPage::Dispatch(TMessage& Message) {
   }
   TCustomControl::Dispatch(Message);
 }
+
+} // namespace lumora

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/ui/CustomControl.h"
-#include "platform/widgets/HelpFile.h"
+#include "platform/widgets/formats/HelpFile.h"
+
+namespace lumora {
 
 // One piece of text of one style on one line, in content coordinates.
 struct THelpRun {
@@ -84,3 +86,5 @@ private:
   int32_t FLayoutWidth = -1; // the width FLayout was made for; -1: to be made
   int32_t FScrollPos = 0;    // content pixels scrolled off the top
 };
+
+} // namespace lumora

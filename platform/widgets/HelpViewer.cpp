@@ -7,6 +7,8 @@
 #include "platform/widgets/HelpPage.h"
 #include "platform/widgets/Panel.h"
 
+namespace lumora {
+
 namespace {
 
 THelpViewer* GViewer = nullptr; // the help system's window while it is open
@@ -118,3 +120,5 @@ void InstallHelpViewer() {
     }
   });
 }
+
+} // namespace lumora

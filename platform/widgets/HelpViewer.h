@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "platform/ui/Form.h"
-#include "platform/widgets/HelpFile.h"
+#include "platform/widgets/formats/HelpFile.h"
+
+namespace lumora {
 
 class THelpPage;
 class TButton;
@@ -61,3 +63,5 @@ private:
 void InstallHelpViewer();
 // The viewer window the help system shows, or nullptr while none is open.
 THelpViewer* ActiveHelpViewer();
+
+} // namespace lumora

@@ -7,6 +7,8 @@
 #include "platform/base/Exception.h"
 #include "platform/graphics/Png.h"
 
+namespace lumora {
+
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(0, 0, 105, 105);
 }
@@ -75,3 +77,5 @@ void TImage::Paint() {
     }
   }
 }
+
+} // namespace lumora

@@ -14,6 +14,8 @@
 #include "platform/graphics/Surface.h"
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 class TImage : public TGraphicControl {
 public:
   explicit TImage(TComponent* AOwner);
@@ -47,3 +49,5 @@ private:
   bool FCenter = false;
   bool FTransparent = false;
 };
+
+} // namespace lumora

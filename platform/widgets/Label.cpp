@@ -5,6 +5,8 @@
 #include "platform/ui/ClassicPainter.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora {
+
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FControlStyle = {csSetCaption, csClickEvents, csDoubleClicks, csReplicatable};
   FWidth = 65;
@@ -145,3 +147,5 @@ void TLabel::Dispatch(TMessage& Message) {
   }
   TGraphicControl::Dispatch(Message);
 }
+
+} // namespace lumora

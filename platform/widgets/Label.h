@@ -11,6 +11,8 @@
 #include "platform/data/Alignment.h"
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 class TLabel : public TGraphicControl {
@@ -55,3 +57,5 @@ private:
   bool FShowAccelChar = true;
   TWinControl* FFocusControl = nullptr;
 };
+
+} // namespace lumora

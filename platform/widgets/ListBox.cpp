@@ -9,6 +9,8 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 // ---- TListBoxStrings -----------------------------------------------------------
 
 void TListBoxStrings::Put(int index, const std::string& s) {
@@ -436,3 +438,5 @@ void TCustomListBox::Paint() {
     ClassicPainter::PaintFocusRect(c->Handle(), ItemRect(FTopIndex));
   }
 }
+
+} // namespace lumora

@@ -20,6 +20,8 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
 
+namespace lumora {
+
 class TCustomListBox;
 
 // The items of a list box: a string list that tells the list box of every
@@ -138,3 +140,5 @@ class TListBox : public TCustomListBox {
 public:
   using TCustomListBox::TCustomListBox;
 };
+
+} // namespace lumora

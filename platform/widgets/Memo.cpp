@@ -13,6 +13,8 @@
 
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora {
+
 namespace {
 
 // The memo's lines as a list: each change writes the whole text back.
@@ -330,3 +332,5 @@ void TCustomMemo::Dispatch(TMessage& Message) {
   }
   TCustomEdit::Dispatch(Message);
 }
+
+} // namespace lumora

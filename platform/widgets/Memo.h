@@ -15,6 +15,8 @@
 #include "platform/base/Strings.h"
 #include "platform/widgets/Edit.h"
 
+namespace lumora {
+
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TCustomMemo : public TCustomEdit {
@@ -89,3 +91,5 @@ class TMemo : public TCustomMemo {
 public:
   explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
 };
+
+} // namespace lumora

@@ -9,6 +9,8 @@
 #include "platform/ui/Form.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora {
+
 namespace {
 constexpr int32_t kTabPadding = 6; // each side of a caption when TabWidth is 0
 constexpr int32_t kFrame = 2;      // the raised frame around the pages
@@ -312,3 +314,5 @@ void TPageControl::PaintTab(HDC DC, const TRect& R, TTabSheet* Page, bool Active
   IntersectRect(focus, focus, {R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 1});
   ClassicPainter::PaintFocusRect(DC, focus);
 }
+
+} // namespace lumora

@@ -21,6 +21,8 @@
 
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 class TPageControl;
 
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
@@ -109,3 +111,5 @@ private:
   TTabSheet* FActivePage = nullptr;
   int32_t FTabWidth = 0;
 };
+
+} // namespace lumora

@@ -7,6 +7,8 @@
 #include "platform/ui/ClassicPainter.h"
 #include "platform/ui/Window.h"
 
+namespace lumora {
+
 namespace {
 
 // Draws a bevel of `width` rings inside r; returns what is left inside.
@@ -116,3 +118,5 @@ void TCustomPanel::Paint() {
   else
     ClassicPainter::PaintDisabledText(dc, Caption(), r, format);
 }
+
+} // namespace lumora

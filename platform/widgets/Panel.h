@@ -12,6 +12,8 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h" // TFormBorderStyle
 
+namespace lumora {
+
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
 
 class TCustomPanel : public TCustomControl {
@@ -54,3 +56,5 @@ class TPanel : public TCustomPanel {
 public:
   using TCustomPanel::TCustomPanel;
 };
+
+} // namespace lumora

@@ -9,7 +9,9 @@
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/graphics/Gdi.h"
-#include "platform/widgets/RtfReader.h"
+#include "platform/widgets/formats/RtfReader.h"
+
+namespace lumora {
 
 namespace {
 
@@ -173,3 +175,5 @@ void TRichEdit::PaintWindow(HDC DC) {
   SetTextColor(DC, oldColor);
   SelectObject(DC, oldFont);
 }
+
+} // namespace lumora

@@ -21,6 +21,8 @@
 #include "platform/base/Strings.h"
 #include "platform/ui/WinControl.h"
 
+namespace lumora {
+
 // ---- Messages of the rich edit control ----------------------------------------
 enum : uint32_t {
   WM_GETTEXT = 0x000D,        // WParam: buffer size, LParam: char* buffer; result: bytes copied
@@ -78,3 +80,5 @@ private:
 
   std::unique_ptr<TStrings> FLines;
 };
+
+} // namespace lumora

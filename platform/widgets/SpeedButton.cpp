@@ -3,6 +3,8 @@
 
 #include "platform/ui/WinControl.h"
 
+namespace lumora {
+
 namespace {
 // Sent to the siblings when a grouped button goes down: WParam is the group
 // index, LParam the button.
@@ -162,3 +164,5 @@ void TSpeedButton::Dispatch(TMessage& Message) {
   }
   TGraphicControl::Dispatch(Message);
 }
+
+} // namespace lumora

@@ -11,6 +11,8 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/widgets/ButtonGlyph.h"
 
+namespace lumora {
+
 class TSpeedButton : public TGraphicControl {
 public:
   explicit TSpeedButton(TComponent* AOwner);
@@ -60,3 +62,5 @@ private:
   bool FMouseInside = false; // ... and the pointer is still on it
   bool FHot = false;         // the pointer is over it
 };
+
+} // namespace lumora

@@ -7,6 +7,8 @@
 #include "platform/base/TextUtils.h"
 #include "platform/ui/ClassicPainter.h"
 
+namespace lumora {
+
 namespace {
 constexpr int32_t kButtonWidth = 15;
 } // namespace
@@ -178,3 +180,5 @@ void TSpinEdit::CMExit(TCMExit& Message) {
   TCustomEdit::CMExit(Message);
   if (Text() != IntToStr(Value())) SetValue(Value());
 }
+
+} // namespace lumora

@@ -18,6 +18,8 @@
 #include "platform/ui/Timer.h"
 #include "platform/widgets/Edit.h"
 
+namespace lumora {
+
 enum TSpinButtonPart { spNone, spUp, spDown };
 
 class TSpinEdit : public TCustomEdit {
@@ -73,3 +75,5 @@ private:
   bool FPointerOnHeld = false;     // and the pointer is still on it
   std::unique_ptr<TTimer> FRepeat; // runs while a button is held
 };
+
+} // namespace lumora

@@ -6,6 +6,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 namespace {
 
 bool IsContinuation(char c) {
@@ -214,3 +216,5 @@ int32_t TTextEditModel::LineLength(int32_t line) const {
   if (b == std::string::npos) b = FText.size();
   return Utf8Length(std::string_view(FText).substr(a, b - a));
 }
+
+} // namespace lumora

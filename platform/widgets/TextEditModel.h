@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumora {
+
 enum TCaretMove {
   cmCharLeft,
   cmCharRight,
@@ -79,3 +81,5 @@ private:
   int32_t FCaret = 0;
   int32_t FAnchor = 0;
 };
+
+} // namespace lumora

@@ -3,6 +3,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora {
+
 TTextMeasure::TTextMeasure(TFont* Font) : FDC(CreateCompatibleDC(nullptr)) {
   FOld = SelectObject(FDC.Get(), Font->Handle());
 }
@@ -48,3 +50,5 @@ TSize TTextMeasure::Extent(const std::string& text, uint32_t format, int32_t wid
   DrawText(FDC.Get(), text.c_str(), -1, &r, format | DT_CALCRECT);
   return {r.Width(), r.Height()};
 }
+
+} // namespace lumora

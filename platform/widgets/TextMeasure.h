@@ -12,6 +12,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora {
+
 class TTextMeasure {
 public:
   static constexpr int TabWidth = 4;
@@ -38,3 +40,5 @@ private:
   TDCHandle FDC;
   HFONT FOld = nullptr;
 };
+
+} // namespace lumora

@@ -32,6 +32,8 @@
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/SpinEdit.h"
 
+namespace lumora {
+
 namespace {
 
 void RegisterEnums() {
@@ -279,3 +281,5 @@ void RegisterWidgetClasses() {
   RegisterColorDialog();
   InstallHelpViewer();
 }
+
+} // namespace lumora

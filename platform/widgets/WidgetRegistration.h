@@ -4,4 +4,8 @@
 // nothing. It also makes the help viewer the application's help system.
 #pragma once
 
+namespace lumora {
+
 void RegisterWidgetClasses();
+
+} // namespace lumora

@@ -5,6 +5,10 @@
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ListBox.h"
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 // Chooses an item as the user does, raising the list's handler.
@@ -102,3 +106,5 @@ TEST_F(DemoTest, ColourDialogAnswerIsWrittenAndClearsTheList) {
 }
 
 } // namespace
+
+} // namespace lumora::test

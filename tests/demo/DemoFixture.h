@@ -25,6 +25,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Window.h"
 
+namespace lumora::test {
+
 // Runs SQL on a database file the test made.
 inline void ExecSql(const std::string& Path, const std::string& Sql) {
   sqlite3* db = nullptr;
@@ -114,7 +116,7 @@ protected:
   // from 120 pixels per inch to the screen's, FormCreate, then shown.
   void StartDemo(int32_t ScreenPixelsPerInch = 96) {
     Screen()->SetPixelsPerInch(ScreenPixelsPerInch);
-    Form = std::make_unique<TForm1>(nullptr);
+    Form = std::make_unique<demo::TForm1>(nullptr);
     Form->AfterConstruction();
     Form->Show();
     Application()->ProcessMessages();
@@ -158,7 +160,9 @@ protected:
 
   std::filesystem::path Folder;
   std::filesystem::path FormerFolder;
-  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<demo::TForm1> Form;
   std::vector<TDialogInfo> Dialogs; // in the order shown
   TDialogHook Answer;               // answers the dialogs when set, else their default
 };
+
+} // namespace lumora::test

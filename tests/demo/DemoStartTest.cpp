@@ -8,6 +8,10 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/SpinEdit.h"
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 const char* const ExpectedWarning =
@@ -187,3 +191,5 @@ TEST_F(DemoTest, ScrollBarPressesMoveTheRecords) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -6,6 +6,10 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/PageControl.h"
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 class DemoDragDrop : public DemoTest {
@@ -68,3 +72,5 @@ TEST_F(DemoDragDrop, TheMemoTakesOnlyGrids) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,10 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Edit.h"
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 TEST_F(DemoTest, CustomColoringMarksTheOrdersBelow500) {
@@ -190,3 +194,5 @@ TEST_F(DemoTest, SearchButtonDoesNothingWhileTheTableIsClosed) {
 }
 
 } // namespace
+
+} // namespace lumora::test

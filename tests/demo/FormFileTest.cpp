@@ -10,6 +10,10 @@
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/SpinEdit.h"
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 class DemoFormFile : public DemoTest {
@@ -266,3 +270,5 @@ TEST_F(DemoFormFile, WindowIsScaledToTheScreensResolution) {
 }
 
 } // namespace
+
+} // namespace lumora::test

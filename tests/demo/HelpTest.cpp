@@ -9,6 +9,10 @@
 #define LUMORA_DEMO_PROGRAM "lumora-demo"
 #endif
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 class DemoHelp : public DemoTest {
@@ -75,3 +79,5 @@ TEST_F(DemoHelp, ReadMeOpensTheHelpFileBesideTheProgramElseInDocu) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -8,6 +8,10 @@
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/SpinEdit.h"
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 TEST_F(DemoTest, StartSetsTheControlsFromTheGridAndRunsTheirHandlers) {
@@ -197,3 +201,5 @@ TEST_F(DemoTest, TheLinesPerRowSpinEditGivesTheFocusToTheGrid) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -3,6 +3,9 @@
 
 #include <X11/Xlib.h>
 
+
+namespace lumora::test {
+
 namespace {
 
 Display* AsDisplay(void* D) {
@@ -54,3 +57,5 @@ void TXDisplay::RequestClose(unsigned long Window) const {
   XSendEvent(d, Window, False, NoEventMask, &event);
   XFlush(d);
 }
+
+} // namespace lumora::test

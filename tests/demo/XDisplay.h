@@ -8,6 +8,8 @@
 
 #include "platform/base/Geometry.h"
 
+namespace lumora::test {
+
 class TXDisplay {
 public:
   TXDisplay();  // opens the display of $DISPLAY
@@ -26,3 +28,5 @@ public:
 private:
   void* FDisplay = nullptr;
 };
+
+} // namespace lumora::test

@@ -29,6 +29,10 @@
 #define LUMORA_DEMO_PROGRAM "lumora-demo"
 #endif
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 // The output of a shell command; fails the test when it does not succeed.
@@ -295,3 +299,5 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
 }
 
 } // namespace
+
+} // namespace lumora::test

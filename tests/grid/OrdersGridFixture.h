@@ -14,6 +14,8 @@
 #include "tests/grid/core/GridFixture.h"
 #include "tests/platform/data/DataTestSupport.h"
 
+namespace lumora::test {
+
 // OrderNo is the primary index; the two indexes on CustNo come in this order.
 inline const char* const OrdersSql = R"sql(
 CREATE TABLE ORDERS (OrderNo INTEGER PRIMARY KEY, CustNo INTEGER, Company VARCHAR(20));
@@ -152,3 +154,5 @@ protected:
   std::unique_ptr<TListDataSet> List;
   TDataSource Source{nullptr};
 };
+
+} // namespace lumora::test

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace lumora::test {
+
 namespace {
 
 using TRows = std::vector<std::vector<TVariant>>;
@@ -135,3 +137,5 @@ TEST_F(PgEngineTest, MakeOrdersWritesTheFilesRowsToTheServer) {
 #endif
 
 } // namespace
+
+} // namespace lumora::test

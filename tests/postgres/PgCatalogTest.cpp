@@ -5,6 +5,8 @@
 
 #include "platform/data/IndexDefs.h"
 
+namespace lumora::test {
+
 namespace {
 
 TEST_F(PgEngineTest, FindTableIgnoresCasePreferringTheExactName) {
@@ -163,3 +165,5 @@ TEST_F(PgEngineTest, IndexDefsPrimaryKeyFirstThenInCreationOrder) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -9,7 +9,9 @@
 // another collation than its own.
 #include "tests/platform/data/DataTestSupport.h"
 
-#include "platform/data/KeysetCursor.h"
+#include "platform/data/cursor/KeysetCursor.h"
+
+namespace lumora::test {
 
 namespace {
 
@@ -201,3 +203,5 @@ INSTANTIATE_TEST_SUITE_P(Collations, PgCollation, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+} // namespace lumora::test

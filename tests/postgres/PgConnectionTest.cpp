@@ -2,10 +2,12 @@
 // server errors naming the database, and further connections by Opener.
 #include "PgEngineSupport.h"
 
-#include "platform/data/PgConnectionString.h"
+#include "platform/data/engines/PgConnectionString.h"
 
 #include <chrono>
 #include <thread>
+
+namespace lumora::test {
 
 namespace {
 
@@ -124,3 +126,5 @@ TEST_F(PgEngineTest, LostConnectionsGiveAClearError) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/base/Exception.h"
-#include "platform/data/PgDatabase.h"
+#include "platform/data/engines/PgDatabase.h"
 #include "tests/platform/data/DataTestSupport.h" // ErrorOf
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace lumora::test {
 
 class PgEngineTest : public testing::Test {
 protected:
@@ -67,3 +69,5 @@ protected:
 private:
   PGconn* FConn = nullptr;
 };
+
+} // namespace lumora::test

@@ -4,10 +4,12 @@
 // prepared statements on the server.
 #include "PgEngineSupport.h"
 
-#include "platform/data/PgStatement.h"
+#include "platform/data/engines/PgStatement.h"
 
 #include <cmath>
 #include <limits>
+
+namespace lumora::test {
 
 namespace {
 
@@ -238,3 +240,5 @@ TEST_F(PgEngineTest, StatementsAreFreedOnTheServer) {
 }
 
 } // namespace
+
+} // namespace lumora::test

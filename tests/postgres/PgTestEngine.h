@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora::test {
+
 class TPgTestEngine {
 public:
   static constexpr bool kIsServer = true;
@@ -131,3 +133,5 @@ END $$)sql";
   std::string FTarget;
   std::unique_ptr<PGconn, TFinish> FConnection;
 };
+
+} // namespace lumora::test

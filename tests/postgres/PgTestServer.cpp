@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace lumora::test {
+
 namespace {
 
 bool ReadFirstLine(const std::string& File, std::string& Line) {
@@ -42,3 +44,5 @@ std::string PgTestConnection(std::string& Reason) {
     Reason = std::string("no PostgreSQL server: ") + dir + " holds neither conninfo nor skipped";
   return "";
 }
+
+} // namespace lumora::test

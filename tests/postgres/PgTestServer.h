@@ -10,5 +10,9 @@
 
 #include <string>
 
+namespace lumora::test {
+
 // The connection string; empty when there is no server, with the reason in Reason.
 std::string PgTestConnection(std::string& Reason);
+
+} // namespace lumora::test

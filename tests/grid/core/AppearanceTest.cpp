@@ -3,6 +3,8 @@
 // leaves in the window's update region.
 #include "GridFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class GridAppearance : public GridFixture {
@@ -277,3 +279,5 @@ TEST_F(GridAppearance, FramedSwitchesCtl3DAndRepaintsTheBands) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora::test {
+
 namespace {
 
 class GridBands : public GridFixture {
@@ -137,3 +139,5 @@ TEST_F(GridBands, RecordTextIsBuiltWhileHiddenOnlyWhenForced) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -8,6 +8,8 @@
 
 #include "platform/ui/Dialogs.h"
 
+namespace lumora::test {
+
 namespace {
 
 // Answers every dialog with its default button and keeps what it showed.
@@ -163,3 +165,5 @@ TEST_F(GridColumns, AssigningAColumnObjectIsRefusedWithAMessage) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -2,6 +2,8 @@
 // piece of state has its initial value, and nothing is laid out.
 #include "GridFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 TEST(GridDefaults, NewGridReportsItsInitialState) {
@@ -178,3 +180,5 @@ TEST_F(GridBeforeWindow, SettingsAreStoredAndTheFirstLayoutTakesThemAll) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -10,6 +10,8 @@
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Writer.h"
 
+namespace lumora::test {
+
 namespace {
 
 class GridFormFile : public GridFixture {
@@ -159,3 +161,5 @@ TEST_F(GridFormFile, BrokenFilesNameTheLineAndThePropertyAndLeaveNothing) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -12,6 +12,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
+namespace lumora::test {
+
 class GridFixture : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -72,3 +74,5 @@ inline TRegion RegionOfRects(std::initializer_list<TRect> Rects) {
     region.Union(r);
   return region;
 }
+
+} // namespace lumora::test

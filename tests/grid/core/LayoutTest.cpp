@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace lumora::test {
+
 namespace {
 
 using GridLayout = GridFixture;
@@ -277,3 +279,5 @@ TEST_F(GridLayout, ScaleChangeScalesRowsFontsAndBands) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -5,6 +5,8 @@
 #include "platform/data/DataSource.h"
 #include "tests/platform/data/DataTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 using GridLifeCycle = GridFixture;
@@ -82,3 +84,5 @@ TEST_F(GridLifeCycle, DesignerHearsOfWidthAndRowHeightChanges) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora::test {
+
 namespace {
 
 TEST(WidthPercentText, FormatsTwoDecimalsAfterEighteenDigitRounding) {
@@ -113,3 +115,5 @@ TEST(NormalizeWidthValues, LoadingBoundMayAddUpToMoreThan100) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -3,6 +3,8 @@
 // that makes a column sortable when its first field is bound.
 #include "DataLinkFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class ColumnFields : public DataLinkFixture {
@@ -169,3 +171,5 @@ TEST_F(ColumnFields, IndexListKeepsItsBlanksAndIsReadAgainWhenTheNameChanges) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace lumora::test {
+
 namespace {
 
 class ColumnMove : public GridFixture {
@@ -179,3 +181,5 @@ TEST_F(ColumnMove, OneShownColumnNeverMoves) {
 }
 
 } // namespace
+
+} // namespace lumora::test

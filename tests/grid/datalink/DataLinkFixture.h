@@ -14,6 +14,8 @@
 #include "tests/grid/core/GridFixture.h"
 #include "tests/platform/data/DataTestSupport.h"
 
+namespace lumora::test {
+
 // A table that does not know record numbers, as a query over a server
 // would be: the scroll bar falls back to its five steps.
 class TUnsequencedTable : public TTable {
@@ -130,3 +132,5 @@ protected:
   std::unique_ptr<TTable> Table;
   TDataSource Source{nullptr};
 };
+
+} // namespace lumora::test

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+namespace lumora::test {
+
 namespace {
 
 using RecordWindow = DataLinkFixture;
@@ -307,3 +309,5 @@ TEST_F(RecordWindow, EmptyDataSetMovesToTheFirstEnterableColumn) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 
 #include "platform/ui/Input.h"
 
+namespace lumora::test {
+
 namespace {
 
 class GridScrollBar : public DataLinkFixture {
@@ -217,3 +219,5 @@ TEST_F(GridScrollBar, RequestIsIgnoredWhenAnotherControlKeepsTheFocus) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -5,6 +5,8 @@
 #include "platform/widgets/Edit.h"
 #include "tests/grid/OrdersGridFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class InplaceEditorTest : public OrdersGridFixture {
@@ -176,3 +178,5 @@ TEST_F(InplaceEditorTest, SecondClickOnAnUnfocusedGridOnlyFocusesIt) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -4,6 +4,8 @@
 // dialog code and the cell under the pointer.
 #include "InputFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class HitTestTest : public InputFixture {};
@@ -181,3 +183,5 @@ TEST_F(HitTestTest, GetCellAtMouseReadsThePointer) {
 }
 
 } // namespace
+
+} // namespace lumora::test

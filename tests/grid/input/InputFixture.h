@@ -13,6 +13,8 @@
 #include "platform/ui/Input.h"
 #include "tests/grid/datalink/DataLinkFixture.h"
 
+namespace lumora::test {
+
 // The grid with the entry points of the editor, the search pop-up and
 // sorting logged instead of acted on.
 class TInputGrid : public TLumora {
@@ -149,3 +151,5 @@ protected:
 
   std::vector<std::string> Log;
 };
+
+} // namespace lumora::test

@@ -8,6 +8,8 @@
 
 #include "platform/data/Field.h"
 
+namespace lumora::test {
+
 namespace {
 
 using TLines = std::vector<std::string>;
@@ -358,3 +360,5 @@ TEST_F(KeyboardTest, InvalidateColumnRepaintsItsStripOfTheTableOnly) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 #include "platform/base/Exception.h"
 #include "platform/ui/DragDrop.h"
 
+namespace lumora::test {
+
 namespace {
 
 class MouseTest : public InputFixture {
@@ -298,3 +300,5 @@ TEST_F(MouseTest, AutomaticDraggingStartsOnlyFromADataCellWithoutShiftOrCtrl) {
 }
 
 } // namespace
+
+} // namespace lumora::test

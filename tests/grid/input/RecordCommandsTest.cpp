@@ -9,6 +9,8 @@
 
 #include "platform/data/Field.h"
 
+namespace lumora::test {
+
 namespace {
 
 constexpr const char* StrictTable =
@@ -139,3 +141,5 @@ TEST_F(RecordCommandsTest, FileLockedByAnotherProgram) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 #include "InputFixture.h"
 #include "tests/platform/ui/Sdl2TestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 class Sdl2InputTest : public TSdl2Test<InputFixture> {
@@ -124,3 +126,5 @@ TEST_F(Sdl2InputTest, ClickKeysAndWheelMoveTheRecordAndFocusFollowsTheDesktop) {
 }
 
 } // namespace
+
+} // namespace lumora::test

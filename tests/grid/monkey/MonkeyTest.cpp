@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora::test {
+
 namespace {
 
 class Monkey : public DataLinkFixture {
@@ -173,3 +175,5 @@ TEST_F(Monkey, Seed77) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -3,6 +3,8 @@
 // texts a paint builds.
 #include "PaintFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class CellPaintTest : public PaintFixture {
@@ -304,3 +306,5 @@ TEST_F(CellPaintTest, SmallCheckMarkUsesOnePixelStrokes) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -5,6 +5,8 @@
 #include "platform/data/FieldTypes.h"
 #include "platform/widgets/RichEdit.h"
 
+namespace lumora::test {
+
 namespace {
 
 const char* const MemoTableSql = R"sql(
@@ -160,3 +162,5 @@ TEST_F(CellTextTest, RichTextKeepsAtMostDisplayLengthCharacters) {
 }
 
 } // namespace
+
+} // namespace lumora::test

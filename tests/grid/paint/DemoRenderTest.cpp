@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
+namespace lumora::test {
+
 namespace {
 
 const char* const OrdersSql = R"sql(
@@ -114,3 +116,5 @@ TEST_F(DemoRenderTest, DemoGridRendersItsBandsAndSixColumnsOfTwoLineRows) {
 }
 
 } // namespace
+
+} // namespace lumora::test

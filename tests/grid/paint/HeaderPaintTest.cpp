@@ -2,6 +2,8 @@
 // and titles with line breaks and accelerator prefixes.
 #include "PaintFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class HeaderPaintTest : public PaintFixture {
@@ -147,3 +149,5 @@ TEST_F(HeaderPaintTest, WithoutColumnsTheBandIsPlainInsideItsFrame) {
 }
 
 } // namespace
+
+} // namespace lumora::test

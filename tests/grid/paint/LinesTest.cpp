@@ -1,6 +1,8 @@
 // The table's double lines and the bands' 3-D frames, read from the painted surface.
 #include "PaintFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class LinesTest : public PaintFixture {};
@@ -99,3 +101,5 @@ TEST_F(LinesTest, SwappedSeparationColoursSwapInTheTableAndFollowFramedInTheHead
 }
 
 } // namespace
+
+} // namespace lumora::test

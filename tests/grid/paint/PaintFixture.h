@@ -11,6 +11,8 @@
 #include "tests/grid/core/GridFixture.h"
 #include "tests/platform/data/DataTestSupport.h"
 
+namespace lumora::test {
+
 // Letters, Qty and Note for five rows; the index on Letters makes its column sortable.
 inline const char* const PaintTableSql = R"sql(
 CREATE TABLE P (N INTEGER PRIMARY KEY, Letters VARCHAR(40), Qty INTEGER, Note MEMO);
@@ -118,3 +120,5 @@ protected:
   std::unique_ptr<TDataSource> Source;
   TBitmap Shot;
 };
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora::test {
+
 namespace {
 
 class PipelineTest : public PaintFixture {
@@ -164,3 +166,5 @@ TEST_F(PipelineTest, InvalidateFullWithoutAWindowChangesNothing) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -4,6 +4,8 @@
 
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora::test {
+
 namespace {
 
 class SelFieldPaintTest : public PaintFixture {
@@ -101,3 +103,5 @@ TEST_F(SelFieldPaintTest, HiddenBandPaintsNothing) {
 }
 
 } // namespace
+
+} // namespace lumora::test

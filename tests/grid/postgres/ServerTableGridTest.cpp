@@ -4,6 +4,8 @@
 // each checked by the rows the grid paints and its current cell.
 #include "tests/grid/OrdersGridFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 using TTexts = std::vector<std::string>;
@@ -86,3 +88,5 @@ TEST_F(ServerTableGrid, PagesMovesEditsSortsAndSearches) {
 }
 
 } // namespace
+
+} // namespace lumora::test

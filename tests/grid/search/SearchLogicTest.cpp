@@ -4,6 +4,8 @@
 #include "grid/LumoraSearch.h"
 #include "tests/grid/OrdersGridFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class SearchLogicTest : public OrdersGridFixture {
@@ -159,3 +161,5 @@ TEST_F(SearchLogicTest, InactiveOrMissingDataSourceSearchesNothing) {
 }
 
 } // namespace
+
+} // namespace lumora::test

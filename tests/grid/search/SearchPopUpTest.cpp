@@ -6,6 +6,8 @@
 #include "platform/widgets/Edit.h"
 #include "tests/grid/OrdersGridFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class SearchPopUpTest : public OrdersGridFixture {
@@ -266,3 +268,5 @@ TEST_F(SearchPopUpTest, FontLikeTableGivesTheEditBoxTheGridsFontAtCreation) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -8,6 +8,8 @@
 #include "tests/grid/OrdersGridFixture.h"
 #include "tests/platform/ui/Sdl2TestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 using SearchSdl2Test = TSdl2Test<>;
@@ -106,3 +108,5 @@ TEST_F(SearchSdl2Test, DigitsTypedOnTheGridOpenThePopUpWindowAndEnterClosesIt) {
 }
 
 } // namespace
+
+} // namespace lumora::test

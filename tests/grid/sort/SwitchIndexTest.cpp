@@ -3,6 +3,8 @@
 // status before and after.
 #include "tests/grid/OrdersGridFixture.h"
 
+namespace lumora::test {
+
 namespace {
 
 class SwitchIndexTest : public OrdersGridFixture {
@@ -124,3 +126,5 @@ TEST_F(SwitchIndexTest, DataSetThatIsNoTableHasNothingToSort) {
 }
 
 } // namespace
+
+} // namespace lumora::test

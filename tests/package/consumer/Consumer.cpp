@@ -10,6 +10,8 @@
 #include "platform/ui/Form.h"
 #include "platform/widgets/BitBtn.h"
 
+using namespace lumora;
+
 int main() {
   try {
     for (TBitBtnKind kind : {bkOK, bkCancel, bkHelp}) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lumora::test {
+
 TEST(Geometry, PtInRectExcludesRightAndBottom) {
   TRect r{10, 20, 30, 40};
   struct Case {
@@ -155,3 +157,5 @@ TEST(TextUtils, StrToIntRejectsJunk) {
     EXPECT_STREQ(e.what(), "'x' is not a valid integer value");
   }
 }
+
+} // namespace lumora::test

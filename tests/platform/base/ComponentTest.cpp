@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lumora::test {
+
 namespace {
 // Records the notices it hears and forgets a watched component on removal,
 // as a grid forgets its data source.
@@ -94,3 +96,5 @@ TEST(Persistent, DefaultAssignRefuses) {
   TComponent a(nullptr), b(nullptr);
   EXPECT_THROW(a.Assign(b), EConvertError);
 }
+
+} // namespace lumora::test

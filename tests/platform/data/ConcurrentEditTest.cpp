@@ -4,6 +4,8 @@
 // user's typing in the record.
 #include "DataTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 TEST(ConcurrentEdit, APostOverAnotherUsersChangeFailsAndKeepsTheirs) {
@@ -60,3 +62,5 @@ TEST(ConcurrentEdit, DeletingARecordAnotherUserDeletedFails) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -3,6 +3,8 @@
 // the result is the same as reading it in one go.
 #include "DataTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 class BackgroundCursor : public ::testing::Test {
@@ -50,3 +52,5 @@ TEST_F(BackgroundCursor, ClosingWhileTheReadRunsIsSafe) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Writer.h"
 
+namespace lumora::test {
+
 namespace {
 
 bool Contains(const std::string& Text, const std::string& Part) {
@@ -55,3 +57,5 @@ TEST(DataFormFile, TableAndDataSourceReadWithTheirSettingsAndLink) {
 }
 
 } // namespace
+
+} // namespace lumora::test

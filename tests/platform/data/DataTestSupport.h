@@ -25,10 +25,8 @@
 
 #ifdef LUMORA_TEST_POSTGRES
 #include "tests/postgres/PgTestEngine.h"
-using TTestEngine = TPgTestEngine;
 #else
 #include "SqliteTestEngine.h"
-using TTestEngine = TSqliteTestEngine;
 #endif
 
 #include <gtest/gtest.h>
@@ -42,6 +40,14 @@ using TTestEngine = TSqliteTestEngine;
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace lumora::test {
+
+#ifdef LUMORA_TEST_POSTGRES
+using TTestEngine = TPgTestEngine;
+#else
+using TTestEngine = TSqliteTestEngine;
+#endif
 
 #ifdef LUMORA_TEST_POSTGRES
 // Built but never run: the body still compiles against the shared support.
@@ -225,3 +231,5 @@ inline void FinishKeysetBuild(TTable& Table) {
   }
   ASSERT_NE(TKeysetCursor::BuildsTakenOver(), before) << "the background build never finished";
 }
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+namespace lumora::test {
+
 namespace {
 
 // Holds an exclusive lock on the file, as another program writing would.
@@ -67,3 +69,5 @@ TEST(DatabaseErrors, LockTakenAfterOpeningNamesFileAndTable) {
   table->Post(); // nothing was lost: the edit goes through once the lock is gone
   EXPECT_EQ(db.Query("SELECT Name FROM T WHERE N = " + edited), "changed");
 }
+
+} // namespace lumora::test

@@ -5,6 +5,8 @@
 
 #include "platform/base/Exception.h"
 
+namespace lumora::test {
+
 namespace {
 
 struct TExpect {
@@ -214,3 +216,5 @@ TEST(Editing, RefreshSeesOtherConnections) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace lumora::test {
+
 namespace {
 
 const char* kTypes = R"sql(
@@ -185,3 +187,5 @@ TEST(Field, NotFoundErrorNamesDataSetAndField) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -4,6 +4,8 @@
 
 #include "platform/base/Exception.h"
 
+namespace lumora::test {
+
 namespace {
 
 // ACity is case-blind where the engine has such an order (SQLite), binary elsewhere.
@@ -248,3 +250,5 @@ TEST(Index, BookmarksSurviveEditsAndReordering) {
 }
 
 } // namespace
+
+} // namespace lumora::test

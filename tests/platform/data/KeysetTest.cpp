@@ -7,7 +7,9 @@
 // background build is held (estimated count and positions) and after it.
 #include "DataTestSupport.h"
 
-#include "platform/data/TableCursor.h"
+#include "platform/data/cursor/TableCursor.h"
+
+namespace lumora::test {
 
 namespace {
 
@@ -304,3 +306,5 @@ INSTANTIATE_TEST_SUITE_P(Orders, KeysetCursor, ::testing::ValuesIn(kOrders), [](
 });
 
 } // namespace
+
+} // namespace lumora::test

@@ -2,6 +2,8 @@
 // DataSetScrolled notices, for one link and for two links side by side.
 #include "DataTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 enum TOp { opMoveBy, opFirst, opLast, opRecNo, opBufferCount };
@@ -201,3 +203,5 @@ TEST(RecordWindow, SourceEventsAndEnabled) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace lumora::test {
+
 namespace {
 
 // Points the session at an alias file for one test, and back afterwards.
@@ -169,3 +171,5 @@ TEST(Session, NamesAndValuesWithQuotesAndSemicolonsAreData) {
 }
 
 } // namespace
+
+} // namespace lumora::test

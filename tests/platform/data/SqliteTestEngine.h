@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora::test {
+
 class TSqliteTestEngine {
 public:
   static constexpr bool kIsServer = false;
@@ -100,3 +102,5 @@ private:
 
   std::string FFile;
 };
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
+namespace lumora::test {
+
 namespace {
 
 // Canvas over a white surface, as a control's canvas would be bound in a paint.
@@ -296,3 +298,5 @@ TEST(PenBrush, AttributesAndHandles) {
   EXPECT_EQ(brush.Style(), bsSolid);
   EXPECT_NE(brush.Handle(), GetStockObject(NULL_BRUSH));
 }
+
+} // namespace lumora::test

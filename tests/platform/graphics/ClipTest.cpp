@@ -4,6 +4,8 @@
 
 #include "GraphicsTestUtil.h"
 
+namespace lumora::test {
+
 namespace {
 
 void Fill(HDC dc, const TRect& r, TColor color) {
@@ -157,3 +159,5 @@ TEST(Clip, RectangleUsesPenAndBrush) {
   EXPECT_EQ(Painted(t.Surface, clBlack), TRegion(TRect{2, 2, 10, 8}).Subtract(TRect{3, 3, 9, 7}));
   EXPECT_EQ(Painted(t.Surface, clRed), TRegion(TRect{3, 3, 9, 7}));
 }
+
+} // namespace lumora::test

@@ -6,6 +6,8 @@
 #include "platform/graphics/GdiHandle.h"
 #include "platform/graphics/Region.h"
 
+namespace lumora::test {
+
 TEST(Color, SystemColorsResolveToTheClassicLook) {
   const struct {
     TColor Color;
@@ -114,3 +116,5 @@ TEST(Region, RectInRegionOnUnions) {
   EXPECT_TRUE(EqualRgn(both, a));
   EXPECT_EQ(CombineRgn(both, a, a, RGN_XOR), NULLREGION);
 }
+
+} // namespace lumora::test

@@ -8,6 +8,8 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora::test {
+
 // A surface filled with `background` and a context drawing on all of it.
 struct TPaintTarget {
   TSurface Surface;
@@ -48,3 +50,5 @@ inline int CountPixels(const TSurface& s, TColor color, const TRect& within) {
       n += s.Pixel(x, y) == p;
   return n;
 }
+
+} // namespace lumora::test

@@ -5,6 +5,8 @@
 
 #include "GraphicsTestUtil.h"
 
+namespace lumora::test {
+
 namespace {
 
 TPenHandle CosmeticPen(TColor color) {
@@ -205,3 +207,5 @@ TEST(GdiObjects, SelectGuardRestoresThePreviousObject) {
   EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH))); // stock objects survive
   EXPECT_EQ(GetCurrentObject(t.DC, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
 }
+
+} // namespace lumora::test

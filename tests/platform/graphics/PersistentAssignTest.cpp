@@ -7,6 +7,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/PenBrush.h"
 
+namespace lumora::test {
+
 namespace {
 
 TEST(PersistentAssign, SameKindCopiesOtherKindsAreRefused) {
@@ -42,3 +44,5 @@ TEST(PersistentAssign, SameKindCopiesOtherKindsAreRefused) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -10,6 +10,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Png.h"
 
+namespace lumora::test {
+
 namespace {
 
 std::string TempPath(const std::string& name) {
@@ -60,3 +62,5 @@ TEST(Png, MissingOrBrokenFilesNameTheFile) {
   ExpectFileError([&] { bitmap.SaveToPNG(unwritable); }, unwritable);
   ExpectFileError([&] { SaveSurfaceToPNG(TSurface(), missing); }, missing);
 }
+
+} // namespace lumora::test

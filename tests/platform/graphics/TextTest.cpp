@@ -9,6 +9,8 @@
 #include "GraphicsTestUtil.h"
 #include "platform/graphics/FontEngine.h"
 
+namespace lumora::test {
+
 namespace {
 
 TFontHandle MakeFont(const char* face, int32_t height, bool bold = false, bool italic = false) {
@@ -372,3 +374,5 @@ TEST(DrawText, SingleLineVerticalPlacement) {
   EXPECT_FALSE(HasInk(b.Surface, clWhite, {0, 0, 100, 60 - h}));
   EXPECT_TRUE(HasInk(b.Surface, clWhite, {0, 60 - h, 100, 60}));
 }
+
+} // namespace lumora::test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lumora::test {
+
 namespace {
 
 std::string ReadBack(const std::string& Literal) {
@@ -112,3 +114,5 @@ TEST(StreamingFormText, SyntaxErrorsNameTheLine) {
 }
 
 } // namespace
+
+} // namespace lumora::test

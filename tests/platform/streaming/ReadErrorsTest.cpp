@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lumora::test {
+
 namespace {
 
 struct BrokenCase {
@@ -203,3 +205,5 @@ TEST_F(StreamingReadErrors, FailingLoadedStillFinishesTheOthersAndUndoesTheRead)
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace lumora::test {
+
 namespace {
 
 // A "custom" class keeps its properties unpublished; the public class
@@ -159,3 +161,5 @@ TEST_F(StreamingRegistry, FormFilesOnDisk) {
 }
 
 } // namespace
+
+} // namespace lumora::test

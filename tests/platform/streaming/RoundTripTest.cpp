@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace lumora::test {
+
 namespace {
 
 class StreamingRoundTrip : public ::testing::Test {
@@ -374,3 +376,5 @@ TEST_F(StreamingRoundTrip, WritingWhatTheFormatCannotHoldFails) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace lumora::test {
+
 struct TLive {
   static inline int Count = 0;
   TLive() { ++Count; }
@@ -267,3 +269,5 @@ inline void RegisterTestClasses() {
         if (Note.Text.empty()) Note.Text = std::string(1, '\0');
       });
 }
+
+} // namespace lumora::test

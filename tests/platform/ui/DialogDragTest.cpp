@@ -4,6 +4,8 @@
 
 #include "platform/ui/DragDrop.h"
 
+namespace lumora::test {
+
 namespace {
 
 class DialogTest : public UiTest {};
@@ -199,3 +201,5 @@ TEST_F(DragTest, ADragEndingOnNothingOrEscapeIsCanceled) {
 }
 
 } // namespace
+
+} // namespace lumora::test

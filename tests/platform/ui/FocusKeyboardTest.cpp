@@ -4,6 +4,8 @@
 
 #include "platform/base/Exception.h"
 
+namespace lumora::test {
+
 namespace {
 
 class FocusKeyboardTest : public UiTest {
@@ -212,3 +214,5 @@ TEST_F(FocusKeyboardTest, ActivatingAnotherFormDeactivatesAndRestoresTheActiveCo
 }
 
 } // namespace
+
+} // namespace lumora::test

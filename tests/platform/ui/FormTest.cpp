@@ -3,6 +3,8 @@
 
 #include "platform/base/Exception.h"
 
+namespace lumora::test {
+
 namespace {
 
 class FormTest : public UiTest {};
@@ -289,3 +291,5 @@ TEST_F(FormTest, BorderStyleAndIconsGiveTheFramesStyleBits) {
 }
 
 } // namespace
+
+} // namespace lumora::test

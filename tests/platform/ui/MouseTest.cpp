@@ -1,6 +1,8 @@
 // Mouse messages: Click, double clicks, capture, cursors and hit testing.
 #include "UiTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 class MouseTest : public UiTest {
@@ -253,3 +255,5 @@ TEST_F(HintDelayTest, AHintAppearsAfterThePointerRestsAndGoesWhenItMovesOn) {
 }
 
 } // namespace
+
+} // namespace lumora::test

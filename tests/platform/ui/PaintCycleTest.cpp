@@ -4,6 +4,8 @@
 
 #include "platform/graphics/GdiHandle.h"
 
+namespace lumora::test {
+
 namespace {
 
 class PaintCycleTest : public UiTest {};
@@ -291,3 +293,5 @@ TEST_F(WindowCreationTest, ANewWindowHearsItsSizeBeforeItsCreationStepsRun) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -4,6 +4,8 @@
 
 #include "platform/base/TextUtils.h"
 
+namespace lumora::test {
+
 namespace {
 
 class ScrollBarTest : public UiTest {
@@ -237,3 +239,5 @@ TEST(ScrollBarRepeatTest, AHeldPressRepeatsWhileThePointerStaysOnItsPart) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -6,6 +6,8 @@
 #include "Sdl2TestSupport.h"
 #include "UiTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 using Sdl2BackendTest = TSdl2Test<>;
@@ -58,3 +60,5 @@ TEST_F(Sdl2BackendTest, SdlEventsBecomeWindowMessagesAndTheWindowShowsThePainted
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -18,6 +18,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 
+namespace lumora::test {
+
 // The SDL2 backend, or nullptr with the reason to skip in Why.
 inline std::unique_ptr<TBackend> Sdl2BackendForTest(std::string& Why) {
   const char* enabled = std::getenv("LUMORA_SDL_TEST");
@@ -120,3 +122,5 @@ inline void PushSdlText(SDL_Window* W, const char* Utf8) {
   std::strncpy(e.text.text, Utf8, sizeof e.text.text - 1);
   SDL_PushEvent(&e);
 }
+
+} // namespace lumora::test

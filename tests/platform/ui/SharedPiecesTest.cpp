@@ -9,6 +9,8 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Timer.h"
 
+namespace lumora::test {
+
 namespace {
 
 using namespace ClassicPainter;
@@ -272,3 +274,5 @@ TEST_F(HorizontalBarTest, BarBelowTheClientSendsHScroll) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -12,6 +12,8 @@
 #include "platform/streaming/Writer.h"
 #include "platform/ui/UiRegistration.h"
 
+namespace lumora::test {
+
 namespace {
 
 class UiFormFile : public UiTest {
@@ -174,3 +176,5 @@ TEST_F(UiFormFile, ControlInsideAControlWithoutChildrenIsRefused) {
 }
 
 } // namespace
+
+} // namespace lumora::test

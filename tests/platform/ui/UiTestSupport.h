@@ -18,6 +18,8 @@
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Input.h"
 
+namespace lumora::test {
+
 // A windowed control that logs what it receives.
 class TProbe : public TCustomControl {
 public:
@@ -111,3 +113,5 @@ protected:
 
   TForm* Form = nullptr;
 };
+
+} // namespace lumora::test

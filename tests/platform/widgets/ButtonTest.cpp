@@ -8,6 +8,8 @@
 
 #include "WidgetTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 class ButtonTest : public WidgetTest {
@@ -270,3 +272,5 @@ TEST_F(ButtonTest, SpeedButtonLookInItsStates) {
 }
 
 } // namespace
+
+} // namespace lumora::test

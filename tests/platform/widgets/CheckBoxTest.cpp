@@ -5,6 +5,8 @@
 
 #include "WidgetTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 class CheckBoxTest : public WidgetTest {
@@ -114,3 +116,5 @@ TEST_F(CheckBoxLookTest, BoxTickFocusAndAlignment) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -11,6 +11,8 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/SpinEdit.h"
 
+namespace lumora::test {
+
 namespace {
 
 class ColorDialogTest : public WidgetTest {
@@ -132,3 +134,5 @@ TEST_F(ColorDialogTest, LookOfThePreviewAndTheCells) {
 }
 
 } // namespace
+
+} // namespace lumora::test

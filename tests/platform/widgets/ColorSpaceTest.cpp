@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace lumora::test {
+
 namespace {
 
 TEST(ColorSpaceTest, NamedColoursConvertBothWays) {
@@ -54,3 +56,5 @@ TEST(ColorSpaceTest, BasicColoursHoldThePureColours) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -12,6 +12,8 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Panel.h"
 
+namespace lumora::test {
+
 namespace {
 
 class ContainerLookTest : public WidgetTest {};
@@ -123,3 +125,5 @@ TEST_F(ContainerLookTest, ImagePlainCentredStretchedAndTransparent) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -10,6 +10,8 @@
 #include "platform/data/FieldTypes.h"
 #include "platform/ui/Clipboard.h"
 
+namespace lumora::test {
+
 namespace {
 
 class DBEditTest : public WidgetTest {
@@ -165,3 +167,5 @@ TEST_F(DBEditTest, ReadOnlyDataLetsNobodyType) {
 }
 
 } // namespace
+
+} // namespace lumora::test

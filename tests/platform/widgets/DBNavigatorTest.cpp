@@ -7,6 +7,8 @@
 #include "WidgetTestSupport.h"
 #include "tests/platform/data/DataTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 class DBNavigatorTest : public WidgetTest {
@@ -141,3 +143,5 @@ TEST_F(DBNavigatorTest, LookOfEnabledAndDisabledGlyphs) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora::test {
+
 namespace {
 
 class EditTest : public WidgetTest {
@@ -340,3 +342,5 @@ TEST(TextEditModelTest, LinesAndWords) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -1,11 +1,13 @@
 // The help file format: topics, paragraphs, bold spans and links read from
 // text, and the faults a file is refused for, with their line.
-#include "platform/widgets/HelpFile.h"
+#include "platform/widgets/formats/HelpFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+
+namespace lumora::test {
 
 namespace {
 
@@ -89,3 +91,5 @@ TEST(HelpFileTest, LoadReadsAFileAndNamesOneThatCannotBeRead) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -11,6 +11,8 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/HelpPage.h"
 
+namespace lumora::test {
+
 namespace {
 
 class HelpViewerTest : public WidgetTest {
@@ -118,3 +120,5 @@ TEST_F(HelpViewerTest, WordsWrapAtTheWidthAndParagraphsStack) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -6,6 +6,8 @@
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora::test {
+
 namespace {
 
 class LabelTest : public WidgetTest {
@@ -147,3 +149,5 @@ TEST_F(LabelTest, AcceleratorIsUnderlinedOrShownAsItIs) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -6,6 +6,8 @@
 #include "WidgetTestSupport.h"
 #include "platform/ui/ScrollBar.h"
 
+namespace lumora::test {
+
 namespace {
 
 class ListBoxTest : public WidgetTest {
@@ -196,3 +198,5 @@ TEST_F(ListBoxTest, LookOfTheSelectedFocusedItem) {
 }
 
 } // namespace
+
+} // namespace lumora::test

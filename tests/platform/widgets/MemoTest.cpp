@@ -7,6 +7,8 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/TextMeasure.h"
 
+namespace lumora::test {
+
 namespace {
 
 class MemoTest : public WidgetTest {
@@ -205,3 +207,5 @@ TEST_F(MemoMouseTest, DragSelectsAcrossRowsAndTheCaretBlinks) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -6,6 +6,8 @@
 
 #include "WidgetTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 class PageControlTest : public WidgetTest {
@@ -148,3 +150,5 @@ TEST_F(PageControlTest, LookOfTabsAndFrame) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -14,7 +14,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Form.h"
-#include "platform/widgets/RtfReader.h"
+#include "platform/widgets/formats/RtfReader.h"
+
+namespace lumora::test {
 
 namespace {
 
@@ -264,3 +266,5 @@ TEST_F(RichEditOnForm, VisibleControlPaintsItsText) {
 }
 
 } // namespace
+
+} // namespace lumora::test

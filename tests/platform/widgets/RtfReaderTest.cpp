@@ -1,7 +1,7 @@
 // The rich-text reader: a table of documents and their plain text, the same
 // text whatever the chunking, and malformed input that is read as far as it
 // goes without failing.
-#include "platform/widgets/RtfReader.h"
+#include "platform/widgets/formats/RtfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/base/TextUtils.h"
+
+namespace lumora::test {
 
 namespace {
 
@@ -234,3 +236,5 @@ TEST(RtfReader, ResetStartsAgain) {
 }
 
 } // namespace
+
+} // namespace lumora::test

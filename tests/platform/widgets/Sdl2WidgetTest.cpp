@@ -14,6 +14,8 @@
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/PageControl.h"
 
+namespace lumora::test {
+
 namespace {
 
 using Sdl2WidgetTest = TSdl2Test<>;
@@ -150,3 +152,5 @@ TEST_F(Sdl2WidgetTest, ATabClickSwitchesThePageAndTheCheckBoxToggles) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -7,6 +7,8 @@
 
 #include "WidgetTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 class SpinEditTest : public WidgetTest {
@@ -129,3 +131,5 @@ TEST_F(SpinEditTest, LookOfTheArrowButtons) {
 }
 
 } // namespace
+
+} // namespace lumora::test

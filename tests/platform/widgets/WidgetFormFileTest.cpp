@@ -19,6 +19,8 @@
 #include "platform/widgets/SpinEdit.h"
 #include "platform/widgets/WidgetRegistration.h"
 
+namespace lumora::test {
+
 namespace {
 
 class WidgetFormFileTest : public WidgetTest {
@@ -210,3 +212,5 @@ TEST_F(WidgetFormFileTest, EveryWidgetReadsBackWithItsSettingsAndWritesTheSameTe
 }
 
 } // namespace
+
+} // namespace lumora::test

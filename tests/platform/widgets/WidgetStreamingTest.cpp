@@ -11,6 +11,8 @@
 
 #include "WidgetTestSupport.h"
 
+namespace lumora::test {
+
 namespace {
 
 template <class T>
@@ -182,3 +184,5 @@ TEST_F(WidgetStreamingTest, DefaultsAreNotWritten) {
 }
 
 } // namespace
+
+} // namespace lumora::test

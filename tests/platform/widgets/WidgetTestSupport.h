@@ -9,6 +9,8 @@
 #include "../ui/UiTestSupport.h"
 #include "platform/ui/Timer.h"
 
+namespace lumora::test {
+
 // One step of a scripted session: a key stroke (with shift state) or typed text.
 struct TStep {
   uint16_t Key = 0;
@@ -75,3 +77,5 @@ protected:
   }
   static TColor Rgb(TColor c) { return ColorToRGB(c); }
 };
+
+} // namespace lumora::test

@@ -1,6 +1,6 @@
 // The keyset cursor: the window, jumps by sample or estimate, and the
 // background build of the samples.
-#include "platform/data/KeysetCursor.h"
+#include "platform/data/cursor/KeysetCursor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +10,8 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+
+namespace lumora {
 
 namespace {
 TKeysetCursor::TTuning gTuning;
@@ -410,3 +412,5 @@ void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
     StartBackground();
   }
 }
+
+} // namespace lumora

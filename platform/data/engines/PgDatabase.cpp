@@ -1,12 +1,14 @@
 // The server connection: connecting with clear errors, commands,
 // transactions and the statements' life on the server.
-#include "platform/data/PgDatabase.h"
+#include "platform/data/engines/PgDatabase.h"
 
 #include "platform/base/Exception.h"
-#include "platform/data/PgConnectionString.h"
-#include "platform/data/PgStatement.h"
+#include "platform/data/engines/PgConnectionString.h"
+#include "platform/data/engines/PgStatement.h"
 
 #include <libpq-fe.h>
+
+namespace lumora {
 
 namespace {
 
@@ -153,3 +155,5 @@ void TPgDatabase::DeallocatePending() noexcept {
   for (const std::string& name : names)
     Deallocate(name);
 }
+
+} // namespace lumora

@@ -3,12 +3,14 @@
 // functions (SqliteCatalog.cpp).
 #pragma once
 
-#include "platform/data/Database.h"
+#include "platform/data/engines/Database.h"
 
 #include <memory>
 #include <string>
 
-struct sqlite3;
+struct sqlite3; // SQLite's own type, declared where SQLite declares it
+
+namespace lumora {
 
 class TSqliteDatabase : public TDatabase {
 public:
@@ -47,3 +49,5 @@ private:
   // "BEGIN" and "COMMIT" prepared once: parsing them anew costs more than a short read.
   std::unique_ptr<TDbStatement> FBeginRead, FEndRead;
 };
+
+} // namespace lumora

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace lumora {
+
 class TCodePageDecoder {
 public:
   explicit TCodePageDecoder(uint32_t codePage = 1252);
@@ -31,3 +33,5 @@ private:
   uint8_t FPending[4] = {};
   size_t FPendingSize = 0;
 };
+
+} // namespace lumora

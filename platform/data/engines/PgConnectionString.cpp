@@ -1,11 +1,13 @@
 // Connection strings through libpq's own parser, so both forms and every
 // quoting rule are read exactly as the connection will read them.
-#include "platform/data/PgConnectionString.h"
+#include "platform/data/engines/PgConnectionString.h"
 
 #include <libpq-fe.h>
 
 #include <cstring>
 #include <memory>
+
+namespace lumora {
 
 namespace {
 
@@ -58,3 +60,5 @@ bool PgConnectionWithoutPassword(const std::string& ConnectionString, std::strin
   }
   return true;
 }
+
+} // namespace lumora

@@ -1,6 +1,6 @@
 // Prepared statements on the server: parameter translation, binding as
 // text or binary, running and reading the result by column type.
-#include "platform/data/PgStatement.h"
+#include "platform/data/engines/PgStatement.h"
 
 #include "platform/base/TextUtils.h"
 
@@ -10,6 +10,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+
+namespace lumora {
 
 namespace {
 
@@ -266,3 +268,5 @@ std::string TPgStatement::ColumnText(int Index) const {
 bool TPgStatement::ColumnIsNull(int Index) const {
   return Text(Index) == nullptr;
 }
+
+} // namespace lumora

@@ -31,7 +31,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/widgets/CodePage.h"
+#include "platform/widgets/formats/CodePage.h"
+
+namespace lumora {
 
 class TRtfReader {
 public:
@@ -113,3 +115,5 @@ private:
   int32_t FDefiningFont = -1;                 // the font table's entry being read
   std::unique_ptr<TCodePageDecoder> FDecoder; // the code page in effect
 };
+
+} // namespace lumora

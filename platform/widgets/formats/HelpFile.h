@@ -25,6 +25,8 @@
 
 #include "platform/base/Exception.h"
 
+namespace lumora {
+
 // A help file that cannot be read or does not follow the format.
 class EHelpFileError : public Exception {
   using Exception::Exception;
@@ -66,3 +68,5 @@ private:
 
 // The message the viewer shows for a file that cannot be read.
 std::string CannotOpenHelpFileMessage(const std::string& Path);
+
+} // namespace lumora

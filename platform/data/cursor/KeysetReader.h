@@ -18,13 +18,15 @@
 // which costs more than the reading itself.
 #pragma once
 
-#include "platform/data/TableCursor.h"
+#include "platform/data/cursor/TableCursor.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace lumora {
 
 // A row's place in the order: its key values (one per order column) and row id.
 struct TKeyRow {
@@ -96,3 +98,5 @@ private:
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;
 };
+
+} // namespace lumora

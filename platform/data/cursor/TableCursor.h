@@ -19,7 +19,7 @@
 // over the list agree with the order the query produced.
 #pragma once
 
-#include "platform/data/Database.h"
+#include "platform/data/engines/Database.h"
 
 #include <cstdint>
 #include <atomic>
@@ -28,6 +28,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace lumora {
 
 struct TOrderColumn {
   int FieldIndex = 0;     // index of the field among the table's fields
@@ -106,3 +108,5 @@ private:
   mutable std::future<std::vector<int64_t>> FPending;
   std::shared_ptr<std::atomic<bool>> FCancel;
 };
+
+} // namespace lumora

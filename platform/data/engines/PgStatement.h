@@ -4,11 +4,13 @@
 // whole result, which Step then walks row by row.
 #pragma once
 
-#include "platform/data/PgDatabase.h"
+#include "platform/data/engines/PgDatabase.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace lumora {
 
 // Sql with every parameter outside quoted strings, quoted identifiers and
 // comments spelt "$N": "?N" keeps its number, a bare "?" takes one more than
@@ -50,3 +52,5 @@ private:
   int64_t FChanges = 0;
   mutable int FDescribedColumns = -1;
 };
+
+} // namespace lumora

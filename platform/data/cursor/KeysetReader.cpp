@@ -1,7 +1,9 @@
 // Reading rows by key: the ranges after a key, one seek each.
-#include "platform/data/KeysetReader.h"
+#include "platform/data/cursor/KeysetReader.h"
 
 #include <algorithm>
+
+namespace lumora {
 
 std::string TKeysetReader::Column(const TOrderColumn& Column) const {
   return OrderedColumn(FDb, Column);
@@ -251,3 +253,5 @@ int TKeysetReader::Compare(const TKeyRow& A, const TKeyRow& B) const {
   }
   return A.RowId < B.RowId ? -1 : (A.RowId > B.RowId ? 1 : 0);
 }
+
+} // namespace lumora

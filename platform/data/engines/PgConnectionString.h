@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace lumora {
+
 // True when the string parses and names a password (URI user info,
 // "?password=" or "password=").
 bool PgConnectionHasPassword(const std::string& ConnectionString);
 // The key/value form of the connection without its password; false when the
 // string does not parse (then nothing of it may be shown: it may hold one).
 bool PgConnectionWithoutPassword(const std::string& ConnectionString, std::string& Shown);
+
+} // namespace lumora

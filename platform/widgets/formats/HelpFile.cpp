@@ -1,12 +1,14 @@
 // The help file parser: lines to topics and paragraphs, and one paragraph's
 // text to its spans of plain text, bold text and links.
-#include "platform/widgets/HelpFile.h"
+#include "platform/widgets/formats/HelpFile.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/base/TextUtils.h"
+
+namespace lumora {
 
 namespace {
 
@@ -167,3 +169,5 @@ const THelpTopic* THelpFile::FindTopic(const std::string& Id) const {
 std::string CannotOpenHelpFileMessage(const std::string& Path) {
   return "Cannot open the help file '" + Path + "'.";
 }
+
+} // namespace lumora

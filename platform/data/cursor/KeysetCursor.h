@@ -19,7 +19,7 @@
 // which builds the cursor again.
 #pragma once
 
-#include "platform/data/KeysetReader.h"
+#include "platform/data/cursor/KeysetReader.h"
 
 #include <atomic>
 #include <deque>
@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace lumora {
 
 class TKeysetCursor {
 public:
@@ -134,3 +136,5 @@ private:
   std::future<TSampleSet> FPending;
   std::shared_ptr<std::atomic<bool>> FCancel;
 };
+
+} // namespace lumora

@@ -7,14 +7,17 @@
 // key, which is the row id of our SQL; a table without one cannot be opened.
 #pragma once
 
-#include "platform/data/Database.h"
+#include "platform/data/engines/Database.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+// libpq's own types, declared where libpq declares them.
 struct pg_conn;
 struct pg_result;
+
+namespace lumora {
 
 struct TPgResultDeleter {
   void operator()(pg_result* Result) const;
@@ -66,3 +69,5 @@ private:
   int FStatementCount = 0;
   std::vector<std::string> FPendingDeallocations;
 };
+
+} // namespace lumora

@@ -1,10 +1,12 @@
 // Code page decoding: a table for Windows-1252, iconv for the others.
-#include "platform/widgets/CodePage.h"
+#include "platform/widgets/formats/CodePage.h"
 
 #include <array>
 #include <cerrno>
 #include <iconv.h>
 #include <string>
+
+namespace lumora {
 
 namespace {
 
@@ -84,3 +86,5 @@ bool TCodePageDecoder::Decode(uint8_t byte, char32_t& out) {
   out = ReplacementChar;
   return true;
 }
+
+} // namespace lumora

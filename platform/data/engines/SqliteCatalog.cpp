@@ -1,12 +1,14 @@
 // What an SQLite file says of its tables, columns and indexes, read through
 // SQLite's pragma functions; every name travels as a bound parameter.
-#include "platform/data/SqliteDatabase.h"
+#include "platform/data/engines/SqliteDatabase.h"
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/data/IndexDefs.h"
 
 #include <sqlite3.h>
+
+namespace lumora {
 
 bool TSqliteDatabase::FindTable(const std::string& Name, std::string& StoredName, bool& IsView) {
   TStatement find(*this, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 "
@@ -116,8 +118,10 @@ std::vector<TIndexDef> TSqliteDatabase::ReadIndexDefs(const std::string& Table) 
   list.Reset();
   for (TIndexDef& def : defs) {
     if (def.Options.Contains(ixPrimary) && def.Name.empty()) continue;
-    ::ReadColumns(*this, def);
+    lumora::ReadColumns(*this, def);
     def.Expression = def.Options.Contains(ixExpression) ? KeyText(def.Expression) : std::string();
   }
   return defs;
 }
+
+} // namespace lumora

@@ -1,12 +1,14 @@
 // The SQLite engine: connection opening with clear errors, statements,
 // transactions.
-#include "platform/data/SqliteDatabase.h"
+#include "platform/data/engines/SqliteDatabase.h"
 
 #include "platform/base/Exception.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace lumora {
 
 namespace {
 
@@ -185,3 +187,5 @@ std::string TSqliteDatabase::OrderedColumn(const std::string& Name, const std::s
                                            const std::string&) const {
   return QuoteIdent(Name) + " COLLATE " + QuoteIdent(Collation);
 }
+
+} // namespace lumora

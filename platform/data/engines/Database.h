@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lumora {
+
 // "name" with every inner double quote doubled: always one identifier.
 std::string QuoteIdent(std::string_view name);
 
@@ -202,3 +204,5 @@ private:
   TDatabase& FDb;
   bool FOwn = false;
 };
+
+} // namespace lumora

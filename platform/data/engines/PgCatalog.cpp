@@ -1,10 +1,12 @@
 // The catalogue of a server table: tables and views visible on the
 // connection's search path, columns, the row id and the indexes. Names
 // travel as bound parameters; a table's name as a quoted regclass.
-#include "platform/data/PgDatabase.h"
+#include "platform/data/engines/PgDatabase.h"
 
 #include "platform/base/TextUtils.h"
 #include "platform/data/IndexDefs.h"
+
+namespace lumora {
 
 namespace {
 
@@ -165,3 +167,5 @@ std::vector<TIndexDef> TPgDatabase::ReadIndexDefs(const std::string& Table) {
   finish();
   return defs;
 }
+
+} // namespace lumora

@@ -1,12 +1,14 @@
 // What every engine shares: identifier quoting, the error form, and choosing
 // the engine for an alias's target.
-#include "platform/data/Database.h"
+#include "platform/data/engines/Database.h"
 
 #include "platform/base/Exception.h"
-#include "platform/data/PgDatabase.h"
-#include "platform/data/SqliteDatabase.h"
+#include "platform/data/engines/PgDatabase.h"
+#include "platform/data/engines/SqliteDatabase.h"
 
 #include <regex>
+
+namespace lumora {
 
 std::string QuoteIdent(std::string_view name) {
   std::string quoted = "\"";
@@ -36,3 +38,5 @@ std::unique_ptr<TDatabase> OpenDatabase(const std::string& Spec, const std::stri
   if (IsServerConnection(Spec)) return std::make_unique<TPgDatabase>(Spec, TableName);
   return std::make_unique<TSqliteDatabase>(Spec, TableName);
 }
+
+} // namespace lumora

@@ -8,12 +8,14 @@
 //   Hex1/2  the two digits of \'hh
 //   Binary  the bytes of \binN
 //   Done    after the brace that closes the document: the rest is ignored
-#include "platform/widgets/RtfReader.h"
+#include "platform/widgets/formats/RtfReader.h"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/base/TextUtils.h"
+
+namespace lumora {
 
 namespace {
 
@@ -515,3 +517,5 @@ void TRtfReader::Append(char32_t c) {
   if (c == 0) return; // a NUL would end the text for every reader of it
   FText += EncodeUtf8(c);
 }
+
+} // namespace lumora

@@ -1,10 +1,12 @@
 // Building the row-id list and searching it.
-#include "platform/data/TableCursor.h"
+#include "platform/data/cursor/TableCursor.h"
 
 #include <algorithm>
 #include <cstring>
 #include <locale.h>
 #include <map>
+
+namespace lumora {
 
 namespace {
 
@@ -265,3 +267,5 @@ int TTableCursor::LowerBound(const std::vector<TVariant>& Key, const TKeyFetcher
   }
   return lo;
 }
+
+} // namespace lumora

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace lumora {
+
 class TRecordCache {
 public:
   using TValues = std::vector<TVariant>;
@@ -61,3 +63,5 @@ private:
   std::unordered_map<int64_t, std::list<TEntry>::iterator> FIndex;
   size_t FCapacity = 64;
 };
+
+} // namespace lumora
