@@ -35,8 +35,27 @@ endif()
 install(TARGETS ${lumora_installed} lumora_platform EXPORT LumoraTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${LUMORA_INSTALL_INCLUDEDIR})
+# The headers a program includes: the grid, the widgets, forms, data sets and
+# the application, with what they include. The backends' and engines'
+# internals stay in the tree; the package test builds a program that includes
+# every installed header, so a public header that needs one of these fails it.
+set(lumora_internal_headers
+    base/EmbeddedFile.h base/TextUtils.h
+    graphics/DeviceContext.h graphics/FontEngine.h graphics/TextRender.h
+    ui/DisplayProbe.h ui/HeadlessBackend.h ui/HintWindow.h ui/Input.h ui/Sdl2FrameHints.h
+    data/LocateMatch.h data/engines/PgConnectionString.h data/engines/PgDatabase.h
+    data/engines/PgStatement.h data/engines/SqliteDatabase.h
+    streaming/FormParser.h streaming/FormPrinter.h streaming/Lexer.h streaming/Reader.h
+    streaming/Writer.h
+    widgets/formats/CodePage.h widgets/formats/RtfReader.h
+    ../grid/LumoraSearch.h)
+set(lumora_header_excludes "")
+foreach(header IN LISTS lumora_internal_headers)
+  get_filename_component(path ${PROJECT_SOURCE_DIR}/platform/${header} ABSOLUTE)
+  list(APPEND lumora_header_excludes REGEX "^${path}$" EXCLUDE)
+endforeach()
 install(DIRECTORY platform grid DESTINATION ${LUMORA_INSTALL_INCLUDEDIR}
-        FILES_MATCHING PATTERN "*.h" PATTERN "glyphs" EXCLUDE)
+        FILES_MATCHING PATTERN "*.h" PATTERN "glyphs" EXCLUDE ${lumora_header_excludes})
 install(FILES ${PROJECT_BINARY_DIR}/include/platform/base/Version.h
         DESTINATION ${LUMORA_INSTALL_INCLUDEDIR}/platform/base)
 

@@ -29,6 +29,8 @@
 // LumoraSort.cpp (switching the table's index).
 #pragma once
 
+#include "platform/base/HeaderPrologue.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -413,3 +415,5 @@ public:
 };
 
 } // namespace lumora
+
+#include "platform/base/HeaderEpilogue.h"

@@ -8,6 +8,8 @@
 // which repaints what the change affects.
 #pragma once
 
+#include "platform/base/HeaderPrologue.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -132,3 +134,5 @@ private:
 };
 
 } // namespace lumora
+
+#include "platform/base/HeaderEpilogue.h"

@@ -5,6 +5,8 @@
 // grid back to it after asking the form to give the grid the focus again.
 #pragma once
 
+#include "platform/base/HeaderPrologue.h"
+
 #include "platform/widgets/DBEdit.h"
 
 namespace lumora {
@@ -32,3 +34,5 @@ private:
 };
 
 } // namespace lumora
+
+#include "platform/base/HeaderEpilogue.h"

@@ -10,6 +10,8 @@
 // "'<text>' is not a valid <type> value for field '<name>'" when it cannot.
 #pragma once
 
+#include "platform/base/HeaderPrologue.h"
+
 #include "platform/base/Component.h"
 #include "platform/data/Alignment.h"
 #include "platform/data/DateTime.h"
@@ -130,3 +132,5 @@ private:
 };
 
 } // namespace lumora
+
+#include "platform/base/HeaderEpilogue.h"

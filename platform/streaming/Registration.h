@@ -23,6 +23,8 @@
 // property of a base class's type may be registered on the derived class.
 #pragma once
 
+#include "platform/base/HeaderPrologue.h"
+
 #include "platform/streaming/PropertyKinds.h"
 #include "platform/streaming/Registry.h"
 
@@ -338,3 +340,5 @@ const TClassInfo* ClassInfoOf() {
 }
 
 } // namespace lumora
+
+#include "platform/base/HeaderEpilogue.h"

@@ -9,6 +9,8 @@
 // settings, so a change of window style (WS_VSCROLL) takes effect.
 #pragma once
 
+#include "platform/base/HeaderPrologue.h"
+
 #include <vector>
 
 #include "platform/graphics/PenBrush.h"
@@ -163,3 +165,5 @@ protected:
 };
 
 } // namespace lumora
+
+#include "platform/base/HeaderEpilogue.h"

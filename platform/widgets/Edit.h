@@ -17,6 +17,8 @@
 // Change. TCustomMemo builds on this class for several lines.
 #pragma once
 
+#include "platform/base/HeaderPrologue.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -187,3 +189,5 @@ public:
 constexpr uint32_t CaretBlinkTime = 530;
 
 } // namespace lumora
+
+#include "platform/base/HeaderEpilogue.h"

@@ -14,6 +14,8 @@
 // so hit tests and painting agree.
 #pragma once
 
+#include "platform/base/HeaderPrologue.h"
+
 #include <vector>
 
 #include "platform/base/Strings.h"
@@ -142,3 +144,5 @@ public:
 };
 
 } // namespace lumora
+
+#include "platform/base/HeaderEpilogue.h"

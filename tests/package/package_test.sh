@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built library into a temporary prefix and builds against it
-# the two ways another project does: CMake's find_package (the grid example
-# and the small consumer of consumer/) and pkg-config (the consumer again).
+# the two ways another project does: CMake's find_package (the grid example,
+# the small consumer of consumer/, and every installed header beside X11, SDL2,
+# SQLite and libpq) and pkg-config (the consumer again).
 # The programs run headless; the grid example built against the install must
 # paint exactly what the one of the build tree paints. The installed package
 # must not point back into the source or build tree.
@@ -19,13 +20,20 @@ if grep -rlF -e "$source" -e "$build" "$prefix/$libdir/cmake" "$prefix/$libdir/p
   exit 1
 fi
 
+# One header that includes every installed one (but the prologue and
+# epilogue, which only work around a header's own text), for the program that
+# puts them beside the platform's C libraries.
+(cd "$prefix/include/lumora" && find . -name '*.h' ! -name 'Header*logue.h' | sort |
+  sed 's|^\./\(.*\)|#include "\1"|') > "$work/AllHeaders.h"
+
 echo "== find_package"
 "$cmake" -S "$source/tests/package/consumer" -B "$work/consumer" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
-  -DLUMORA_EXAMPLES="$source/examples" | tee "$work/configure.log"
+  -DLUMORA_EXAMPLES="$source/examples" -DLUMORA_ALL_HEADERS="$work" | tee "$work/configure.log"
 grep -qF "Lumora from $prefix/" "$work/configure.log"
 "$cmake" --build "$work/consumer" -j 2
 "$work/consumer/lumora-consumer"
+"$work/consumer/lumora-neighbours"
 sqlite3 "$work/shop.db" "CREATE TABLE ORDERS (OrderNo INTEGER PRIMARY KEY, Customer TEXT);
   INSERT INTO ORDERS VALUES (1001, 'Kauai Dive Shoppe'), (1002, 'Unisco');"
 "$in_tree_example" "$work/shop.db" ORDERS --screenshot "$work/in-tree.png"

@@ -1,0 +1,13 @@
+// Gives back the macros HeaderPrologue.h set aside; see there.
+#pragma pop_macro("Always")
+#pragma pop_macro("Bool")
+#pragma pop_macro("DisplayWidth")
+#pragma pop_macro("False")
+#pragma pop_macro("KeyPress")
+#pragma pop_macro("None")
+#pragma pop_macro("Status")
+#pragma pop_macro("Success")
+#pragma pop_macro("True")
+#pragma pop_macro("WidthValue")
+#pragma pop_macro("max")
+#pragma pop_macro("min")
