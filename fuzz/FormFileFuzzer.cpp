@@ -14,6 +14,7 @@
 
 using namespace lumora;
 using namespace lumora::fuzz;
+using namespace lumora::demo;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("LUMORA_HEADLESS", "1", 1);
