@@ -7,10 +7,10 @@
 #include "grid/LumoraStreaming.h"
 
 #include "grid/Lumora.h"
-#include "platform/data/DataRegistration.h"
 #include "platform/data/DataSource.h"
 #include "platform/streaming/Registration.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/widgets/WidgetRegistration.h"
 
 namespace lumora {
 
@@ -154,8 +154,7 @@ void RegisterLumoraClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterUiClasses();
-  RegisterDataClasses();
+  RegisterWidgetClasses(); // a grid's form holds panels, edits, buttons and tables too
   RegisterEnums();
   RegisterColumn();
   RegisterBands();

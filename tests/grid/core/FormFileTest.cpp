@@ -160,6 +160,26 @@ TEST_F(GridFormFile, BrokenFilesNameTheLineAndThePropertyAndLeaveNothing) {
   }
 }
 
+// A program that shows a grid registers the grid's classes and nothing else;
+// the panels, buttons and edits around it in its form file must read too.
+TEST_F(GridFormFile, TheGridsRegistrationCoversTheWidgetsAroundIt) {
+  const std::string text = "object Form9: TForm\n"
+                           "  object Panel1: TPanel\n"
+                           "    object Lumora3: TLumora\n"
+                           "      RowHeight = 30\n"
+                           "    end\n"
+                           "    object Edit1: TEdit\n"
+                           "    end\n"
+                           "  end\n"
+                           "end\n";
+  std::unique_ptr<TComponent> form = ReadNewComponent(text);
+  ASSERT_NE(form, nullptr);
+  auto* grid = dynamic_cast<TLumora*>(form->FindComponent("Lumora3"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->RowHeight(), 30);
+  EXPECT_NE(form->FindComponent("Edit1"), nullptr);
+}
+
 } // namespace
 
 } // namespace lumora::test
