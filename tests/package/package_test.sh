@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built library into a temporary prefix and builds against it
 # the two ways another project does: CMake's find_package (the grid example,
-# the small consumer of consumer/, and every installed header beside X11, SDL2,
+# the guide's first program, the small consumer of consumer/, and every installed header beside X11, SDL2,
 # SQLite and libpq) and pkg-config (the consumer again).
 # The programs run headless; the grid example built against the install must
 # paint exactly what the one of the build tree paints. The installed package
@@ -29,7 +29,8 @@ fi
 echo "== find_package"
 "$cmake" -S "$source/tests/package/consumer" -B "$work/consumer" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
-  -DLUMORA_EXAMPLES="$source/examples" -DLUMORA_ALL_HEADERS="$work" | tee "$work/configure.log"
+  -DLUMORA_EXAMPLES="$source/examples" -DLUMORA_DOCS="$source/docs" -DLUMORA_ALL_HEADERS="$work" |
+  tee "$work/configure.log"
 grep -qF "Lumora from $prefix/" "$work/configure.log"
 "$cmake" --build "$work/consumer" -j 2
 "$work/consumer/lumora-consumer"
