@@ -84,6 +84,8 @@ public:
   // Runs SQL without parameters or results (fixed texts of our own only).
   virtual void Exec(const std::string& Sql) = 0;
   virtual TDatabaseOpener Opener() const = 0;
+  // Whether the connection to a server was lost (a file never is).
+  virtual bool ConnectionLost() const { return false; }
 
   // A write transaction (TTransaction) and a read transaction (TReadScope).
   virtual bool InTransaction() const = 0;
@@ -114,7 +116,8 @@ public:
   virtual std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) = 0;
 
 protected:
-  TDatabase(std::string Name, std::string TableName) : FName(std::move(Name)), FTableName(std::move(TableName)) {}
+  TDatabase(std::string Name, std::string TableName)
+      : FName(std::move(Name)), FTableName(std::move(TableName)) {}
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   void SetRowId(std::string Sql) { FRowId = std::move(Sql); }
 

@@ -59,7 +59,8 @@ TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string&
     // exactly. Our statements are prepared once and run with new keys at
     // every move; planning each run anew would cost more than any plan for
     // a key's values could save, and made single steps uneven.
-    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = force_generic_plan");
+    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = "
+         "force_generic_plan");
   } catch (...) {
     PQfinish(FConn);
     throw;
@@ -97,6 +98,10 @@ TDatabaseOpener TPgDatabase::Opener() const {
   };
 }
 
+bool TPgDatabase::ConnectionLost() const {
+  return PQstatus(FConn) == CONNECTION_BAD;
+}
+
 bool TPgDatabase::InTransaction() const {
   PGTransactionStatusType status = PQtransactionStatus(FConn);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
@@ -107,7 +112,13 @@ void TPgDatabase::BeginWrite() {
 }
 
 void TPgDatabase::Commit() {
-  TPgResult result = Check(PQexec(FConn, "COMMIT"));
+  TPgResult answer(PQexec(FConn, "COMMIT"));
+  // The server may have committed before the connection broke: no client
+  // can tell, so the user hears that it may have been saved.
+  bool answered = answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK;
+  if (!answered && ConnectionLost())
+    Fail("the connection was lost while the change was being saved; it may have been saved");
+  TPgResult result = Check(answer.release());
   DeallocatePending();
   // COMMIT of a transaction an error broke only rolls it back, without an error.
   if (std::string(PQcmdStatus(result.get())) == "ROLLBACK")

@@ -21,8 +21,8 @@
 
 #include "platform/data/Database.h"
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -30,14 +30,14 @@
 #include <vector>
 
 struct TOrderColumn {
-  int FieldIndex = 0;     // index of the field among the table's fields
-  std::string Name;       // column name as the database spells it
+  int FieldIndex = 0; // index of the field among the table's fields
+  std::string Name;   // column name as the database spells it
   bool Descending = false;
-  std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or a locale's name
+  std::string Collation;      // "BINARY", "NOCASE", "RTRIM" or a locale's name
   std::string SqlCollation{}; // as in TIndexColumn
-  bool NotNull = false;   // the column never holds NULL
-  bool RowId = false;     // the column is the row id itself
-  bool NullsLast = false; // NULL sorts after every value ascending (the engine's rule)
+  bool NotNull = false;       // the column never holds NULL
+  bool RowId = false;         // the column is the row id itself
+  bool NullsLast = false;     // NULL sorts after every value ascending (the engine's rule)
 };
 
 // The column as ORDER BY and comparisons name it in this order.
@@ -65,6 +65,7 @@ public:
   TTableCursor(const TTableCursor&) = delete;
   TTableCursor& operator=(const TTableCursor&) = delete;
 
+  // Reads the list anew; on a failure the list stays as it was.
   void Build(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order);
   void Clear();
   // Tables with more rows than this are completed in the background.
@@ -95,9 +96,10 @@ public:
                  int64_t RowId = 0) const;
 
 private:
-  int CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId, const std::vector<TVariant>& Key,
-                 bool WithRowId, int64_t RowId) const;
-  std::string SelectSql(const TDatabase& Db, const std::string& Table) const;
+  int CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId,
+                 const std::vector<TVariant>& Key, bool WithRowId, int64_t RowId) const;
+  static std::string SelectSql(const TDatabase& Db, const std::string& Table,
+                               const std::vector<TOrderColumn>& Order);
 
   std::vector<TOrderColumn> FOrder;
   mutable int FCount = 0;
