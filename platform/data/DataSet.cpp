@@ -16,8 +16,7 @@ TDataSet::~TDataSet() {
   // Subclasses close their storage in their own destructor; here only the
   // sources are told that this data set is gone.
   std::vector<TDataSource*> sources = FDataSources;
-  for (TDataSource* source : sources)
-    source->DataSetDestroyed();
+  for (TDataSource* source : sources) source->DataSetDestroyed();
 }
 
 void TDataSet::Error(const std::string& Message) const {
@@ -59,13 +58,10 @@ TField* TDataSet::AddField(std::unique_ptr<TField> Field) {
   return FFields.back().get();
 }
 
-void TDataSet::DestroyFields() {
-  FFields.clear();
-}
+void TDataSet::DestroyFields() { FFields.clear(); }
 
 TField* TDataSet::Fields(int Index) const {
-  if (Index < 0 || Index >= FieldCount())
-    throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
+  if (Index < 0 || Index >= FieldCount()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
   return FFields[Index].get();
 }
 
@@ -103,13 +99,9 @@ int TDataSet::RowCount() const {
   return InternalRecordCount() + (FState == dsInsert ? 1 : 0);
 }
 
-int TDataSet::RecordCount() const {
-  return Active() ? InternalRecordCount() : 0;
-}
+int TDataSet::RecordCount() const { return Active() ? InternalRecordCount() : 0; }
 
-int TDataSet::RecNo() const {
-  return RowCount() > 0 ? FCurrent + 1 : 0;
-}
+int TDataSet::RecNo() const { return RowCount() > 0 ? FCurrent + 1 : 0; }
 
 void TDataSet::SetActivePosition(int Position) {
   int rows = RowCount();
@@ -194,15 +186,11 @@ void TDataSet::MoveToPosition(int Position) {
   MoveTo(Position);
 }
 
-void TDataSet::ResetFlags() {
-  FBOF = FEOF = RowCount() == 0;
-}
+void TDataSet::ResetFlags() { FBOF = FEOF = RowCount() == 0; }
 
 // ---------------------------------------------------------------- editing
 
-bool TDataSet::CanModify() const {
-  return Active();
-}
+bool TDataSet::CanModify() const { return Active(); }
 
 void TDataSet::BeginEdit(bool Inserting, int Position) {
   FEditValues.assign(FFields.size(), TVariant());
@@ -259,8 +247,7 @@ void TDataSet::Post() {
   bool inserting = FState == dsInsert;
   int position = FCurrent;
   if (inserting || FModified)
-    position = InternalPost(FEditValues, FEditChanged, FEditOriginal, inserting,
-                            FEditRecordId); // throws: state and values stay
+    position = InternalPost(FEditValues, FEditChanged, FEditOriginal, inserting, FEditRecordId); // throws: state and values stay
   AfterChange(position);
 }
 
@@ -307,11 +294,8 @@ void TDataSet::CheckBrowseMode() {
   DataEvent(deCheckBrowseMode);
   if (Editing()) {
     UpdateRecord();
-    if (FModified)
-      AfterChange(InternalPost(FEditValues, FEditChanged, FEditOriginal, FState == dsInsert,
-                               FEditRecordId));
-    else
-      Cancel(); // nothing was changed: an untouched new record is dropped
+    if (FModified) AfterChange(InternalPost(FEditValues, FEditChanged, FEditOriginal, FState == dsInsert, FEditRecordId));
+    else Cancel(); // nothing was changed: an untouched new record is dropped
   }
   if (FState == dsBrowse) InternalSettle();
 }
@@ -353,8 +337,7 @@ TBookmark TDataSet::GetBookmark() const {
 
 bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const {
   if (!Bookmark || !Active()) return false;
-  return const_cast<TDataSet*>(this)->InternalPositionOf(Bookmark->RecordId,
-                                                         Bookmark->PositionHint) >= 0;
+  return const_cast<TDataSet*>(this)->InternalPositionOf(Bookmark->RecordId, Bookmark->PositionHint) >= 0;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& Bookmark) {
@@ -382,22 +365,21 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<TVariant>&
   CheckBrowseMode();
   std::vector<TField*> fields = GetFieldList(KeyFields);
   if (fields.size() != KeyValues.size())
-    Error("Locate needs one value per key field (" + IntToStr(static_cast<int64_t>(fields.size())) +
-          " fields, " + IntToStr(static_cast<int64_t>(KeyValues.size())) + " values)");
+    Error("Locate needs one value per key field (" + IntToStr(static_cast<int64_t>(fields.size())) + " fields, " +
+          IntToStr(static_cast<int64_t>(KeyValues.size())) + " values)");
   int position = InternalLocate(fields, KeyValues, Options);
   if (position < 0) return false;
   MoveToPosition(position);
   return true;
 }
 
-int TDataSet::InternalLocate(const std::vector<TField*>& Fields,
-                             const std::vector<TVariant>& Values, TLocateOptions Options) {
+int TDataSet::InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
+                             TLocateOptions Options) {
   TLocateMatcher matcher(Fields, Values, Options);
   for (int position = 0; position < InternalRecordCount(); ++position) {
     const TRecordValues& values = InternalValues(position);
     bool all = true;
-    for (int i = 0; i < matcher.Count() && all; ++i)
-      all = matcher.Matches(i, values[Fields[i]->Index()]);
+    for (int i = 0; i < matcher.Count() && all; ++i) all = matcher.Matches(i, values[Fields[i]->Index()]);
     if (all) return position;
   }
   return -1;
@@ -405,9 +387,7 @@ int TDataSet::InternalLocate(const std::vector<TField*>& Fields,
 
 // ---------------------------------------------------------------- notices
 
-void TDataSet::DisableControls() {
-  ++FDisableCount;
-}
+void TDataSet::DisableControls() { ++FDisableCount; }
 
 void TDataSet::EnableControls() {
   if (FDisableCount == 0 || --FDisableCount > 0) return;
@@ -442,16 +422,14 @@ void TDataSet::AddDataSource(TDataSource* Source) {
 }
 
 void TDataSet::RemoveDataSource(TDataSource* Source) {
-  FDataSources.erase(std::remove(FDataSources.begin(), FDataSources.end(), Source),
-                     FDataSources.end());
+  FDataSources.erase(std::remove(FDataSources.begin(), FDataSources.end(), Source), FDataSources.end());
   UpdateBufferCount();
 }
 
 void TDataSet::UpdateBufferCount() {
   int largest = 0;
   for (TDataSource* source : FDataSources)
-    for (TDataLink* link : source->FLinks)
-      largest = std::max(largest, link->BufferCount());
+    for (TDataLink* link : source->FLinks) largest = std::max(largest, link->BufferCount());
   if (largest == FBufferCount) return;
   FBufferCount = largest;
   BufferCountChanged();
@@ -462,24 +440,19 @@ void TDataSet::UpdateBufferCount() {
 static std::string LinkInvariant(const TDataLink& link, int rows, int current) {
   int size = std::max(link.BufferCount(), 1);
   int top = link.WindowTop();
-  if (top < 0 || (rows > 0 && (current < top || current >= top + size)))
-    return "the window does not hold the record";
+  if (top < 0 || (rows > 0 && (current < top || current >= top + size))) return "the window does not hold the record";
   if (link.RecordCount() != std::min(link.BufferCount(), std::max(rows - top, 0)))
     return "the window's record count is wrong";
-  if (rows > 0 && rows - top < std::min(size, rows))
-    return "the window has empty rows that records could fill";
+  if (rows > 0 && rows - top < std::min(size, rows)) return "the window has empty rows that records could fill";
   return "";
 }
 
 std::string TDataSet::CheckInvariants() const {
   int rows = RowCount();
   if (!Active()) return FCurrent == 0 ? "" : "a closed data set has a position";
-  if (rows == 0 && (FCurrent != 0 || !FBOF || !FEOF))
-    return "an empty data set is not at BOF and EOF";
-  if (rows > 0 && (FCurrent < 0 || FCurrent >= rows))
-    return "the current position is outside the records";
-  if (Editing() && FEditValues.size() != FFields.size())
-    return "the edit buffer does not match the fields";
+  if (rows == 0 && (FCurrent != 0 || !FBOF || !FEOF)) return "an empty data set is not at BOF and EOF";
+  if (rows > 0 && (FCurrent < 0 || FCurrent >= rows)) return "the current position is outside the records";
+  if (Editing() && FEditValues.size() != FFields.size()) return "the edit buffer does not match the fields";
   int largest = 0;
   for (TDataSource* source : FDataSources)
     for (TDataLink* link : source->FLinks) {

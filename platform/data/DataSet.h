@@ -32,15 +32,15 @@ class TDataSource;
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields };
 
 enum TDataEvent {
-  deFieldChange,  // info: the TField*
-  deRecordChange, // info: 0
+  deFieldChange,     // info: the TField*
+  deRecordChange,    // info: 0
   deDataSetChange,
   deDataSetScroll,
   deLayoutChange,
   deUpdateRecord,
   deUpdateState,
   deCheckBrowseMode,
-  deFocusControl // info: a TField** that a control may clear
+  deFocusControl     // info: a TField** that a control may clear
 };
 
 enum TLocateOption { loCaseInsensitive, loPartialKey };
@@ -115,8 +115,7 @@ public:
   bool BookmarkValid(const TBookmark& Bookmark) const;
   // KeyFields separated by ";", one value per field. Makes the first match
   // in the present order current; false (and no move) when none matches.
-  bool Locate(const std::string& KeyFields, const std::vector<TVariant>& KeyValues,
-              TLocateOptions Options);
+  bool Locate(const std::string& KeyFields, const std::vector<TVariant>& KeyValues, TLocateOptions Options);
   bool Locate(const std::string& KeyFields, const TVariant& KeyValue, TLocateOptions Options) {
     return Locate(KeyFields, std::vector<TVariant>{KeyValue}, Options);
   }
@@ -178,8 +177,8 @@ protected:
   // answer was lost): Refresh then drops the edit instead of posting it.
   virtual bool InternalEditInDoubt() const { return false; }
   // The first position, in the present order, whose fields match; -1 when none.
-  virtual int InternalLocate(const std::vector<TField*>& Fields,
-                             const std::vector<TVariant>& Values, TLocateOptions Options);
+  virtual int InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
+                             TLocateOptions Options);
   // Called when the largest buffer count of the links changes.
   virtual void BufferCountChanged() {}
   // Called when browsing before every move and search: a subclass whose
@@ -210,14 +209,14 @@ private:
   std::vector<std::unique_ptr<TField>> FFields;
   std::vector<TDataSource*> FDataSources;
   TDataSetState FState = dsInactive;
-  int FCurrent = 0;   // current position (a record being inserted has its own)
-  int FActivePos = 0; // position whose values the fields show
+  int FCurrent = 0;        // current position (a record being inserted has its own)
+  int FActivePos = 0;      // position whose values the fields show
   bool FBOF = true;
   bool FEOF = true;
   bool FModified = false;
-  TRecordValues FEditValues;      // the record being edited or inserted
-  std::vector<bool> FEditChanged; // which of FEditValues the user set
-  TRecordValues FEditOriginal;    // the record as read when the edit began
+  TRecordValues FEditValues;         // the record being edited or inserted
+  std::vector<bool> FEditChanged;    // which of FEditValues the user set
+  TRecordValues FEditOriginal;       // the record as read when the edit began
   int64_t FEditRecordId = 0;
   int FDisableCount = 0;
   bool FChangedWhileDisabled = false;

@@ -116,8 +116,7 @@ public:
   virtual std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) = 0;
 
 protected:
-  TDatabase(std::string Name, std::string TableName)
-      : FName(std::move(Name)), FTableName(std::move(TableName)) {}
+  TDatabase(std::string Name, std::string TableName) : FName(std::move(Name)), FTableName(std::move(TableName)) {}
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   void SetRowId(std::string Sql) { FRowId = std::move(Sql); }
 

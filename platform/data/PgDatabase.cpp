@@ -59,8 +59,7 @@ TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string&
     // exactly. Our statements are prepared once and run with new keys at
     // every move; planning each run anew would cost more than any plan for
     // a key's values could save, and made single steps uneven.
-    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = "
-         "force_generic_plan");
+    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = force_generic_plan");
   } catch (...) {
     PQfinish(FConn);
     throw;

@@ -32,10 +32,10 @@
 
 #include "platform/base/Exception.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/Database.h"
 #include "platform/data/IndexDefs.h"
 #include "platform/data/KeysetCursor.h"
 #include "platform/data/RecordCache.h"
+#include "platform/data/Database.h"
 #include "platform/data/TableCursor.h"
 
 #include <memory>
@@ -92,8 +92,8 @@ protected:
   int InternalPositionOf(int64_t RecordId, int Hint) override {
     return FKeyset ? FKeyset->Find(RecordId) : FCursor.Find(RecordId, Hint);
   }
-  int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed,
-                   const TRecordValues& Original, bool Inserting, int64_t RecordId) override;
+  int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, const TRecordValues& Original,
+                   bool Inserting, int64_t RecordId) override;
   void InternalDelete(int Position) override;
   void InternalRefresh() override;
   void InternalCancel() override { FEditInDoubt = false; }
@@ -110,8 +110,8 @@ private:
   void CreateFields();
   int PostChanges(const TRecordValues& Values, const std::vector<bool>& Changed,
                   const TRecordValues& Original, bool Inserting, int64_t RecordId);
-  int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns,
-                  const TRecordValues& Original, bool Inserting, int64_t RecordId);
+  int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
+                  bool Inserting, int64_t RecordId);
   [[noreturn]] void FailChangedByAnother(int64_t RowId);
   int LocateBySql(const TLocateMatcher& Matcher, const std::vector<TField*>& Fields,
                   const std::vector<TVariant>& Values, TLocateOptions Options);
@@ -166,15 +166,15 @@ private:
   std::vector<bool> FGenerated;               // per field: computed by the database, never written
   int FRowIdField = -1;                       // the field that is the row id itself
   std::vector<TField*> FOrderFields;
-  std::vector<TOrderColumn> FOrder; // the order in use (none: the row ids')
-  TTableCursor FCursor;             // unless FKeyset is in use
+  std::vector<TOrderColumn> FOrder;           // the order in use (none: the row ids')
+  TTableCursor FCursor;                       // unless FKeyset is in use
   std::unique_ptr<TKeysetCursor> FKeyset;
   TRecordCache FCache;
-  TRecordValues FNoRecord;            // all null, one per field
-  static constexpr int kBatch = 16;   // records fetched by one statement
-  std::unique_ptr<TStatement> FFetch; // row id and all columns of up to kBatch rows
+  TRecordValues FNoRecord;                    // all null, one per field
+  static constexpr int kBatch = 16;           // records fetched by one statement
+  std::unique_ptr<TStatement> FFetch;   // row id and all columns of up to kBatch rows
   std::unique_ptr<TStatement> FFetchKey;
-  const TLocateMatcher* FMatcher = nullptr; // the Locate being run, for the SQL callback
+  const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback
   bool FCommitLost = false;  // the last commit's answer was lost: it may have been saved
   bool FEditInDoubt = false; // the edit being posted may have been saved: not sent again
 };

@@ -21,8 +21,8 @@
 
 #include "platform/data/Database.h"
 
-#include <atomic>
 #include <cstdint>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -30,14 +30,14 @@
 #include <vector>
 
 struct TOrderColumn {
-  int FieldIndex = 0; // index of the field among the table's fields
-  std::string Name;   // column name as the database spells it
+  int FieldIndex = 0;     // index of the field among the table's fields
+  std::string Name;       // column name as the database spells it
   bool Descending = false;
-  std::string Collation;      // "BINARY", "NOCASE", "RTRIM" or a locale's name
+  std::string Collation;  // "BINARY", "NOCASE", "RTRIM" or a locale's name
   std::string SqlCollation{}; // as in TIndexColumn
-  bool NotNull = false;       // the column never holds NULL
-  bool RowId = false;         // the column is the row id itself
-  bool NullsLast = false;     // NULL sorts after every value ascending (the engine's rule)
+  bool NotNull = false;   // the column never holds NULL
+  bool RowId = false;     // the column is the row id itself
+  bool NullsLast = false; // NULL sorts after every value ascending (the engine's rule)
 };
 
 // The column as ORDER BY and comparisons name it in this order.
@@ -96,8 +96,8 @@ public:
                  int64_t RowId = 0) const;
 
 private:
-  int CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId,
-                 const std::vector<TVariant>& Key, bool WithRowId, int64_t RowId) const;
+  int CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId, const std::vector<TVariant>& Key,
+                 bool WithRowId, int64_t RowId) const;
   static std::string SelectSql(const TDatabase& Db, const std::string& Table,
                                const std::vector<TOrderColumn>& Order);
 
