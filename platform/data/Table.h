@@ -113,6 +113,7 @@ private:
   int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
                   bool Inserting, int64_t RecordId);
   [[noreturn]] void FailChangedByAnother(int64_t RowId);
+  int LocateOnce(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values, TLocateOptions Options);
   int LocateBySql(const TLocateMatcher& Matcher, const std::vector<TField*>& Fields,
                   const std::vector<TVariant>& Values, TLocateOptions Options);
   std::unique_ptr<TField> MakeField(const std::string& Name, const std::string& DeclaredType);
