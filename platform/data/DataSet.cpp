@@ -255,6 +255,7 @@ void TDataSet::Post() {
 
 void TDataSet::Cancel() {
   if (!Active() || !Editing()) return;
+  InternalCancel();
   AfterChange(FState == dsInsert ? std::min(FCurrent, InternalRecordCount() - 1) : FCurrent);
 }
 
@@ -303,6 +304,7 @@ void TDataSet::CheckBrowseMode() {
 
 void TDataSet::Refresh() {
   CheckActive();
+  if (Editing() && InternalEditInDoubt()) Cancel(); // a refresh shows whether it was saved
   CheckBrowseMode();
   int64_t current = RowCount() > 0 ? InternalRecordId(FCurrent) : 0;
   InternalRefresh();

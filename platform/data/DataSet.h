@@ -171,8 +171,13 @@ protected:
                            const TRecordValues& Original, bool Inserting, int64_t RecordId) = 0;
   virtual void InternalDelete(int Position) = 0;
   // Re-reads the records; the position of the record formerly current is
-  // found again by its id.
+  // found again by its id. On a failure the records stay as they were.
   virtual void InternalRefresh() = 0;
+  // Called when an edit is dropped.
+  virtual void InternalCancel() {}
+  // Whether the edit's post may have been saved although it failed (the
+  // answer was lost): Refresh then drops the edit instead of posting it.
+  virtual bool InternalEditInDoubt() const { return false; }
   // The first position, in the present order, whose fields match; -1 when none.
   virtual int InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
                              TLocateOptions Options);

@@ -54,7 +54,9 @@ std::string TTable::DatabaseFile() const {
   return Session().AliasPath(FDatabaseName);
 }
 
-bool TTable::CanModify() const { return Active() && !FReadOnly && !FIsView && !FDb->ReadOnly(); }
+bool TTable::CanModify() const {
+  return Active() && !FReadOnly && !FIsView && !FDb->ReadOnly();
+}
 
 // ---------------------------------------------------------------- open, close
 
@@ -68,7 +70,8 @@ std::string TTable::FieldList() const {
 
 std::string TTable::ResolveTableName(TDatabase& Db, bool& IsView) const {
   std::string stored;
-  for (const std::string& candidate : {FTableName, std::filesystem::path(FTableName).stem().string()})
+  for (const std::string& candidate :
+       {FTableName, std::filesystem::path(FTableName).stem().string()})
     if (Db.FindTable(candidate, stored, IsView)) return stored;
   Error("Table '" + FTableName + "' not found in database '" + Db.Name() + "'");
 }
@@ -82,19 +85,48 @@ void TTable::InternalOpen() {
     FNoRecord.assign(FieldCount(), TVariant());
     FIndexDefs.Assign(FDb->ReadIndexDefs(FStoredName));
     RegisterLocateFunction();
-    std::string marks;
-    for (int i = 1; i <= kBatch; ++i) marks += (i > 1 ? ", ?" : "?") + IntToStr(i);
-    const std::string& rowId = FDb->RowId();
-    FFetch = std::make_unique<TStatement>(*FDb, "SELECT " + rowId + ", " + FieldList() + " FROM " +
-                                                    QuoteIdent(FStoredName) + " WHERE " + rowId +
-                                                    " IN (" + marks + ")");
+    FFetch = PrepareFetch(*FDb);
     BufferCountChanged();
     // An order named before opening is checked now; the default is the primary key.
-    ApplyOrder(!FIndexFieldNames.empty() ? OrderFromFieldNames(FIndexFieldNames) : OrderFromIndexName(FIndexName));
+    ApplyOrder(!FIndexFieldNames.empty() ? OrderFromFieldNames(FIndexFieldNames)
+                                         : OrderFromIndexName(FIndexName));
   } catch (...) {
     InternalClose();
     throw;
   }
+}
+
+// The statement reading the row id and every field of up to kBatch rows.
+std::unique_ptr<TStatement> TTable::PrepareFetch(TDatabase& Db) const {
+  std::string marks;
+  for (int i = 1; i <= kBatch; ++i)
+    marks += (i > 1 ? ", ?" : "?") + IntToStr(i);
+  return std::make_unique<TStatement>(Db, "SELECT " + Db.RowId() + ", " + FieldList() + " FROM " +
+                                              QuoteIdent(FStoredName) + " WHERE " + Db.RowId() +
+                                              " IN (" + marks + ")");
+}
+
+// A new connection in place of a lost one, with the cursor read anew on it;
+// while browsing, the current record stays current by its id. On a failure
+// the table keeps the old connection and cursor, to try again later.
+void TTable::Reconnect() {
+  int64_t current = 0;
+  if (State() == dsBrowse && RowCount() > 0) {
+    int position = CurrentPosition();
+    current = FKeyset ? FKeyset->NearestRowId(position)
+                      : (FCursor.Known(position) ? FCursor.RowId(position) : 0);
+  }
+  std::unique_ptr<TDatabase> db = FDb->Opener()();
+  std::unique_ptr<TStatement> fetch = PrepareFetch(*db);
+  std::unique_ptr<TStatement> fetchKey = PrepareFetchKey(*db, FOrder);
+  BuildCursor(*db, FOrder);
+  // The statements of the old connection go before it.
+  FFetch = std::move(fetch);
+  FFetchKey = std::move(fetchKey);
+  FDb = std::move(db);
+  FCache.Clear();
+  RegisterLocateFunction();
+  if (State() == dsBrowse) Reorder(current);
 }
 
 void TTable::InternalClose() {
@@ -123,7 +155,9 @@ void TTable::CreateFields() {
   if (FieldCount() == 0) Error("Table '" + FStoredName + "' has no columns");
 }
 
-static bool Has(const std::string& type, const char* part) { return type.find(part) != std::string::npos; }
+static bool Has(const std::string& type, const char* part) {
+  return type.find(part) != std::string::npos;
+}
 
 // The declared size in "VARCHAR(20)"; 0 when none.
 static int DeclaredSize(const std::string& type) {
@@ -131,24 +165,31 @@ static int DeclaredSize(const std::string& type) {
   if (open == std::string::npos) return 0;
   int64_t size = 0;
   size_t close = type.find_first_of(",)", open);
-  if (!TryStrToInt(type.substr(open + 1, close - open - 1), size) || size < 0 || size > 1 << 30) return 0;
+  if (!TryStrToInt(type.substr(open + 1, close - open - 1), size) || size < 0 || size > 1 << 30)
+    return 0;
   return static_cast<int>(size);
 }
 
 // The field class for a column's declared type, by SQLite's affinity rules
 // refined with the usual type names.
-std::unique_ptr<TField> TTable::MakeField(const std::string& Name, const std::string& DeclaredType) {
+std::unique_ptr<TField> TTable::MakeField(const std::string& Name,
+                                          const std::string& DeclaredType) {
   std::string type = AnsiUpperCase(DeclaredType);
   if (Has(type, "MEMO") || Has(type, "CLOB")) return std::make_unique<TMemoField>(this, Name);
-  if (Has(type, "BLOB") || Has(type, "BINARY") || Has(type, "GRAPHIC")) return std::make_unique<TBlobField>(this, Name);
+  if (Has(type, "BLOB") || Has(type, "BINARY") || Has(type, "GRAPHIC"))
+    return std::make_unique<TBlobField>(this, Name);
   if (Has(type, "BOOL")) return std::make_unique<TBooleanField>(this, Name);
-  if (Has(type, "DATETIME") || Has(type, "TIMESTAMP")) return std::make_unique<TDateTimeField>(this, Name);
+  if (Has(type, "DATETIME") || Has(type, "TIMESTAMP"))
+    return std::make_unique<TDateTimeField>(this, Name);
   if (Has(type, "DATE")) return std::make_unique<TDateField>(this, Name);
-  if (Has(type, "CURRENCY") || Has(type, "MONEY")) return std::make_unique<TCurrencyField>(this, Name);
-  if (Has(type, "SMALLINT") || Has(type, "TINYINT")) return std::make_unique<TSmallintField>(this, Name);
+  if (Has(type, "CURRENCY") || Has(type, "MONEY"))
+    return std::make_unique<TCurrencyField>(this, Name);
+  if (Has(type, "SMALLINT") || Has(type, "TINYINT"))
+    return std::make_unique<TSmallintField>(this, Name);
   if (Has(type, "BIGINT") || Has(type, "INT8")) return std::make_unique<TLargeintField>(this, Name);
   if (Has(type, "INT")) return std::make_unique<TIntegerField>(this, Name);
-  if (Has(type, "REAL") || Has(type, "FLOA") || Has(type, "DOUB") || Has(type, "NUMERIC") || Has(type, "DECIMAL"))
+  if (Has(type, "REAL") || Has(type, "FLOA") || Has(type, "DOUB") || Has(type, "NUMERIC") ||
+      Has(type, "DECIMAL"))
     return std::make_unique<TFloatField>(this, Name);
   int size = DeclaredSize(type);
   return std::make_unique<TStringField>(this, Name, size > 0 ? size : 255);
@@ -175,14 +216,18 @@ const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   if (const TRecordValues* cached = FCache.Find(rowId)) return *cached;
   std::vector<int64_t> ids = NeighbourIds(Position, rowId);
   TResetGuard reset(*FFetch);
-  for (int i = 0; i < kBatch; ++i) FFetch->BindInt64(i + 1, ids[std::min<size_t>(i, ids.size() - 1)]);
+  for (int i = 0; i < kBatch; ++i)
+    FFetch->BindInt64(i + 1, ids[std::min<size_t>(i, ids.size() - 1)]);
   // The wanted record goes into the cache last, so it is the most recent.
   TRecordValues wanted(FieldCount());
   while (FFetch->Step()) {
     TRecordValues values(FieldCount());
-    for (int i = 0; i < FieldCount(); ++i) values[i] = FFetch->Column(i + 1);
-    if (FFetch->ColumnInt64(0) == rowId) wanted = std::move(values);
-    else FCache.Store(FFetch->ColumnInt64(0), std::move(values));
+    for (int i = 0; i < FieldCount(); ++i)
+      values[i] = FFetch->Column(i + 1);
+    if (FFetch->ColumnInt64(0) == rowId)
+      wanted = std::move(values);
+    else
+      FCache.Store(FFetch->ColumnInt64(0), std::move(values));
   }
   // A row another connection deleted reads as empty until Refresh.
   return FCache.Store(rowId, std::move(wanted));
@@ -199,18 +244,33 @@ std::vector<int64_t> TTable::NeighbourIds(int Position, int64_t RowId) {
   auto known = [this](int p) { return FKeyset || FCursor.Known(p); };
   int rows = InternalRecordCount();
   int window = BufferCount() > 0 ? std::min(BufferCount(), kBatch) : kBatch;
-  bool backward = Position + 1 < rows && known(Position + 1) && FCache.Find(InternalRecordId(Position + 1));
+  bool backward =
+      Position + 1 < rows && known(Position + 1) && FCache.Find(InternalRecordId(Position + 1));
   int step = backward ? -1 : 1;
   std::vector<int64_t> ids{RowId};
-  for (int p = Position + step, n = 1; n < window && p >= 0 && p < rows && known(p); p += step, ++n) {
+  for (int p = Position + step, n = 1; n < window && p >= 0 && p < rows && known(p);
+       p += step, ++n) {
     int64_t id = InternalRecordId(p);
     if (id != 0 && !FCache.Find(id)) ids.push_back(id);
   }
   return ids;
 }
 
-int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, const TRecordValues& Original,
-                         bool Inserting, int64_t RecordId) {
+int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed,
+                         const TRecordValues& Original, bool Inserting, int64_t RecordId) {
+  if (FEditInDoubt)
+    FDb->Fail("the connection was lost while the change was being saved; it may have been saved; "
+              "refresh to see whether it was");
+  try {
+    return Retried([&] { return PostChanges(Values, Changed, Original, Inserting, RecordId); });
+  } catch (const EDatabaseError&) {
+    FEditInDoubt = FCommitLost;
+    throw;
+  }
+}
+
+int TTable::PostChanges(const TRecordValues& Values, const std::vector<bool>& Changed,
+                        const TRecordValues& Original, bool Inserting, int64_t RecordId) {
   if (!FKeyset) FCursor.EnsureComplete(); // no background read holds the database while we write
   std::vector<int> columns;
   for (int i = 0; i < FieldCount(); ++i)
@@ -237,13 +297,14 @@ int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& C
 // Writes one row in a transaction of its own and returns its row id. An
 // update names the values it read of the columns it changes: if another
 // user changed one of them, or deleted the row, nothing is written.
-int64_t TTable::PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
-                        bool Inserting, int64_t RecordId) {
+int64_t TTable::PostRow(const TRecordValues& Values, const std::vector<int>& Columns,
+                        const TRecordValues& Original, bool Inserting, int64_t RecordId) {
   std::string table = QuoteIdent(FStoredName);
   const std::string& rowIdSql = FDb->RowId();
   auto mark = [](size_t k) { return "?" + IntToStr(static_cast<int64_t>(k + 1)); };
   std::string sql;
-  if (Inserting && Columns.empty()) sql = "INSERT INTO " + table + " DEFAULT VALUES RETURNING " + rowIdSql;
+  if (Inserting && Columns.empty())
+    sql = "INSERT INTO " + table + " DEFAULT VALUES RETURNING " + rowIdSql;
   else if (Inserting) {
     std::string names, marks;
     for (size_t k = 0; k < Columns.size(); ++k) {
@@ -265,46 +326,69 @@ int64_t TTable::PostRow(const TRecordValues& Values, const std::vector<int>& Col
   TTransaction transaction(*FDb);
   {
     TStatement stmt(*FDb, sql);
-    for (size_t k = 0; k < Columns.size(); ++k) stmt.Bind(static_cast<int>(k + 1), Values[Columns[k]]);
+    for (size_t k = 0; k < Columns.size(); ++k)
+      stmt.Bind(static_cast<int>(k + 1), Values[Columns[k]]);
     if (!Inserting) {
       int n = static_cast<int>(Columns.size());
       stmt.BindInt64(n + 1, RecordId);
-      for (int k = 0; k < n; ++k) stmt.Bind(n + 2 + k, Original[Columns[k]]);
+      for (int k = 0; k < n; ++k)
+        stmt.Bind(n + 2 + k, Original[Columns[k]]);
     }
     bool row = stmt.Step();
-    if (Inserting) rowId = row ? stmt.ColumnInt64(0) : 0;
-    else if (stmt.Changes() == 0) FailChangedByAnother(RecordId);
+    if (Inserting)
+      rowId = row ? stmt.ColumnInt64(0) : 0;
+    else if (stmt.Changes() == 0)
+      FailChangedByAnother(RecordId);
     else if (std::find(Columns.begin(), Columns.end(), FRowIdField) != Columns.end())
       rowId = Values[FRowIdField].AsInteger();
     stmt.Reset(); // a statement still running would keep the commit from ending
   }
-  transaction.Commit();
+  Commit(transaction);
   return rowId;
 }
 
+// Commits, noting a commit whose answer was lost: it is never sent again.
+void TTable::Commit(TTransaction& Transaction) {
+  try {
+    Transaction.Commit();
+  } catch (const EDatabaseError&) {
+    FCommitLost = FDb->ConnectionLost();
+    throw;
+  }
+}
+
 void TTable::FailChangedByAnother(int64_t RowId) {
-  TStatement exists(*FDb, "SELECT 1 FROM " + QuoteIdent(FStoredName) + " WHERE " + FDb->RowId() + " = ?1");
+  TStatement exists(*FDb, "SELECT 1 FROM " + QuoteIdent(FStoredName) + " WHERE " + FDb->RowId() +
+                              " = ?1");
   exists.BindInt64(1, RowId);
   if (exists.Step())
-    FDb->Fail("The record was changed by another user since it was read; refresh to see the change");
+    FDb->Fail(
+        "The record was changed by another user since it was read; refresh to see the change");
   FDb->Fail("The record was deleted by another user");
 }
 
 void TTable::InternalDelete(int Position) {
-  if (!FKeyset) FCursor.EnsureComplete();
   int64_t rowId = InternalRecordId(Position);
-  TKeyRow old = FKeyset ? KeyRowOf(rowId) : TKeyRow();
+  Retried([&] { DeleteRow(rowId, Position); });
+}
+
+void TTable::DeleteRow(int64_t RowId, int Hint) {
+  if (!FKeyset) FCursor.EnsureComplete();
+  TKeyRow old = FKeyset ? KeyRowOf(RowId) : TKeyRow();
   {
     TTransaction transaction(*FDb);
-    TStatement stmt(*FDb, "DELETE FROM " + QuoteIdent(FStoredName) + " WHERE " + FDb->RowId() + " = ?1");
-    stmt.BindInt64(1, rowId);
+    TStatement stmt(*FDb,
+                    "DELETE FROM " + QuoteIdent(FStoredName) + " WHERE " + FDb->RowId() + " = ?1");
+    stmt.BindInt64(1, RowId);
     stmt.Step();
-    if (stmt.Changes() == 0) FailChangedByAnother(rowId);
-    transaction.Commit();
+    if (stmt.Changes() == 0) FailChangedByAnother(RowId);
+    Commit(transaction);
   }
-  FCache.Erase(rowId);
-  if (FKeyset) FKeyset->Removed(old);
-  else FCursor.Erase(Position);
+  FCache.Erase(RowId);
+  if (FKeyset)
+    FKeyset->Removed(old);
+  else
+    FCursor.Erase(FCursor.Find(RowId, Hint));
 }
 
 // The row's place in the order: its key values and row id.
@@ -316,13 +400,16 @@ TKeyRow TTable::KeyRowOf(int64_t RowId) {
 }
 
 void TTable::InternalRefresh() {
+  Retried([this] { BuildCursor(*FDb, FOrder); });
   FCache.Clear();
-  BuildCursor();
+  FEditInDoubt = false;
 }
 
-// Before a move: the keyset cursor's background count and samples, once
-// finished, make every position exact; the current record keeps its place.
+// Before a move: a lost connection is opened again; the keyset cursor's
+// background count and samples, once finished, make every position exact;
+// the current record keeps its place.
 void TTable::InternalSettle() {
+  if (FDb->ConnectionLost()) Reconnect(); // the next operation after a lost connection
   if (!FKeyset || !FKeyset->NeedsSettle()) return;
   int64_t current = FKeyset->NearestRowId(CurrentPosition());
   FKeyset->Settle();

@@ -10,6 +10,12 @@
 // row another user changed or deleted meanwhile fails the post with an
 // error, and the edit stays for the user to refresh and do again.
 //
+// A lost server connection is opened again once, by the operation that met
+// it or by the next one, and the records are read anew with the current
+// record kept by its id. A write whose commit went out but whose answer was
+// lost is never sent again: its edit stays, refused, until a refresh (which
+// drops it and shows what the server holds) or a cancel.
+//
 // Scale: a large table in an order one of its indexes holds is walked by key
 // (TKeysetCursor: every move, jump, index change and key search is an index
 // seek); a small one, or an order no index holds, keeps a TTableCursor (row
@@ -24,6 +30,7 @@
 // one clears the other. Equal keys keep the row-id order.
 #pragma once
 
+#include "platform/base/Exception.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/IndexDefs.h"
 #include "platform/data/cursor/KeysetCursor.h"
@@ -91,6 +98,8 @@ protected:
                    bool Inserting, int64_t RecordId) override;
   void InternalDelete(int Position) override;
   void InternalRefresh() override;
+  void InternalCancel() override { FEditInDoubt = false; }
+  bool InternalEditInDoubt() const override { return FEditInDoubt; }
   int InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
                      TLocateOptions Options) override;
   void BufferCountChanged() override;
@@ -101,16 +110,41 @@ private:
   std::string ResolveTableName(TDatabase& Db, bool& IsView) const;
   std::string FieldList() const;
   void CreateFields();
+  int PostChanges(const TRecordValues& Values, const std::vector<bool>& Changed,
+                  const TRecordValues& Original, bool Inserting, int64_t RecordId);
   int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
                   bool Inserting, int64_t RecordId);
   [[noreturn]] void FailChangedByAnother(int64_t RowId);
+  int LocateOnce(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values, TLocateOptions Options);
   int LocateBySql(const TLocateMatcher& Matcher, const std::vector<TField*>& Fields,
                   const std::vector<TVariant>& Values, TLocateOptions Options);
   std::unique_ptr<TField> MakeField(const std::string& Name, const std::string& DeclaredType);
   std::vector<TOrderColumn> OrderFromIndexName(const std::string& Name);
   std::vector<TOrderColumn> OrderFromFieldNames(const std::string& Names);
   void ApplyOrder(std::vector<TOrderColumn> Order);
-  void BuildCursor();
+  std::unique_ptr<TStatement> PrepareFetch(TDatabase& Db) const;
+  std::unique_ptr<TStatement> PrepareFetchKey(TDatabase& Db,
+                                              const std::vector<TOrderColumn>& Order) const;
+  void BuildCursor(TDatabase& Db, const std::vector<TOrderColumn>& Order);
+  void DeleteRow(int64_t RowId, int Hint);
+  void Commit(TTransaction& Transaction);
+  void Reconnect();
+  // Runs Act; where it met a lost connection (or the connection was lost
+  // already), connects again once and runs it again, unless what was lost
+  // was the answer to a commit.
+  template <class TAct>
+  decltype(auto) Retried(TAct&& Act) {
+    FCommitLost = false;
+    if (!FDb->ConnectionLost()) {
+      try {
+        return Act();
+      } catch (const EDatabaseError&) {
+        if (!FDb->ConnectionLost() || FCommitLost) throw;
+      }
+    }
+    Reconnect();
+    return Act();
+  }
   bool IndexHolds(const std::vector<TOrderColumn>& Order) const;
   std::vector<int64_t> NeighbourIds(int Position, int64_t RowId);
   TKeyRow KeyRowOf(int64_t RowId);
@@ -144,6 +178,8 @@ private:
   std::unique_ptr<TStatement> FFetch;   // row id and all columns of up to kBatch rows
   std::unique_ptr<TStatement> FFetchKey;
   const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback
+  bool FCommitLost = false;  // the last commit's answer was lost: it may have been saved
+  bool FEditInDoubt = false; // the edit being posted may have been saved: not sent again
 };
 
 } // namespace lumora

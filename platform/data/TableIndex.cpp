@@ -15,21 +15,24 @@ namespace {
 
 // Whether CompareSqlValues follows every column's collation.
 bool ComparableInCpp(const std::vector<TOrderColumn>& Order) {
-  return std::all_of(Order.begin(), Order.end(),
-                     [](const TOrderColumn& column) { return IsComparableCollation(column.Collation); });
+  return std::all_of(Order.begin(), Order.end(), [](const TOrderColumn& column) {
+    return IsComparableCollation(column.Collation);
+  });
 }
 
 // For an order whose collation this system cannot follow (one of another
 // library the server has): the list position of the first row at Key
 // (Inclusive) or after it, the server comparing. Rows the list lacks
 // (another program's since the list was read) are passed over.
-int PositionByServer(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order,
-                     const TTableCursor& Cursor, std::vector<TVariant> Key, const int64_t* RowId, bool Inclusive) {
+int PositionByServer(TDatabase& Db, const std::string& Table,
+                     const std::vector<TOrderColumn>& Order, const TTableCursor& Cursor,
+                     std::vector<TVariant> Key, const int64_t* RowId, bool Inclusive) {
   TKeysetReader reader(Db, Table, Order);
   const int page = 32;
   int64_t after = RowId ? *RowId : 0;
   for (;;) {
-    std::vector<TKeyRow> rows = reader.ReadFrom(Key, RowId ? &after : nullptr, Inclusive, true, page);
+    std::vector<TKeyRow> rows =
+        reader.ReadFrom(Key, RowId ? &after : nullptr, Inclusive, true, page);
     for (const TKeyRow& row : rows) {
       int position = Cursor.Find(row.RowId, -1);
       if (position >= 0) return position;
@@ -64,12 +67,14 @@ std::vector<TOrderColumn> TTable::OrderFromIndexName(const std::string& Name) {
 std::vector<TOrderColumn> TTable::OrderFromFieldNames(const std::string& Names) {
   std::vector<TField*> fields = GetFieldList(Names);
   std::vector<std::string> names;
-  for (TField* field : fields) names.push_back(field->FieldName());
+  for (TField* field : fields)
+    names.push_back(field->FieldName());
   std::vector<TOrderColumn> order;
   const TIndexDef* def = FIndexDefs.FindByFields(names);
   for (size_t i = 0; i < fields.size(); ++i) {
     TField* field = fields[i];
-    TOrderColumn column{field->Index(), field->FieldName(), false, FColumnCollations[field->Index()]};
+    TOrderColumn column{field->Index(), field->FieldName(), false,
+                        FColumnCollations[field->Index()]};
     if (def) {
       column.Descending = def->Columns[i].Descending;
       column.Collation = def->Columns[i].Collation;
@@ -81,25 +86,35 @@ std::vector<TOrderColumn> TTable::OrderFromFieldNames(const std::string& Names) 
 }
 
 // Builds the cursor for an order. The row id alone, ascending, is the same
-// order as no columns, which lets the cursor take its fast path.
+// order as no columns, which lets the cursor take its fast path. Nothing
+// changes unless the cursor could be built: a lock or a lost connection
+// leaves the table in its former order, on its former records.
 void TTable::ApplyOrder(std::vector<TOrderColumn> Order) {
-  FOrderFields.clear();
+  std::vector<TField*> fields;
   for (TOrderColumn& column : Order) {
-    FOrderFields.push_back(Fields(column.FieldIndex));
+    fields.push_back(Fields(column.FieldIndex));
     column.RowId = column.FieldIndex == FRowIdField;
     column.NotNull = Fields(column.FieldIndex)->Required() || column.RowId;
     column.NullsLast = !FDb->NullsFirst();
   }
   bool rowIdOnly = Order.size() == 1 && Order[0].FieldIndex == FRowIdField && !Order[0].Descending;
   if (rowIdOnly) Order.clear();
+  std::unique_ptr<TStatement> fetchKey = PrepareFetchKey(*FDb, Order);
+  BuildCursor(*FDb, Order);
+  FOrderFields = std::move(fields);
   FOrder = std::move(Order);
+  FFetchKey = std::move(fetchKey);
+}
+
+// The statement reading a row's key in an order; none in row-id order.
+std::unique_ptr<TStatement> TTable::PrepareFetchKey(TDatabase& Db,
+                                                    const std::vector<TOrderColumn>& Order) const {
   std::string keys;
-  for (const TOrderColumn& column : FOrder) keys += (keys.empty() ? "" : ", ") + QuoteIdent(column.Name);
-  FFetchKey.reset();
-  if (!keys.empty())
-    FFetchKey = std::make_unique<TStatement>(*FDb, "SELECT " + keys + " FROM " + QuoteIdent(FStoredName) + " WHERE " +
-                                                       FDb->RowId() + " = ?1");
-  BuildCursor();
+  for (const TOrderColumn& column : Order)
+    keys += (keys.empty() ? "" : ", ") + QuoteIdent(column.Name);
+  if (keys.empty()) return nullptr;
+  return std::make_unique<TStatement>(Db, "SELECT " + keys + " FROM " + QuoteIdent(FStoredName) +
+                                              " WHERE " + Db.RowId() + " = ?1");
 }
 
 // Whether an index lists exactly the order's columns (each with its
@@ -114,7 +129,8 @@ bool TTable::IndexHolds(const std::vector<TOrderColumn>& Order) const {
     bool same = true, reversed = true;
     for (size_t i = 0; i < Order.size(); ++i) {
       const TIndexColumn& column = def.Columns[i];
-      bool name = SameText(column.Name, Order[i].Name) && SameText(column.Collation, Order[i].Collation);
+      bool name =
+          SameText(column.Name, Order[i].Name) && SameText(column.Collation, Order[i].Collation);
       same = same && name && column.Descending == Order[i].Descending;
       reversed = reversed && name && column.Descending != Order[i].Descending;
     }
@@ -125,22 +141,26 @@ bool TTable::IndexHolds(const std::vector<TOrderColumn>& Order) const {
 
 // A large table in an order an index holds is walked by key; anything else
 // keeps the list of row ids. The row-id range bounds the count from above at
-// the cost of two seeks.
-void TTable::BuildCursor() {
-  FKeyset.reset();
-  FCursor.Clear();
+// the cost of two seeks. The new cursor replaces the old one only once it
+// is built.
+void TTable::BuildCursor(TDatabase& Db, const std::vector<TOrderColumn>& Order) {
   int64_t low = 0, high = -1;
-  if (!FIsView && IndexHolds(FOrder)) {
-    TStatement min(*FDb, "SELECT min(" + FDb->RowId() + ") FROM " + QuoteIdent(FStoredName));
-    TStatement max(*FDb, "SELECT max(" + FDb->RowId() + ") FROM " + QuoteIdent(FStoredName));
+  if (!FIsView && IndexHolds(Order)) {
+    TStatement min(Db, "SELECT min(" + Db.RowId() + ") FROM " + QuoteIdent(FStoredName));
+    TStatement max(Db, "SELECT max(" + Db.RowId() + ") FROM " + QuoteIdent(FStoredName));
     if (min.Step() && max.Step() && !min.ColumnIsNull(0)) {
       low = min.ColumnInt64(0);
       high = max.ColumnInt64(0);
     }
   }
-  if (high - low + 1 > TKeysetCursor::Tuning().Threshold)
-    FKeyset = std::make_unique<TKeysetCursor>(*FDb, FStoredName, FOrder, low, high, FieldList());
-  else FCursor.Build(*FDb, FStoredName, FOrder);
+  if (high - low + 1 > TKeysetCursor::Tuning().Threshold) {
+    auto keyset = std::make_unique<TKeysetCursor>(Db, FStoredName, Order, low, high, FieldList());
+    FCursor.Clear();
+    FKeyset = std::move(keyset);
+    return;
+  }
+  FCursor.Build(Db, FStoredName, Order);
+  FKeyset.reset();
 }
 
 void TTable::SetIndexName(const std::string& Value) {
@@ -153,9 +173,9 @@ void TTable::SetIndexName(const std::string& Value) {
   CheckBrowseMode();
   std::vector<TOrderColumn> order = OrderFromIndexName(Value); // throws before anything changes
   int64_t current = RowCount() > 0 ? InternalRecordId(CurrentPosition()) : 0;
+  Retried([&] { ApplyOrder(order); });
   FIndexName = Value;
   FIndexFieldNames.clear();
-  ApplyOrder(order);
   Reorder(current);
 }
 
@@ -167,11 +187,12 @@ void TTable::SetIndexFieldNames(const std::string& Value) {
     return;
   }
   CheckBrowseMode();
-  std::vector<TOrderColumn> order = Value.empty() ? OrderFromIndexName("") : OrderFromFieldNames(Value);
+  std::vector<TOrderColumn> order =
+      Value.empty() ? OrderFromIndexName("") : OrderFromFieldNames(Value);
   int64_t current = RowCount() > 0 ? InternalRecordId(CurrentPosition()) : 0;
+  Retried([&] { ApplyOrder(order); });
   FIndexFieldNames = Value;
   FIndexName.clear();
-  ApplyOrder(order);
   Reorder(current);
 }
 
@@ -189,7 +210,8 @@ std::vector<TVariant> TTable::FetchKey(int64_t RowId) {
   TResetGuard reset(*FFetchKey);
   FFetchKey->BindInt64(1, RowId);
   bool found = FFetchKey->Step();
-  for (int i = 0; i < FFetchKey->ColumnCount(); ++i) key.push_back(found ? FFetchKey->Column(i) : TVariant());
+  for (int i = 0; i < FFetchKey->ColumnCount(); ++i)
+    key.push_back(found ? FFetchKey->Column(i) : TVariant());
   return key;
 }
 
@@ -208,7 +230,8 @@ std::vector<TVariant> TTable::ConvertKey(const std::vector<TVariant>& KeyValues)
   if (KeyValues.empty() || static_cast<int>(KeyValues.size()) > IndexFieldCount())
     Error("A key search needs 1 to " + IntToStr(IndexFieldCount()) + " values");
   std::vector<TVariant> key;
-  for (size_t i = 0; i < KeyValues.size(); ++i) key.push_back(FOrderFields[i]->ConvertValue(KeyValues[i]));
+  for (size_t i = 0; i < KeyValues.size(); ++i)
+    key.push_back(FOrderFields[i]->ConvertValue(KeyValues[i]));
   return key;
 }
 
@@ -242,7 +265,8 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
     // Equal as the server compares (a collation may hold texts of other
     // bytes equal): the row found comes before the first one after the key.
     TReadScope scope(*FDb);
-    if (PositionByServer(*FDb, FStoredName, FOrder, FCursor, key, nullptr, false) <= position) return false;
+    if (PositionByServer(*FDb, FStoredName, FOrder, FCursor, key, nullptr, false) <= position)
+      return false;
   } else {
     std::vector<TVariant> found = FetchKey(InternalRecordId(position));
     for (size_t i = 0; i < key.size(); ++i)
@@ -266,7 +290,8 @@ int TTable::KeyPosition(const std::vector<TVariant>& Key) {
       FCache.Store(row.Row.RowId, std::move(row.Fields));
     return position;
   }
-  if (!ComparableInCpp(FOrder)) return PositionByServer(*FDb, FStoredName, FOrder, FCursor, Key, nullptr, true);
+  if (!ComparableInCpp(FOrder))
+    return PositionByServer(*FDb, FStoredName, FOrder, FCursor, Key, nullptr, true);
   auto fetch = [this](int64_t id) { return FetchKey(id); };
   if (FOrder.empty()) return FCursor.LowerBound({}, fetch, true, Key[0].AsInteger());
   return FCursor.LowerBound(Key, fetch);

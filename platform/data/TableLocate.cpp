@@ -70,6 +70,11 @@ void TTable::RegisterLocateFunction() {
 
 int TTable::InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
                            TLocateOptions Options) {
+  return Retried([&] { return LocateOnce(Fields, Values, Options); });
+}
+
+int TTable::LocateOnce(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
+                           TLocateOptions Options) {
   TLocateMatcher matcher(Fields, Values, Options);
   if (!dynamic_cast<TSqliteDatabase*>(FDb.get())) return LocateBySql(matcher, Fields, Values, Options);
   // SQLite's LIKE folds ASCII letters only, and none of our case folding

@@ -38,6 +38,7 @@ public:
          "CREATE SCHEMA " + FSchema + "; SET search_path = " + FSchema + ";" +
          // The field types SQLite takes from declared names, as domains.
          "CREATE DOMAIN currency AS numeric; CREATE DOMAIN memo AS text;");
+    FServer = server;
     FTarget = server + " options=-csearch_path=" + FSchema;
   }
   ~TPgTestEngine() {
@@ -46,6 +47,19 @@ public:
   }
   // What an alias names to reach this database.
   const std::string& Target() const { return FTarget; }
+  const std::string& Schema() const { return FSchema; }
+  // The same with more server settings ("-clock_timeout=300") and an
+  // application name, by which a test finds the connections it cuts.
+  std::string Target(const std::string& Settings, const std::string& Application) const {
+    return FServer + " options='-csearch_path=" + FSchema + " " + Settings +
+           "' application_name=" + Application;
+  }
+  // The server's socket file, or "" when it is reached over the network.
+  std::string SocketFile() const {
+    std::string host = PQhost(FConnection.get());
+    if (host.empty() || host[0] != '/') return "";
+    return host + "/.s.PGSQL." + PQport(FConnection.get());
+  }
 
   // The neutral test SQL in this engine's words.
   static const char* Placeholder(const std::string& Name) {
@@ -130,6 +144,7 @@ END $$)sql";
   }
 
   std::string FSchema;
+  std::string FServer;
   std::string FTarget;
   std::unique_ptr<PGconn, TFinish> FConnection;
 };

@@ -12,12 +12,16 @@ namespace {
 
 int ClassRank(const TVariant& v) {
   switch (v.Type()) {
-  case varNull: return 0;
+  case varNull:
+    return 0;
   case varInteger:
   case varFloat:
-  case varBoolean: return 1;
-  case varString: return 2;
-  case varBlob: return 3;
+  case varBoolean:
+    return 1;
+  case varString:
+    return 2;
+  case varBlob:
+    return 3;
   }
   return 0;
 }
@@ -37,7 +41,8 @@ std::string FoldAscii(const std::string& s) {
 
 std::string TrimTrailingBlanks(const std::string& s) {
   size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
+  while (n > 0 && s[n - 1] == ' ')
+    --n;
   return s.substr(0, n);
 }
 
@@ -52,7 +57,8 @@ public:
   }
   locale_t Find(const std::string& name) {
     auto it = FLocales.find(name);
-    if (it == FLocales.end()) it = FLocales.emplace(name, newlocale(LC_COLLATE_MASK, name.c_str(), nullptr)).first;
+    if (it == FLocales.end())
+      it = FLocales.emplace(name, newlocale(LC_COLLATE_MASK, name.c_str(), nullptr)).first;
     return it->second;
   }
   int Compare(const std::string& a, const std::string& b, const std::string& name) {
@@ -85,12 +91,16 @@ void SortRowIds(std::vector<int64_t>& ids) {
   for (int shift = 0; shift < 64; shift += 8) {
     if (((all >> shift) & 0xFF) == ((any >> shift) & 0xFF)) continue; // same byte everywhere
     size_t counts[257] = {};
-    for (uint64_t k : keys) ++counts[((k >> shift) & 0xFF) + 1];
-    for (int b = 0; b < 256; ++b) counts[b + 1] += counts[b];
-    for (uint64_t k : keys) scratch[counts[(k >> shift) & 0xFF]++] = k;
+    for (uint64_t k : keys)
+      ++counts[((k >> shift) & 0xFF) + 1];
+    for (int b = 0; b < 256; ++b)
+      counts[b + 1] += counts[b];
+    for (uint64_t k : keys)
+      scratch[counts[(k >> shift) & 0xFF]++] = k;
     keys.swap(scratch);
   }
-  for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int64_t>(keys[i] ^ (1ull << 63));
+  for (size_t i = 0; i < ids.size(); ++i)
+    ids[i] = static_cast<int64_t>(keys[i] ^ (1ull << 63));
 }
 
 } // namespace
@@ -99,7 +109,8 @@ int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Co
   int ra = ClassRank(A), rb = ClassRank(B);
   if (ra != rb) return ra < rb ? -1 : 1;
   switch (ra) {
-  case 0: return 0;
+  case 0:
+    return 0;
   case 1: {
     if (A.Type() != varFloat && B.Type() != varFloat) {
       int64_t a = A.AsInteger(), b = B.AsInteger();
@@ -110,15 +121,18 @@ int CompareSqlValues(const TVariant& A, const TVariant& B, const std::string& Co
   }
   case 2:
     if (Collation == "NOCASE") return CompareBytes(FoldAscii(A.Bytes()), FoldAscii(B.Bytes()));
-    if (Collation == "RTRIM") return CompareBytes(TrimTrailingBlanks(A.Bytes()), TrimTrailingBlanks(B.Bytes()));
+    if (Collation == "RTRIM")
+      return CompareBytes(TrimTrailingBlanks(A.Bytes()), TrimTrailingBlanks(B.Bytes()));
     if (Collation == "BINARY" || Collation.empty()) return CompareBytes(A.Bytes(), B.Bytes());
     return Collations().Compare(A.Bytes(), B.Bytes(), Collation);
-  default: return CompareBytes(A.Bytes(), B.Bytes());
+  default:
+    return CompareBytes(A.Bytes(), B.Bytes());
   }
 }
 
 bool IsComparableCollation(const std::string& Collation) {
-  return Collation == "BINARY" || Collation == "NOCASE" || Collation == "RTRIM" || Collations().Find(Collation);
+  return Collation == "BINARY" || Collation == "NOCASE" || Collation == "RTRIM" ||
+         Collations().Find(Collation);
 }
 
 int CompareColumnValues(const TVariant& A, const TVariant& B, const TOrderColumn& Column) {
@@ -153,42 +167,58 @@ std::vector<int64_t> ReadRowIds(TDatabase& db, const std::string& sql, bool sort
 }
 } // namespace
 
-void TTableCursor::SetBackgroundThreshold(int Rows) { gBackgroundThreshold = Rows; }
-
-std::string TTableCursor::SelectSql(const TDatabase& Db, const std::string& Table) const {
-  // In row-id order SQLite would walk the whole table; any index holds every
-  // row id in far fewer pages, so read them unordered and sort them here.
-  return "SELECT " + Db.RowId() + " FROM " + QuoteIdent(Table) + (FOrder.empty() ? "" : OrderByClause(Db, FOrder));
+void TTableCursor::SetBackgroundThreshold(int Rows) {
+  gBackgroundThreshold = Rows;
 }
 
-void TTableCursor::Build(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order) {
+std::string TTableCursor::SelectSql(const TDatabase& Db, const std::string& Table,
+                                    const std::vector<TOrderColumn>& Order) {
+  // In row-id order SQLite would walk the whole table; any index holds every
+  // row id in far fewer pages, so read them unordered and sort them here.
+  return "SELECT " + Db.RowId() + " FROM " + QuoteIdent(Table) +
+         (Order.empty() ? "" : OrderByClause(Db, Order));
+}
+
+// Every read comes first: a failure (a lock, a lost connection) leaves the
+// list as it was, so the table keeps its records and its current one.
+void TTableCursor::Build(TDatabase& Db, const std::string& Table,
+                         const std::vector<TOrderColumn>& Order) {
+  TStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(Table));
+  int rows = count.Step() ? static_cast<int>(count.ColumnInt64(0)) : 0;
+  count.Reset();
+  std::vector<int64_t> ids, head, tail;
+  std::string select = "SELECT " + Db.RowId() + " FROM " + QuoteIdent(Table);
+  bool large = rows > gBackgroundThreshold;
+  if (!large) {
+    ids = ReadRowIds(Db, SelectSql(Db, Table, Order), Order.empty(), static_cast<size_t>(rows),
+                     nullptr);
+    rows = static_cast<int>(ids.size());
+  } else {
+    // Both ends now, through the index, in the order and in its reverse.
+    const int ends = 512;
+    std::string reverse = " ORDER BY ";
+    for (const TOrderColumn& column : Order)
+      reverse += OrderedColumn(Db, column) + (column.Descending ? " ASC, " : " DESC, ");
+    std::string limit = " LIMIT " + std::to_string(ends);
+    head = ReadRowIds(Db, select + OrderByClause(Db, Order) + limit, false, ends, nullptr);
+    tail = ReadRowIds(Db, select + reverse + Db.RowId() + " DESC" + limit, false, ends, nullptr);
+    std::reverse(tail.begin(), tail.end());
+  }
   Clear();
   FOrder = Order;
-  TStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(Table));
-  FCount = count.Step() ? static_cast<int>(count.ColumnInt64(0)) : 0;
-  count.Reset();
-  if (FCount <= gBackgroundThreshold) {
-    FRowIds = ReadRowIds(Db, SelectSql(Db, Table), FOrder.empty(), static_cast<size_t>(FCount), nullptr);
-    FCount = static_cast<int>(FRowIds.size());
-    return;
-  }
-  // Both ends now, through the index, in the order and in its reverse.
-  const int ends = 512;
-  std::string reverse = " ORDER BY ";
-  for (const TOrderColumn& column : FOrder)
-    reverse += OrderedColumn(Db, column) + (column.Descending ? " ASC, " : " DESC, ");
-  std::string limit = " LIMIT " + std::to_string(ends);
-  std::string from = "SELECT " + Db.RowId() + " FROM " + QuoteIdent(Table);
-  FHead = ReadRowIds(Db, from + OrderByClause(Db, FOrder) + limit, false, ends, nullptr);
-  FTail = ReadRowIds(Db, from + reverse + Db.RowId() + " DESC" + limit, false, ends, nullptr);
-  std::reverse(FTail.begin(), FTail.end());
+  FCount = rows;
+  FRowIds = std::move(ids);
+  FHead = std::move(head);
+  FTail = std::move(tail);
+  if (!large) return;
   auto cancel = std::make_shared<std::atomic<bool>>(false);
   FCancel = cancel;
-  FPending = std::async(std::launch::async, [open = Db.Opener(), sql = SelectSql(Db, Table), sort = FOrder.empty(),
-                                             expected = static_cast<size_t>(FCount), cancel] {
-    std::unique_ptr<TDatabase> db = open();
-    return ReadRowIds(*db, sql, sort, expected, cancel.get());
-  });
+  FPending = std::async(std::launch::async,
+                        [open = Db.Opener(), sql = SelectSql(Db, Table, Order),
+                         sort = FOrder.empty(), expected = static_cast<size_t>(FCount), cancel] {
+                          std::unique_ptr<TDatabase> db = open();
+                          return ReadRowIds(*db, sql, sort, expected, cancel.get());
+                        });
 }
 
 void TTableCursor::Clear() {
@@ -220,7 +250,8 @@ int64_t TTableCursor::RowId(int Position) const {
   if (!FPending.valid()) return FRowIds[Position];
   if (Position < static_cast<int>(FHead.size())) return FHead[Position];
   int fromEnd = FCount - Position;
-  if (fromEnd >= 1 && fromEnd <= static_cast<int>(FTail.size())) return FTail[FTail.size() - fromEnd];
+  if (fromEnd >= 1 && fromEnd <= static_cast<int>(FTail.size()))
+    return FTail[FTail.size() - fromEnd];
   EnsureComplete();
   return FRowIds[Position];
 }
@@ -244,8 +275,9 @@ int TTableCursor::Find(int64_t RowId, int Hint) const {
   return it == FRowIds.end() ? -1 : static_cast<int>(it - FRowIds.begin());
 }
 
-int TTableCursor::CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId, const std::vector<TVariant>& Key,
-                             bool WithRowId, int64_t RowId) const {
+int TTableCursor::CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId,
+                             const std::vector<TVariant>& Key, bool WithRowId,
+                             int64_t RowId) const {
   for (size_t i = 0; i < Key.size() && i < FOrder.size(); ++i) {
     int c = CompareColumnValues(RowKey[i], Key[i], FOrder[i]);
     if (c != 0) return FOrder[i].Descending ? -c : c;
@@ -254,16 +286,18 @@ int TTableCursor::CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRow
   return RowRowId < RowId ? -1 : (RowRowId > RowId ? 1 : 0);
 }
 
-int TTableCursor::LowerBound(const std::vector<TVariant>& Key, const TKeyFetcher& Fetch, bool WithRowId,
-                             int64_t RowId) const {
+int TTableCursor::LowerBound(const std::vector<TVariant>& Key, const TKeyFetcher& Fetch,
+                             bool WithRowId, int64_t RowId) const {
   EnsureComplete();
   int lo = 0, hi = Count();
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
     int64_t id = FRowIds[mid];
     std::vector<TVariant> rowKey = FOrder.empty() ? std::vector<TVariant>() : Fetch(id);
-    if (CompareKey(rowKey, id, Key, WithRowId, RowId) < 0) lo = mid + 1;
-    else hi = mid;
+    if (CompareKey(rowKey, id, Key, WithRowId, RowId) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo;
 }

@@ -67,6 +67,7 @@ public:
   TTableCursor(const TTableCursor&) = delete;
   TTableCursor& operator=(const TTableCursor&) = delete;
 
+  // Reads the list anew; on a failure the list stays as it was.
   void Build(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order);
   void Clear();
   // Tables with more rows than this are completed in the background.
@@ -99,7 +100,8 @@ public:
 private:
   int CompareKey(const std::vector<TVariant>& RowKey, int64_t RowRowId, const std::vector<TVariant>& Key,
                  bool WithRowId, int64_t RowId) const;
-  std::string SelectSql(const TDatabase& Db, const std::string& Table) const;
+  static std::string SelectSql(const TDatabase& Db, const std::string& Table,
+                               const std::vector<TOrderColumn>& Order);
 
   std::vector<TOrderColumn> FOrder;
   mutable int FCount = 0;

@@ -86,6 +86,8 @@ public:
   // Runs SQL without parameters or results (fixed texts of our own only).
   virtual void Exec(const std::string& Sql) = 0;
   virtual TDatabaseOpener Opener() const = 0;
+  // Whether the connection to a server was lost (a file never is).
+  virtual bool ConnectionLost() const { return false; }
 
   // A write transaction (TTransaction) and a read transaction (TReadScope).
   virtual bool InTransaction() const = 0;

@@ -99,6 +99,10 @@ TDatabaseOpener TPgDatabase::Opener() const {
   };
 }
 
+bool TPgDatabase::ConnectionLost() const {
+  return PQstatus(FConn) == CONNECTION_BAD;
+}
+
 bool TPgDatabase::InTransaction() const {
   PGTransactionStatusType status = PQtransactionStatus(FConn);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
@@ -109,7 +113,13 @@ void TPgDatabase::BeginWrite() {
 }
 
 void TPgDatabase::Commit() {
-  TPgResult result = Check(PQexec(FConn, "COMMIT"));
+  TPgResult answer(PQexec(FConn, "COMMIT"));
+  // The server may have committed before the connection broke: no client
+  // can tell, so the user hears that it may have been saved.
+  bool answered = answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK;
+  if (!answered && ConnectionLost())
+    Fail("the connection was lost while the change was being saved; it may have been saved");
+  TPgResult result = Check(answer.release());
   DeallocatePending();
   // COMMIT of a transaction an error broke only rolls it back, without an error.
   if (std::string(PQcmdStatus(result.get())) == "ROLLBACK")

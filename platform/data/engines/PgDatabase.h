@@ -33,9 +33,12 @@ public:
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override;
   void Exec(const std::string& Sql) override;
   TDatabaseOpener Opener() const override;
+  bool ConnectionLost() const override;
 
   bool InTransaction() const override;
   void BeginWrite() override;
+  // A commit whose answer was lost fails with "the connection was lost
+  // while the change was being saved; it may have been saved".
   void Commit() override;
   void Rollback() noexcept override;
   void BeginRead() override;

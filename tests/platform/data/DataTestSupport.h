@@ -114,6 +114,7 @@ public:
     return FEngine.Rows(EngineSql(Sql));
   }
   const std::string& Alias() const { return FAlias; }
+  const TTestEngine& Engine() const { return FEngine; }
   // A folder of the test's own, for files beside the database.
   const std::filesystem::path& Folder() const { return FFolder; }
 #ifndef LUMORA_TEST_POSTGRES
