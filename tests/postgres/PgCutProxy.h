@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace lumora::test {
+
 class TPgCutProxy {
 public:
   // Listens in Folder under the same file name as ServerSocket, so a client
@@ -110,3 +112,5 @@ private:
   std::mutex FMutex;
   std::vector<std::thread> FPumps;
 };
+
+} // namespace lumora::test

@@ -4,6 +4,8 @@
 #include "tests/platform/data/FaultSupport.h"
 #include "tests/postgres/PgCutProxy.h"
 
+namespace lumora::test {
+
 namespace {
 
 const char* const kInDoubt =
@@ -93,3 +95,5 @@ TEST(PgReconnect, ACommitWhoseAnswerWasLostMayHaveBeenSavedAndIsNotSentAgain) {
 }
 
 } // namespace
+
+} // namespace lumora::test

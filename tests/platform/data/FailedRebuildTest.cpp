@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace lumora::test {
+
 namespace {
 
 struct TRebuild {
@@ -78,3 +80,5 @@ TEST(FailedRebuild, TheNextEditChangesTheRecordMeantAndNothingElse) {
 }
 
 } // namespace
+
+} // namespace lumora::test

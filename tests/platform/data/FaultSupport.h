@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 #endif
 
+namespace lumora::test {
+
 enum class TFault { Lock, LostConnection };
 
 inline const char* FaultName(TFault Fault) {
@@ -107,3 +109,5 @@ private:
   sqlite3* FDb = nullptr;
 #endif
 };
+
+} // namespace lumora::test
