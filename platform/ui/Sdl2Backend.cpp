@@ -31,6 +31,8 @@ uint16_t KeyToVirtualKey(SDL_Keycode k) {
   switch (k) {
   case SDLK_KP_0:
     return VK_NUMPAD0;
+  case SDLK_APPLICATION:
+    return VK_APPS;
   case SDLK_RETURN:
   case SDLK_KP_ENTER:
     return VK_RETURN;
@@ -167,6 +169,9 @@ public:
     // Hints: never focused, above the others, not in the task bar.
     if (wnd->ExStyle & WS_EX_TRANSPARENT)
       flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+    // Menus: the same, but they take the pointer.
+    if (wnd->ExStyle & WS_EX_NOACTIVATE)
+      flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* win =
         SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
                          std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
@@ -223,7 +228,8 @@ public:
   }
 
   void WindowRaised(HWND wnd) override {
-    if (wnd->ExStyle & WS_EX_TRANSPARENT) return; // raising would take the focus
+    // Raising would take the focus.
+    if (wnd->ExStyle & (WS_EX_TRANSPARENT | WS_EX_NOACTIVATE)) return;
     if (SDL_Window* win = Find(wnd); win && (wnd->Style & WS_VISIBLE)) SDL_RaiseWindow(win);
   }
 

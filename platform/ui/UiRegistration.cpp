@@ -10,6 +10,7 @@
 #include "platform/streaming/Registration.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void RegisterControlSettings(TClassRegistration<TControl>& R) {
       .Bool("ParentColor", &C::ParentColor, &C::SetParentColor, Default(true))
       .Bool("ParentFont", &C::ParentFont, &C::SetParentFont, Default(true))
       .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, Default(true))
+      .Ref("PopupMenu", &C::PopupMenu, &C::SetPopupMenu)
       .Bool("ShowHint", &C::ShowHint, &C::SetShowHint,
             Stored([](const C& c) { return !c.ParentShowHint(); }))
       .Bool("Visible", &C::Visible, &C::SetVisible, Default(true));
@@ -190,16 +192,50 @@ const TIdentMap& ColorIdents() {
 
 const TIdentMap& CursorIdents() {
   static const TIdentMap map{{
-      {"crDefault", crDefault},     {"crNone", crNone},         {"crArrow", crArrow},
-      {"crCross", crCross},         {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
-      {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
+      {"crDefault", crDefault},     {"crNone", crNone},           {"crArrow", crArrow},
+      {"crCross", crCross},         {"crIBeam", crIBeam},         {"crSizeNESW", crSizeNESW},
+      {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE},   {"crSizeWE", crSizeWE},
       {"crUpArrow", crUpArrow},     {"crHourGlass", crHourGlass}, {"crDrag", crDrag},
-      {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},     {"crVSplit", crVSplit},
-      {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},   {"crNo", crNo},
-      {"crAppStart", crAppStart},   {"crHelp", crHelp},         {"crHandPoint", crHandPoint},
+      {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},       {"crVSplit", crVSplit},
+      {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},     {"crNo", crNo},
+      {"crAppStart", crAppStart},   {"crHelp", crHelp},           {"crHandPoint", crHandPoint},
   }};
   return map;
 }
+
+namespace {
+
+// The items of a menu's first level are read and written inside the menu,
+// deeper ones inside their item.
+TComponent* MenuItemParent(const TMenuItem& Item) {
+  TMenuItem* parent = Item.Parent();
+  if (parent && !parent->Parent() && parent->Menu()) return parent->Menu();
+  return parent;
+}
+
+void SetMenuItemParentFromFile(TMenuItem& Item, TComponent& Parent) {
+  if (auto* menu = dynamic_cast<TPopupMenu*>(&Parent)) return menu->Items()->Add(&Item);
+  if (auto* item = dynamic_cast<TMenuItem*>(&Parent)) return item->Add(&Item);
+  throw EReadError("Menu item " + Item.Name() + " cannot be placed in " + Parent.Name() +
+                   ": only a menu or a menu item holds items");
+}
+
+void RegisterMenus() {
+  using I = TMenuItem;
+  RegisterClass<I, TComponent>("TMenuItem")
+      .Str("Caption", &I::Caption, &I::SetCaption, Default(""))
+      .Bool("Checked", &I::Checked, &I::SetChecked, Default(false))
+      .Bool("Enabled", &I::Enabled, &I::SetEnabled, Default(true))
+      .Str("ShortCut", &I::ShortCut, &I::SetShortCut, Default(""))
+      .Event("OnClick", &I::OnClick)
+      .ParentLink(&MenuItemParent, &SetMenuItemParentFromFile);
+  using P = TPopupMenu;
+  RegisterClass<P, TComponent>("TPopupMenu")
+      .Bool("AutoPopup", &P::AutoPopup, &P::SetAutoPopup, Default(true))
+      .Event("OnPopup", &P::OnPopup);
+}
+
+} // namespace
 
 void RegisterUiClasses() {
   static bool done = false;
@@ -209,4 +245,5 @@ void RegisterUiClasses() {
   RegisterFont();
   RegisterControls();
   RegisterForm();
+  RegisterMenus();
 }
