@@ -100,6 +100,7 @@ void RegisterDemoClasses() {
       .Method("MemoFieldDragOver", &TForm1::MemoFieldDragOver)
       .Method("MemoFieldDragDrop", &TForm1::MemoFieldDragDrop)
       .Method("BitBtnReadMeClick", &TForm1::BitBtnReadMeClick)
+      .Method("Lumora1MouseDown", &TForm1::Lumora1MouseDown)
       .Method("PopupMenuGridPopup", &TForm1::PopupMenuGridPopup)
       .Method("MenuCopyCellClick", &TForm1::MenuCopyCellClick)
       .Method("MenuInsertRecordClick", &TForm1::MenuInsertRecordClick)

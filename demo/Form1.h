@@ -141,8 +141,10 @@ public:
   // Page 6: the help file at its contents.
   void BitBtnReadMeClick(TObject* Sender);
 
-  // The grid's context menu (Form1Menu.cpp): opened on a cell it first makes
-  // that cell the current one; its commands act on the current cell.
+  // The grid's context menu (Form1Menu.cpp): a right press makes the cell
+  // under the pointer the current one; the commands act on the current cell.
+  void Lumora1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
+                        int32_t Y);
   void PopupMenuGridPopup(TObject* Sender);
   void MenuCopyCellClick(TObject* Sender);
   void MenuInsertRecordClick(TObject* Sender);

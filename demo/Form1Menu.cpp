@@ -5,7 +5,6 @@
 #include "demo/Form1.h"
 
 #include "platform/ui/Clipboard.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/Menus.h"
 #include "platform/widgets/CheckBox.h"
 
@@ -17,19 +16,19 @@ bool TableOpen(const TForm1& Form) {
 
 } // namespace
 
-// A right click on a cell chooses it first, as a left press would, so the
+// A right press on a cell chooses it, as a left press would, so the menu's
 // commands act on the cell the user pointed at.
+void TForm1::Lumora1MouseDown(TObject*, TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
+  if (Button != mbRight || !TableOpen(*this)) return;
+  const TLumoraHitInfo hit = Lumora1->HitTest(X, Y);
+  if (hit.Area == lmhTable) Lumora1->MoveToCell({hit.Place, hit.Row});
+}
+
 void TForm1::PopupMenuGridPopup(TObject*) {
-  TPoint pointer;
-  GetCursorPos(&pointer);
-  const TPoint p = Lumora1->ScreenToClient(pointer);
-  const TLumoraHitInfo hit = Lumora1->HitTest(p.X, p.Y);
+  const int32_t place = Lumora1->CurrentCell().X;
+  TLumoraColumn* column =
+      place <= Lumora1->ColumnOrder()[0] ? Lumora1->Column(Lumora1->ColumnOrder()[place]) : nullptr;
   const bool open = TableOpen(*this);
-  if (open && hit.Area == lmhTable && Lumora1->ClientRect().Contains(p))
-    Lumora1->MoveToCell({hit.Place, hit.Row});
-  TLumoraColumn* column = Lumora1->CurrentCell().X <= Lumora1->ColumnOrder()[0]
-                              ? Lumora1->Column(Lumora1->ColumnOrder()[Lumora1->CurrentCell().X])
-                              : nullptr;
   MenuCopyCell->SetEnabled(open && column);
   MenuSortColumn->SetEnabled(open && column && column->Sortable());
   MenuRowLines->SetChecked(Lumora1->Options().Contains(lmRowLines));

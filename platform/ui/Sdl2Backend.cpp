@@ -192,6 +192,7 @@ public:
     SDL_DestroyWindow(it->second);
     FWindows.erase(it);
     FDirty.erase(wnd);
+    if (wnd->ExStyle & WS_EX_NOACTIVATE) GiveKeyboardBack(wnd); // a closed menu
   }
 
   void WindowShown(HWND wnd, bool shown) override {
@@ -201,7 +202,9 @@ public:
       SDL_ShowWindow(win);
       FDirty[wnd] = true;
     } else {
-      bool hadKeyboard = SDL_GetKeyboardFocus() == win;
+      // Without a window manager SDL2 gives every window it shows the input
+      // focus, a menu too; SDL may not know it yet when the menu closes.
+      bool hadKeyboard = SDL_GetKeyboardFocus() == win || (wnd->ExStyle & WS_EX_NOACTIVATE);
       SDL_HideWindow(win);
       if (hadKeyboard) GiveKeyboardBack(wnd);
     }
@@ -211,12 +214,24 @@ public:
   // hidden, and typed keys go nowhere: it goes to the window the user is
   // back in, the active one or else the hidden one's owner.
   void GiveKeyboardBack(HWND hidden) {
+    // A menu's keys go to the menu still open, else to the window it came from.
+    if (SDL_Window* menu = MenuShown(hidden)) {
+      SDL_SetWindowInputFocus(menu);
+      return;
+    }
     for (HWND next : {GetActiveWindow(), hidden->Owner})
       if (next && next != hidden && IsWindowVisible(next))
         if (SDL_Window* win = Find(next)) {
           SDL_SetWindowInputFocus(win);
           return;
         }
+  }
+
+  // A shown menu window other than `except`, or nullptr.
+  SDL_Window* MenuShown(HWND except = nullptr) const {
+    for (const auto& [wnd, win] : FWindows)
+      if (wnd != except && (wnd->ExStyle & WS_EX_NOACTIVATE) && IsWindowVisible(wnd)) return win;
+    return nullptr;
   }
 
   void WindowMoved(HWND wnd) override {
@@ -370,7 +385,8 @@ private:
       SystemFocusGained(wnd);
       return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      SystemFocusLost(wnd);
+      // To one of our menus: the window it was opened from stays active.
+      if (!MenuShown()) SystemFocusLost(wnd);
       return;
     default:
       return;
