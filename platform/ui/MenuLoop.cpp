@@ -30,6 +30,7 @@ void OpenLevel(TMenuItem* Item, TPoint ScreenPos, int32_t AltLeft) {
 // round; -1 when the level has none.
 int NextChoosable(const TMenuItem* Item, int From, int Step) {
   const int n = Item->Count();
+  if (n == 0) return -1;
   for (int k = 1; k <= n; ++k) {
     int i = ((From + Step * k) % n + n) % n;
     if (Item->Items(i)->CanChoose()) return i;
