@@ -8,6 +8,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/widgets/CheckBox.h"
 
+namespace lumora::demo {
+
 namespace {
 
 bool TableOpen(const TForm1& Form) {
@@ -59,3 +61,5 @@ void TForm1::MenuFirstRecordClick(TObject*) {
 void TForm1::MenuLastRecordClick(TObject*) {
   if (TableOpen(*this)) Table1->Last();
 }
+
+} // namespace lumora::demo

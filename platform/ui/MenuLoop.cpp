@@ -8,6 +8,8 @@
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/Menus.h"
 
+namespace lumora {
+
 namespace {
 
 std::vector<std::unique_ptr<TMenuWindow>> GLevels;
@@ -196,3 +198,5 @@ bool MenuHandleInput(const TInputEvent& Event) {
   }
   return true;
 }
+
+} // namespace lumora

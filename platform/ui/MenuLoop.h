@@ -15,6 +15,8 @@
 #include "platform/base/Geometry.h"
 #include "platform/ui/Backend.h"
 
+namespace lumora {
+
 class TMenuItem;
 class TMenuWindow;
 
@@ -26,3 +28,5 @@ int MenuLevelCount();
 TMenuWindow* MenuLevel(int Level);
 // Called by the input routing: true when the open menu used the event.
 bool MenuHandleInput(const TInputEvent& Event);
+
+} // namespace lumora

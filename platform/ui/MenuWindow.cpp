@@ -7,6 +7,8 @@
 #include "platform/ui/ClassicPainter.h"
 #include "platform/ui/Menus.h"
 
+namespace lumora {
+
 namespace {
 constexpr int32_t kFrame = 3;       // the raised frame and one pixel of face inside it
 constexpr int32_t kGutter = 18;     // left of the caption: room for the tick
@@ -133,3 +135,5 @@ void TMenuWindow::PaintItem(int Index) {
     ClassicPainter::PaintArrow(dc, {row.Right - kArrowWidth, row.Top, row.Right, row.Bottom},
                                adRight, item->Enabled(), false);
 }
+
+} // namespace lumora

@@ -15,6 +15,8 @@
 
 #include "platform/ui/CustomControl.h"
 
+namespace lumora {
+
 class TMenuItem;
 
 class TMenuWindow : public TCustomControl {
@@ -49,3 +51,5 @@ private:
   int32_t FCaptionWidth = 0;  // the widest caption
   int32_t FShortCutWidth = 0; // the widest short-cut text
 };
+
+} // namespace lumora

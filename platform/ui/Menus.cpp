@@ -7,6 +7,8 @@
 #include "platform/ui/MenuLoop.h"
 #include "platform/ui/MenuWindow.h"
 
+namespace lumora {
+
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
@@ -76,3 +78,5 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
   if (OnPopup) OnPopup(this);
   OpenMenu(FItems.get(), {X, Y});
 }
+
+} // namespace lumora

@@ -17,6 +17,8 @@
 #include "platform/base/Component.h"
 #include "platform/base/Geometry.h"
 
+namespace lumora {
+
 class TPopupMenu;
 
 class TMenuItem : public TComponent {
@@ -90,3 +92,5 @@ private:
   bool FAutoPopup = true;
   TComponent* FPopupComponent = nullptr;
 };
+
+} // namespace lumora

@@ -11,6 +11,10 @@
 #include "platform/ui/Menus.h"
 #include "platform/widgets/CheckBox.h"
 
+using namespace lumora::demo;
+
+namespace lumora::test {
+
 namespace {
 
 class DemoContextMenu : public DemoTest {
@@ -86,3 +90,5 @@ TEST_F(DemoContextMenu, SortInsertAndTheGoToSubMenuActOnTheTable) {
 }
 
 } // namespace
+
+} // namespace lumora::test

@@ -8,6 +8,8 @@
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/Menus.h"
 
+namespace lumora::test {
+
 namespace {
 
 class TitleContextMenuTest : public OrdersGridFixture {
@@ -74,3 +76,5 @@ TEST_F(TitleContextMenuTest, TheMenuKeyOpensTheMenuAfterATitleSorted) {
 }
 
 } // namespace
+
+} // namespace lumora::test

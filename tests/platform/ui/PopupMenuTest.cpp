@@ -17,6 +17,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/UiRegistration.h"
 
+namespace lumora::test {
+
 namespace {
 
 // Index: 0 Copy, 1 separator, 2 Disabled, 3 Rows (checked), 4 More > First, Second.
@@ -287,3 +289,5 @@ TEST_F(PopupMenuTest, AMenuItemOutsideAMenuIsRefusedWithItsName) {
 }
 
 } // namespace
+
+} // namespace lumora::test
