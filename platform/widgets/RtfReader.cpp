@@ -176,6 +176,7 @@ void TRtfReader::Reset() {
   FDefaultFont = -1;
   FDefiningFont = -1;
   FDecoder.reset();
+  FSymbolFont = false;
   SetCodePage(1252);
 }
 

@@ -239,6 +239,11 @@ TEST(RtfReader, ResetStartsAgain) {
   reader.Reset();
   reader.Feed("{\\rtf1 \\'e9}");
   EXPECT_EQ(reader.Text(), "\u00E9");
+  reader.Reset();
+  reader.Feed("{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 ");
+  reader.Reset();
+  reader.Feed("{\\rtf1 \\'b7}");
+  EXPECT_EQ(reader.Text(), "\u00B7") << "no symbol font is in effect after a reset";
 }
 
 } // namespace
