@@ -11,12 +11,14 @@
 // tab. A non-breaking space (\~) stays one (U+00A0) and an optional hyphen
 // (\-) is the soft hyphen U+00AD, as the bytes or \uN of both are; a bullet
 // in the Symbol font (its byte, or the private-use U+F0B7 and U+F095 that
-// producers write for it) becomes U+2022. A paragraph that ends a table cell (pandoc ends each cell
-// with \par) adds no line feed, so a table row stays one line. List markers (\listtext, \pntext)
-// are kept as text. Bytes above 127 (\'hh or raw) are read in the code page of the current font
-// when the font table gives it one (\fcharset or \cpg), else in the document's: Windows-1252 unless
-// \ansicpg (or \mac, \pc, \pca) names another. \uN is a signed 16-bit code unit (surrogate pairs
-// are joined), followed by \ucN fallback characters that are dropped.
+// producers write for it) becomes U+2022. A paragraph that ends a table
+// cell (pandoc ends each cell with \par) adds no line feed, so a table row
+// stays one line. List markers (\listtext, \pntext) are kept as text. Bytes
+// above 127 (\'hh or raw) are read in the code page of the current font
+// when the font table gives it one (\fcharset or \cpg), else in the
+// document's: Windows-1252 unless \ansicpg (or \mac, \pc, \pca) names
+// another. \uN is a signed 16-bit code unit (surrogate pairs are joined),
+// followed by \ucN fallback characters that are dropped.
 //
 // The brace that closes the document ends it: what follows is ignored.
 // Malformed input never fails: unbalanced braces are ignored, the text of
