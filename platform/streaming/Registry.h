@@ -216,6 +216,8 @@ public:
   TClassInfo& Add(std::string Name, std::type_index Type, const TClassInfo* Parent);
   const TClassInfo* Find(std::string_view Name) const; // case-insensitive
   const TClassInfo* Find(std::type_index Type) const;
+  // Every class, in the order of registration.
+  std::vector<const TClassInfo*> Classes() const;
   // The entry of Object's own class, or of the nearest registered class
   // Fallback stands for (when Object's exact class was not registered).
   const TClassInfo* ClassOf(const TPersistent& Object, const TClassInfo* Fallback = nullptr) const;

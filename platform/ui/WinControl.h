@@ -71,6 +71,7 @@ public:
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool v);
   int TabOrder() const;
+  // While a form file is read the place is only stored; Loaded applies it.
   void SetTabOrder(int v);
   virtual bool CanFocus() const;
   bool Focused() const;
@@ -86,6 +87,7 @@ public:
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   void WndProc(TMessage& Message) override;
+  void Loaded() override;
 
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
@@ -97,6 +99,8 @@ protected:
   // The control's own part of ChangeScale, after its children: its bounds
   // and font; a form scales its client size instead.
   virtual void ScaleSelf(int32_t M, int32_t D);
+  // Orders the windowed children by the places a form file gave them.
+  void ApplyStoredTabOrders();
   virtual void CreateParams(TCreateParams& Params);
   virtual void CreateWnd();
   virtual void DestroyWnd();
@@ -160,6 +164,7 @@ protected:
   bool FCtl3D = true;
   bool FParentCtl3D = true;
   bool FTabStop = false;
+  int FStoredTabOrder = -1; // place read from a form file, -1 none; Loaded applies it
   int FAlignLevel = 0;
   bool FInAlign = false;
 };

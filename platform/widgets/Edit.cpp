@@ -180,11 +180,6 @@ void TCustomEdit::AdjustHeight() {
   SetHeight(LineHeight() + 2 * (frame + padding));
 }
 
-void TCustomEdit::Loaded() {
-  TCustomControl::Loaded();
-  AdjustHeight();
-}
-
 int32_t TCustomEdit::LineHeight() {
   return TTextMeasure(Font()).LineHeight();
 }

@@ -67,7 +67,8 @@ public:
   // Select the whole text when the focus comes by the keyboard.
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool v) { FAutoSelect = v; }
-  // The height follows the font.
+  // The height follows the font: it is fitted when the font, the border or
+  // AutoSize changes, not over a height set afterwards or read from a file.
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -138,9 +139,10 @@ protected:
   // The selection or the caret moved: show the caret and scroll to it.
   void CaretMoved();
   void ApplyTextChange();
+  // Fits the height to the font; not while a form file is read, so that the
+  // height the file gives is the one the box keeps.
   void AdjustHeight();
 
-  void Loaded() override;
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
