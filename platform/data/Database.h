@@ -29,6 +29,13 @@
 #include <string_view>
 #include <vector>
 
+// How long a statement waits for a lock another connection holds before it
+// fails with kLockedReason: the same on every engine, so a locked table is
+// a clear error after a short wait, never a frozen program.
+constexpr int kLockTimeoutMs = 2000;
+// The reason every engine gives for a lock still held after kLockTimeoutMs.
+constexpr const char* kLockedReason = "database is locked";
+
 // "name" with every inner double quote doubled: always one identifier.
 std::string QuoteIdent(std::string_view name);
 
@@ -114,7 +121,8 @@ public:
   virtual std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) = 0;
 
 protected:
-  TDatabase(std::string Name, std::string TableName) : FName(std::move(Name)), FTableName(std::move(TableName)) {}
+  TDatabase(std::string Name, std::string TableName)
+      : FName(std::move(Name)), FTableName(std::move(TableName)) {}
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   void SetRowId(std::string Sql) { FRowId = std::move(Sql); }
 

@@ -4,6 +4,8 @@
 // user's typing in the record.
 #include "DataTestSupport.h"
 
+#include <chrono>
+
 namespace {
 
 TEST(ConcurrentEdit, APostOverAnotherUsersChangeFailsAndKeepsTheirs) {
@@ -57,6 +59,35 @@ TEST(ConcurrentEdit, DeletingARecordAnotherUserDeletedFails) {
   EXPECT_EQ(b->CheckInvariants(), "");
   b->Refresh();
   EXPECT_EQ(b->RecordCount(), 2);
+}
+
+// Whether Error is "Database '<any name>', table 'T': <Reason>".
+bool IsTableError(const std::string& Error, const std::string& Reason) {
+  const std::string tail = "', table 'T': " + Reason;
+  return Error.rfind("Database '", 0) == 0 && Error.size() > tail.size() &&
+         Error.compare(Error.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(ConcurrentEdit, ATableAnotherConnectionLocksFailsOpenAndPostAfterTheLockTimeout) {
+  TTestDatabase db(NumberedTable(3));
+  auto table = db.OpenTable("T");
+  table->Edit();
+  table->FieldByName("Name")->SetAsString("mine");
+  std::string openError, postError;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    auto lock = db.Lock("T");
+    openError = ErrorOf([&] { db.OpenTable("T"); });
+    postError = ErrorOf([&] { table->Post(); });
+  }
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(IsTableError(openError, "database is locked")) << openError;
+  EXPECT_TRUE(IsTableError(postError, "database is locked")) << postError;
+  // Each waits about the lock timeout, not as long as the lock is held.
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  EXPECT_EQ(table->State(), dsEdit);
+  table->Post(); // nothing was lost: the edit goes through once the lock is gone
+  EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 1)"), "mine");
 }
 
 } // namespace
