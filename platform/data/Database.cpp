@@ -18,6 +18,10 @@ std::string QuoteIdent(std::string_view name) {
   return quoted;
 }
 
+std::string MissingColumnReason(const std::string& Column) {
+  return "column \"" + Column + "\" does not exist";
+}
+
 void TDatabase::Fail(const std::string& Reason) const {
   std::string where = "Database '" + FName + "'";
   if (!FTableName.empty()) where += ", table '" + FTableName + "'";

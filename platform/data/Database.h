@@ -36,6 +36,10 @@ constexpr int kLockTimeoutMs = 2000;
 // The reason every engine gives for a lock still held after kLockTimeoutMs.
 constexpr const char* kLockedReason = "database is locked";
 
+// The reason every engine gives for a column the table no longer has (the
+// server's own words): 'column "Name" does not exist'.
+std::string MissingColumnReason(const std::string& Column);
+
 // "name" with every inner double quote doubled: always one identifier.
 std::string QuoteIdent(std::string_view name);
 

@@ -109,6 +109,17 @@ void TTable::InternalClose() {
   FDb.reset();
 }
 
+// Every field's column is still in the table: one another connection
+// dropped fails, naming it, before anything of the open table changes.
+void TTable::CheckColumns() {
+  std::vector<TColumnInfo> columns = FDb->ReadColumns(FStoredName);
+  for (int i = 0; i < FieldCount(); ++i) {
+    const std::string& name = Fields(i)->FieldName();
+    auto same = [&](const TColumnInfo& Column) { return Column.Name == name; };
+    if (std::none_of(columns.begin(), columns.end(), same)) FDb->Fail(MissingColumnReason(name));
+  }
+}
+
 void TTable::CreateFields() {
   for (const TColumnInfo& column : FDb->ReadColumns(FStoredName)) {
     TField* field = AddField(MakeField(column.Name, column.DeclaredType));
@@ -314,6 +325,7 @@ TKeyRow TTable::KeyRowOf(int64_t RowId) {
 }
 
 void TTable::InternalRefresh() {
+  CheckColumns();
   FCache.Clear();
   BuildCursor();
 }

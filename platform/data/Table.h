@@ -99,6 +99,7 @@ private:
   std::string ResolveTableName(TDatabase& Db, bool& IsView) const;
   std::string FieldList() const;
   void CreateFields();
+  void CheckColumns();
   int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
                   bool Inserting, int64_t RecordId);
   [[noreturn]] void FailChangedByAnother(int64_t RowId);

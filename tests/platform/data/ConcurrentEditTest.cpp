@@ -1,7 +1,9 @@
 // Two tables on one database edit the same record, as two users would: the
 // later post finds the record changed or deleted since it was read and
 // fails, keeping the first user's change in the database and the second
-// user's typing in the record.
+// user's typing in the record. Another connection's lock or dropped column
+// fails the table's work with an error naming the table, never a freeze or
+// wrong values.
 #include "DataTestSupport.h"
 
 #include <chrono>
@@ -88,6 +90,25 @@ TEST(ConcurrentEdit, ATableAnotherConnectionLocksFailsOpenAndPostAfterTheLockTim
   EXPECT_EQ(table->State(), dsEdit);
   table->Post(); // nothing was lost: the edit goes through once the lock is gone
   EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 1)"), "mine");
+}
+
+TEST(ConcurrentEdit, AColumnAnotherConnectionDroppedFailsNamingIt) {
+  struct TCase {
+    const char* What;
+    std::function<void(TTable&)> Act;
+  };
+  const TCase cases[] = {
+      {"refresh", [](TTable& Table) { Table.Refresh(); }},
+      {"reading a record", [](TTable& Table) { Table.FieldByName("City")->AsString(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TTestDatabase db(R"(CREATE TABLE T ("N" {serial}, "City" VARCHAR(20)); INSERT INTO T VALUES (1, 'Rome');)");
+    auto table = db.OpenTable("T");
+    db.Exec(R"(ALTER TABLE T DROP COLUMN "City")");
+    const std::string error = ErrorOf([&] { c.Act(*table); });
+    EXPECT_TRUE(IsTableError(error, "column \"City\" does not exist")) << error;
+  }
 }
 
 } // namespace
