@@ -179,7 +179,8 @@ void TSqliteDatabase::FailWithEngineMessage() const {
 // A column another connection dropped fails in the words the server uses.
 void TSqliteDatabase::FailWith(const std::string& EngineMessage) const {
   const std::string noColumn = "no such column: ";
-  if (EngineMessage.rfind(noColumn, 0) == 0) Fail(MissingColumnReason(EngineMessage.substr(noColumn.size())));
+  if (EngineMessage.rfind(noColumn, 0) == 0)
+    Fail(MissingColumnReason(EngineMessage.substr(noColumn.size())));
   Fail(EngineMessage);
 }
 

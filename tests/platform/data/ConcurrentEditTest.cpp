@@ -103,7 +103,8 @@ TEST(ConcurrentEdit, AColumnAnotherConnectionDroppedFailsNamingIt) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
-    TTestDatabase db(R"(CREATE TABLE T ("N" {serial}, "City" VARCHAR(20)); INSERT INTO T VALUES (1, 'Rome');)");
+    TTestDatabase db(
+        R"(CREATE TABLE T ("N" {serial}, "City" VARCHAR(20)); INSERT INTO T VALUES (1, 'Rome');)");
     auto table = db.OpenTable("T");
     db.Exec(R"(ALTER TABLE T DROP COLUMN "City")");
     const std::string error = ErrorOf([&] { c.Act(*table); });
