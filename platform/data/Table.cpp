@@ -54,6 +54,17 @@ std::string TTable::DatabaseFile() const {
 
 bool TTable::CanModify() const { return Active() && !FReadOnly && !FIsView && !FDb->ReadOnly(); }
 
+// The refusal in the form of every database error, naming the database,
+// the table and why.
+void TTable::CheckCanModify() const {
+  if (CanModify()) return;
+  if (!FDb) TDataSet::CheckCanModify();
+  const char* why = FReadOnly ? "the table was opened read-only"
+                    : FIsView ? "the table is a view"
+                              : "the database is read-only";
+  FDb->Fail(std::string("Cannot modify a read-only data set: ") + why);
+}
+
 // ---------------------------------------------------------------- open, close
 
 // Every field's column, in field order: what a record's values are read from.

@@ -71,6 +71,7 @@ public:
   bool FindKey(const std::vector<TVariant>& KeyValues);
 
   bool CanModify() const override;
+  void CheckCanModify() const override;
   // The index definitions as the database has them now (used by IndexDefs).
   std::vector<TIndexDef> ReadIndexDefinitions();
 

@@ -63,13 +63,6 @@ TEST(ConcurrentEdit, DeletingARecordAnotherUserDeletedFails) {
   EXPECT_EQ(b->RecordCount(), 2);
 }
 
-// Whether Error is "Database '<any name>', table 'T': <Reason>".
-bool IsTableError(const std::string& Error, const std::string& Reason) {
-  const std::string tail = "', table 'T': " + Reason;
-  return Error.rfind("Database '", 0) == 0 && Error.size() > tail.size() &&
-         Error.compare(Error.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST(ConcurrentEdit, ATableAnotherConnectionLocksFailsOpenAndPostAfterTheLockTimeout) {
   TTestDatabase db(NumberedTable(3));
   auto table = db.OpenTable("T");
@@ -83,8 +76,8 @@ TEST(ConcurrentEdit, ATableAnotherConnectionLocksFailsOpenAndPostAfterTheLockTim
     postError = ErrorOf([&] { table->Post(); });
   }
   const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_TRUE(IsTableError(openError, "database is locked")) << openError;
-  EXPECT_TRUE(IsTableError(postError, "database is locked")) << postError;
+  EXPECT_TRUE(IsTableError(openError, "T", "database is locked")) << openError;
+  EXPECT_TRUE(IsTableError(postError, "T", "database is locked")) << postError;
   // Each waits about the lock timeout, not as long as the lock is held.
   EXPECT_LT(waited, std::chrono::seconds(10));
   EXPECT_EQ(table->State(), dsEdit);
@@ -108,7 +101,7 @@ TEST(ConcurrentEdit, AColumnAnotherConnectionDroppedFailsNamingIt) {
     auto table = db.OpenTable("T");
     db.Exec(R"(ALTER TABLE T DROP COLUMN "City")");
     const std::string error = ErrorOf([&] { c.Act(*table); });
-    EXPECT_TRUE(IsTableError(error, "column \"City\" does not exist")) << error;
+    EXPECT_TRUE(IsTableError(error, "T", "column \"City\" does not exist")) << error;
   }
 }
 
