@@ -6,6 +6,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/data/FieldTypes.h"
+#include "platform/data/PgConnectionString.h"
 #include "platform/data/Session.h"
 
 #include <algorithm>
@@ -32,6 +33,11 @@ void TTable::CheckInactive(const char* Property) const {
 void TTable::SetDatabaseName(const std::string& Value) {
   if (Value == FDatabaseName) return;
   CheckInactive("DatabaseName");
+  // DatabaseName goes into form files: a password there would be read by
+  // anyone reading the form. The message leaves the value out.
+  if (PgConnectionHasPassword(Value))
+    Error("DatabaseName names an alias, not a connection with a password; give the connection to "
+          "Session().AddAlias");
   FDatabaseName = Value;
 }
 
