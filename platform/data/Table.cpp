@@ -238,6 +238,7 @@ std::vector<int64_t> TTable::NeighbourIds(int Position, int64_t RowId) {
 int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed, const TRecordValues& Original,
                          bool Inserting, int64_t RecordId) {
   if (!FKeyset) FCursor.EnsureComplete(); // no background read holds the database while we write
+  std::unique_lock<std::recursive_mutex> build = HoldKeysetBuild();
   std::vector<int> columns;
   for (int i = 0; i < FieldCount(); ++i)
     if (Changed[i] && !FGenerated[i]) columns.push_back(i);
@@ -318,6 +319,7 @@ void TTable::FailChangedByAnother(int64_t RowId) {
 
 void TTable::InternalDelete(int Position) {
   if (!FKeyset) FCursor.EnsureComplete();
+  std::unique_lock<std::recursive_mutex> build = HoldKeysetBuild();
   int64_t rowId = InternalRecordId(Position);
   TKeyRow old = FKeyset ? KeyRowOf(rowId) : TKeyRow();
   {
@@ -331,6 +333,12 @@ void TTable::InternalDelete(int Position) {
   FCache.Erase(rowId);
   if (FKeyset) FKeyset->Removed(old);
   else FCursor.Erase(Position);
+}
+
+// Held around an own write: the keyset cursor's background count reads
+// before or after it, so it can tell the writes it will miss.
+std::unique_lock<std::recursive_mutex> TTable::HoldKeysetBuild() {
+  return FKeyset ? FKeyset->HoldBuild() : std::unique_lock<std::recursive_mutex>();
 }
 
 // The row's place in the order: its key values and row id.

@@ -114,6 +114,7 @@ private:
   bool IndexHolds(const std::vector<TOrderColumn>& Order) const;
   std::vector<int64_t> NeighbourIds(int Position, int64_t RowId);
   TKeyRow KeyRowOf(int64_t RowId);
+  std::unique_lock<std::recursive_mutex> HoldKeysetBuild();
   std::vector<TVariant> FetchKey(int64_t RowId);
   std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues);
   int PlaceOf(int64_t RowId);
