@@ -250,7 +250,7 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
   {
     SCOPED_TRACE("estimated");
     CheckAll(false);
-    Edit(); // restarts the build
+    Edit(); // own changes while the build waits
     CheckAll(false);
   }
   FinishKeysetBuild(*Table);
