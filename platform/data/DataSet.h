@@ -102,6 +102,9 @@ public:
   void Delete();
   bool Modified() const { return FModified; }
   virtual bool CanModify() const;
+  // Throws EDatabaseError "Cannot modify a read-only data set" unless
+  // CanModify; a data set over a database says which and why.
+  virtual void CheckCanModify() const;
   // Asks the controls to hand over pending input (their UpdateData).
   void UpdateRecord();
   // Posts a modified edit or drops an untouched one, so the data set browses.

@@ -80,6 +80,7 @@ public:
   bool FindKey(const std::vector<TVariant>& KeyValues);
 
   bool CanModify() const override;
+  void CheckCanModify() const override;
   // The index definitions as the database has them now (used by IndexDefs).
   std::vector<TIndexDef> ReadIndexDefinitions();
 
@@ -112,6 +113,7 @@ private:
   void CreateFields();
   int PostChanges(const TRecordValues& Values, const std::vector<bool>& Changed,
                   const TRecordValues& Original, bool Inserting, int64_t RecordId);
+  void CheckColumns();
   int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
                   bool Inserting, int64_t RecordId);
   [[noreturn]] void FailChangedByAnother(int64_t RowId);
@@ -148,6 +150,7 @@ private:
   bool IndexHolds(const std::vector<TOrderColumn>& Order) const;
   std::vector<int64_t> NeighbourIds(int Position, int64_t RowId);
   TKeyRow KeyRowOf(int64_t RowId);
+  std::unique_lock<std::recursive_mutex> HoldKeysetBuild();
   std::vector<TVariant> FetchKey(int64_t RowId);
   std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues);
   int PlaceOf(int64_t RowId);

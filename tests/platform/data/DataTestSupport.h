@@ -72,6 +72,15 @@ inline std::string ErrorOf(const std::function<void()>& Act) {
   return "<no error>";
 }
 
+// Whether Error is "Database '<any name>', table '<Table>': <Reason>", the
+// form of every database error.
+inline bool IsTableError(const std::string& Error, const std::string& Table,
+                         const std::string& Reason) {
+  const std::string tail = "', table '" + Table + "': " + Reason;
+  return Error.rfind("Database '", 0) == 0 && Error.size() > tail.size() &&
+         Error.compare(Error.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The neutral test SQL with its placeholders in the engine's words.
 inline std::string EngineSql(const std::string& Sql) {
   std::string result;
@@ -113,6 +122,8 @@ public:
   std::vector<std::vector<TVariant>> Rows(const std::string& Sql) const {
     return FEngine.Rows(EngineSql(Sql));
   }
+  // Another connection's lock on Table, held until the result is dropped.
+  std::shared_ptr<void> Lock(const std::string& Table) const { return FEngine.Lock(Table); }
   const std::string& Alias() const { return FAlias; }
   const TTestEngine& Engine() const { return FEngine; }
   // A folder of the test's own, for files beside the database.

@@ -200,6 +200,29 @@ TEST(Editing, RefusedWhereTheDataCannotChange) {
   EXPECT_EQ(db.Query("SELECT count(*) FROM T"), "2");
 }
 
+TEST(Editing, ARefusalNamesTheDatabaseTheTableAndWhy) {
+  TTestDatabase db(NumberedTable(2) + "CREATE VIEW V AS SELECT * FROM T;");
+  struct TCase {
+    const char* Table;
+    bool ReadOnly;
+    const char* Why;
+  };
+  std::vector<TCase> cases = {{"T", true, "the table was opened read-only"}};
+  if (!TTestEngine::kIsServer) cases.push_back({"V", false, "the table is a view"});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Table);
+    TTable table(nullptr);
+    table.SetDatabaseName(db.Alias());
+    table.SetTableName(c.Table);
+    table.SetReadOnly(c.ReadOnly);
+    table.Open();
+    const std::string reason = std::string("Cannot modify a read-only data set: ") + c.Why;
+    for (auto act : {&TTable::Edit, &TTable::Insert, &TTable::Append, &TTable::Delete})
+      EXPECT_TRUE(IsTableError(ErrorOf([&] { (table.*act)(); }), c.Table, reason))
+          << ErrorOf([&] { (table.*act)(); });
+  }
+}
+
 TEST(Editing, RefreshSeesOtherConnections) {
   TTestDatabase db(NumberedTable(5));
   auto table = db.OpenTable("T");
