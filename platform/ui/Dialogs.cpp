@@ -175,6 +175,7 @@ TDialogHook SetDialogHook(TDialogHook Hook) {
 int RunDialogForm(TDialogInfo& Info, TForm& Form) {
   Info.Owner = GetActiveWindow();
   Info.Form = &Form;
+  Application()->CancelHint(); // also for a dialog that a hook answers unseen
   if (GHook) return GHook(Info);
   if (CurrentBackend()->IsHeadless()) {
     TDialogInfo recorded = Info;
