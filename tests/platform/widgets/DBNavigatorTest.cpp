@@ -130,7 +130,8 @@ TEST_F(DBNavigatorTest, HintOfTheButtonUnderThePointer) {
 
 // A person rests on the delete button until its hint shows, presses it for
 // a moment and lets go: the hint goes with the press and is not there when
-// the confirmation opens, nor after it while the pointer rests on.
+// the confirmation opens (with its question picture), nor after it while
+// the pointer rests on.
 TEST_F(DBNavigatorTest, TheDeleteHintGoesWithThePressAndStaysAwayOverTheConfirmation) {
   auto owned = std::make_unique<TClockBackend>();
   TClockBackend* clock = owned.get();
@@ -144,9 +145,11 @@ TEST_F(DBNavigatorTest, TheDeleteHintGoesWithThePressAndStaysAwayOverTheConfirma
   };
   std::string asked;
   bool hintAtDialog = false;
+  TSurface picture;
   SetDialogHook([&](const TDialogInfo& Info) {
     asked = Info.Text;
     hintAtDialog = Application()->HintWindow() != nullptr;
+    picture = DialogPicture(Info);
     return int(mrCancel);
   });
   TNavButton* del = Nav->Buttons(nbDelete);
@@ -162,6 +165,8 @@ TEST_F(DBNavigatorTest, TheDeleteHintGoesWithThePressAndStaysAwayOverTheConfirma
   Pump();
   EXPECT_EQ(asked, "Delete record?");
   EXPECT_FALSE(hintAtDialog);
+  const auto blue = [](TColor c) { return GetBValue(c) > 150 && GetRValue(c) < 80; };
+  EXPECT_GT(CountPixels(picture, {12, 12, 44, 44}, blue), 150) << "the question's picture";
   clock->Now += 2 * Application()->HintPause;
   Pump();
   EXPECT_EQ(Application()->HintWindow(), nullptr) << "resting on after the dialog";
