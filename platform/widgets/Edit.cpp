@@ -2,15 +2,17 @@
 //
 // Input: KeyDown -> NavigateKey or a command (Delete, clipboard keys);
 // KeyPress -> ValidateKey -> Backspace or UserReplace; the mouse places the
-// caret and drags the selection. Every change of the model ends in
-// ApplyTextChange (text into the control, Change) or CaretMoved (caret shown,
-// scrolled into view, repainted).
+// caret and drags the selection, a double click selects the word under it
+// and a triple click the line (whole words or lines while dragging on).
+// Every change of the model ends in ApplyTextChange (text into the control,
+// Change) or CaretMoved (caret shown, scrolled into view, repainted).
 #include "platform/widgets/Edit.h"
 
 #include <algorithm>
 
 #include "platform/base/TextUtils.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Input.h"
 #include "platform/widgets/TextMeasure.h"
 
 namespace lumora {
@@ -222,6 +224,17 @@ int32_t TCustomEdit::PosAtPoint(TPoint P) {
   return NearestStop(RowStops(0, FModel.Length()), P.X - TextRect().Left + FScrollX);
 }
 
+// The caret place nearest to the point lies after the character under it
+// when the point is on that character's right half or past its row's end.
+int32_t TCustomEdit::CharAtPoint(TPoint P) {
+  int32_t pos = PosAtPoint(P);
+  if (pos == 0) return 0;
+  TPoint at = CaretPoint(pos);
+  if (CaretPoint(pos - 1).Y != at.Y) return pos; // the place begins its row
+  bool rowEnd = pos == FModel.Length() || FModel.Range(pos, 1) == "\n";
+  return P.X < at.X || rowEnd ? pos - 1 : pos;
+}
+
 void TCustomEdit::ScrollToCaret() {
   std::vector<int32_t> stops = RowStops(0, FModel.Length());
   int32_t width = std::max(TextRect().Width() - 1, 0); // one pixel for the caret
@@ -391,15 +404,16 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, i
   if (Button != mbLeft) return;
   if (!Focused() && CanFocus()) SetFocus();
   if (!Focused()) return; // the focus was refused
-  int32_t pos = PosAtPoint({X, Y});
-  FWordSelecting = Shift.Contains(ssDouble);
-  if (FWordSelecting) {
-    FModel.SelectWordAt(pos);
-    FWordAnchorStart = FModel.SelStart();
-    FWordAnchorEnd = FModel.SelStart() + FModel.SelLength();
-  } else {
-    FModel.MoveCaret(pos, Shift.Contains(ssShift));
-  }
+  bool triple = !Shift.Contains(ssDouble) && LastPressCount() == 3;
+  FUnitSelecting = Shift.Contains(ssDouble) || triple;
+  if (triple)
+    FModel.SelectLineAt(PosAtPoint({X, Y}));
+  else if (FUnitSelecting)
+    FModel.SelectWordAt(CharAtPoint({X, Y}));
+  else
+    FModel.MoveCaret(PosAtPoint({X, Y}), Shift.Contains(ssShift));
+  FUnitStart = FModel.SelStart();
+  FUnitEnd = FModel.SelStart() + FModel.SelLength();
   FMouseSelecting = true;
   CaretMoved();
 }
@@ -409,10 +423,10 @@ void TCustomEdit::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   if (!FMouseSelecting || !Shift.Contains(ssLeft)) return;
   int32_t pos = PosAtPoint({X, Y});
   int32_t anchor = FModel.Anchor(), caret = pos;
-  if (FWordSelecting) {
-    bool before = pos < FWordAnchorStart;
-    anchor = before ? FWordAnchorEnd : FWordAnchorStart;
-    caret = before ? pos : std::max(pos, FWordAnchorEnd);
+  if (FUnitSelecting) {
+    bool before = pos < FUnitStart;
+    anchor = before ? FUnitEnd : FUnitStart;
+    caret = before ? pos : std::max(pos, FUnitEnd);
   }
   if (anchor == FModel.Anchor() && caret == FModel.Caret()) return;
   FModel.SetSelection(anchor, caret);

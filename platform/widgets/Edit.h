@@ -121,6 +121,9 @@ protected:
   // Client-coordinate place of a caret position and the position at a point.
   virtual TPoint CaretPoint(int32_t Pos);
   virtual int32_t PosAtPoint(TPoint P);
+  // The character under a point: the one whose cell holds it, or past the
+  // end of a row the row's last.
+  int32_t CharAtPoint(TPoint P);
   // Scrolls so that the caret can be seen.
   virtual void ScrollToCaret();
   // Where the text goes inside the client area.
@@ -174,11 +177,11 @@ protected:
   char32_t FPasswordChar = 0;
   bool FHideSelection = true;
   bool FModified = false;
-  bool FCaretOn = false;                            // in the visible half of the blink
-  bool FMouseSelecting = false;                     // a left press is extending the selection
-  bool FWordSelecting = false;                      // ... by whole words (after a double click)
-  int32_t FWordAnchorStart = 0, FWordAnchorEnd = 0; // the double-clicked word
-  bool FSettingText = false;                        // the model writes the control's text
+  bool FCaretOn = false;                // in the visible half of the blink
+  bool FMouseSelecting = false;         // a left press is extending the selection
+  bool FUnitSelecting = false;          // ... from a double-clicked word or triple-clicked line
+  int32_t FUnitStart = 0, FUnitEnd = 0; // that word or line, kept whole while dragging
+  bool FSettingText = false;            // the model writes the control's text
   std::unique_ptr<TTimer> FCaretTimer;
 };
 

@@ -182,6 +182,28 @@ TEST_F(DemoTest, SpinEditsWriteTheirSetting) {
   }
 }
 
+// The spin edits take no selection on entry, so a click on an arrow shows
+// the new value unselected.
+TEST_F(DemoTest, AnArrowClickLeavesTheSpinEditsValueUnselected) {
+  StartWithOrders();
+  TPageControl* pages = Form->PageControl1;
+  for (TSpinEdit* spin :
+       {Form->SpinEditLinesPerRow, Form->CMarginV, Form->CMarginL, Form->CMarginR}) {
+    SCOPED_TRACE(spin->Name());
+    auto* sheet = dynamic_cast<TTabSheet*>(spin->Parent()->Parent()); // in a group box
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(pages->SelectPageByUser(sheet));
+    Application()->ProcessMessages();
+    const int32_t before = spin->Value();
+    const TRect up = spin->UpButtonRect();
+    InjectClick(spin, {(up.Left + up.Right) / 2, (up.Top + up.Bottom) / 2});
+    Application()->ProcessMessages();
+    EXPECT_EQ(spin->Value(), before + 1);
+    EXPECT_EQ(spin->SelLength(), 0);
+    EXPECT_FALSE(spin->EditLook().SelectionShown);
+  }
+}
+
 TEST_F(DemoTest, PageFiveMakesTheGridDragAutomatically) {
   StartWithOrders();
   TPageControl* pages = Form->PageControl1;
