@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace lumora {
+
 namespace {
 
 struct TPt {
@@ -130,3 +132,5 @@ TSurface DialogIcon(TMsgDlgType Kind, TColor Background) {
     }
   return s;
 }
+
+} // namespace lumora

@@ -13,7 +13,11 @@
 #include "platform/graphics/Surface.h"
 #include "platform/ui/Dialogs.h"
 
+namespace lumora {
+
 constexpr int32_t DialogIconSize = 32; // width and height in pixels
 
 // The kind's picture on `Background`; an empty surface for mtCustom.
 TSurface DialogIcon(TMsgDlgType Kind, TColor Background);
+
+} // namespace lumora
