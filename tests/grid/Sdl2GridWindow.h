@@ -13,8 +13,9 @@
 #include "tests/grid/OrdersGridFixture.h"
 #include "tests/platform/ui/Sdl2TestSupport.h"
 
-// A form titled Title with the bounds (left, top, right, bottom) given, a grid of OrderNo, CustNo
-// and Company over ORDERS, 10 pixels in from the form's corner and filling the rest.
+// A form titled Title with the bounds (left, top, right, bottom) given and
+// a grid of OrderNo, CustNo and Company over ORDERS, 10 pixels in from the
+// form's corner and filling the rest.
 struct TSdl2GridWindow {
   TSdl2GridWindow(const char* Title, const TRect& Bounds) : Db(OrdersSql) {
     Table = Db.OpenTable("ORDERS");

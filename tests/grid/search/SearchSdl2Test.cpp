@@ -22,11 +22,12 @@ void Settle() {
   SettleSdl(10);
 }
 
-// The height of the title bar a window manager gave the window, once it has.
+// The height of the title bar a window manager gave the window, once it
+// has (within five seconds).
 int WaitForTitleBar(SDL_Window* W) {
   int top = 0;
-  for (int i = 0; i < 100 && top == 0; ++i) {
-    Settle();
+  for (const uint32_t end = SDL_GetTicks() + 5000; top == 0 && SDL_GetTicks() < end;) {
+    SettleSdl(1);
     SDL_GetWindowBordersSize(W, &top, nullptr, nullptr, nullptr);
   }
   return top;
@@ -119,8 +120,9 @@ TEST_F(SearchSdl2Test, NearTheScreensBottomTheFramedPopUpStaysOnItInTheGridsFont
   SDL_GetWindowPosition(main, nullptr, &mainY);
   ASSERT_EQ(mainY, formTop);
   SDL_RaiseWindow(main);
-  for (int i = 0; i < 50 && !(SDL_GetWindowFlags(main) & SDL_WINDOW_INPUT_FOCUS); ++i)
-    Settle();
+  for (const uint32_t end = SDL_GetTicks() + 5000;
+       !(SDL_GetWindowFlags(main) & SDL_WINDOW_INPUT_FOCUS) && SDL_GetTicks() < end;)
+    SettleSdl(1);
   grid->SetFocus();
   PushKey(main, SDLK_1, "1");
   PushKey(main, SDLK_2, "2");
@@ -160,7 +162,6 @@ TEST_F(SearchSdl2Test, NearTheScreensBottomTheFramedPopUpStaysOnItInTheGridsFont
   ASSERT_FALSE(inEdit.empty());
   const TRect inked{inEdit.front(), inside.Top, inEdit.front() + inCell.back() + 1, inside.Bottom};
   EXPECT_EQ(InkFromFirst(typed, inked), inCell);
-  grid->SetDataSource(nullptr);
 }
 
 } // namespace
