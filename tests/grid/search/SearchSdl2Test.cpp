@@ -6,9 +6,9 @@
 // picture of the screen with both windows is written beside the test
 // (search-popup-sdl2.png). Runs only when LUMORA_SDL_TEST=1 and a display
 // is there; ctest runs it under Xvfb.
+#include "WindowManager.h"
 #include "platform/widgets/Edit.h"
 #include "tests/grid/Sdl2GridWindow.h"
-#include "tests/platform/ui/WindowManager.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(SearchSdl2Test, DigitsTypedOnTheGridOpenThePopUpWindowAndEnterClosesIt) {
 
 TEST_F(SearchSdl2Test, NearTheScreensBottomTheFramedPopUpStaysOnItInTheGridsFont) {
   TWindowManager manager;
-  ASSERT_TRUE(manager.Started()) << "openbox, which scripts/setup.sh installs";
+  ASSERT_TRUE(manager.Running()) << "openbox, which scripts/setup.sh installs";
   const int32_t screenHeight = CurrentBackend()->ScreenSize().cy;
   TSdl2GridWindow window("Lumora search near the bottom",
                          {100, screenHeight - 310, 520, screenHeight - 10});
