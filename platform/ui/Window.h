@@ -127,6 +127,9 @@ bool IsWindowEnabled(HWND wnd);
 // `repaint`; WM_SIZE is sent when the client size changed.
 bool MoveWindow(HWND wnd, int x, int y, int width, int height, bool repaint);
 bool GetWindowRect(HWND wnd, TRect* rect); // screen coordinates
+// The same with the frame the window system draws around a top-level
+// window (title bar and border); a child's is its window rect.
+bool GetWindowOuterRect(HWND wnd, TRect* rect);
 bool GetClientRect(HWND wnd, TRect* rect); // (0, 0, client width, client height)
 void SetWindowText(HWND wnd, const std::string& text);
 std::string GetWindowText(HWND wnd);

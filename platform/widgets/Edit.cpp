@@ -277,6 +277,8 @@ void TCustomEdit::Paint() {
 void TCustomEdit::PaintRow(int32_t Start, int32_t Count, int32_t Y, int32_t ScrollX,
                            const TEditLook& Look) {
   TCanvas* c = Canvas();
+  // Drawn in the font it is measured in: the canvas keeps its own font.
+  c->Font()->Assign(*Font());
   c->Brush()->SetStyle(bsClear);
   HDC dc = c->Handle();
   std::string text = DisplayText(Start, Count);

@@ -142,6 +142,27 @@ TEST_F(DemoTest, OnOffClosesTheTableAndReopensItAtTheFirstRecord) {
   EXPECT_TRUE(GetScrollBarLayout(grid->Handle()).Enabled);
 }
 
+TEST_F(DemoTest, AClosedTableMarksNoCurrentCell) {
+  StartWithOrders();
+  TLumora* grid = Form->Lumora1;
+  TRect cell, text;
+  grid->GetCellRects({1, 3}, cell, text);
+  InjectClick(grid, {text.Left + 4, text.Top + 4});
+  Application()->ProcessMessages();
+  ASSERT_EQ(grid->CurrentCell(), (TLumoraCell{1, 3}));
+  ASSERT_GT(CountPixels(text, grid->ColorSel()), 0);
+
+  Form->PageControl1->SetActivePageIndex(1);
+  Application()->ProcessMessages();
+  TCheckBox* onOff = Form->CheckBoxOnOff;
+  InjectClick(onOff, {onOff->Width() / 2, onOff->Height() / 2});
+  Application()->ProcessMessages();
+  ASSERT_FALSE(Form->Table1->Active());
+  const TColor columnColor = grid->Column(grid->ColumnOrder()[1])->Color();
+  EXPECT_EQ(CountPixels(cell, columnColor), cell.Width() * cell.Height())
+      << "an empty cell in the column's colour";
+}
+
 TEST_F(DemoTest, AutoHeightHidesAndShowsTheLinesPerRow) {
   StartWithOrders();
   TLumora* grid = Form->Lumora1;
