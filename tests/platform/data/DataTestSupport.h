@@ -15,6 +15,12 @@
 // A test about SQLite alone is a SQLITE_ONLY_TEST; the files about it alone
 // (alias files, damaged and locked files, form files) are left out of the
 // server suite (tests/postgres/CMakeLists.txt).
+//
+// The same tests, where they are about any data set and not about a
+// database, also run over a TMemoryDataSet (lumora-tests-memory, built with
+// LUMORA_TEST_MEMORY; tests/memory/MemoryTestEngine.h). A test about what
+// only a database table has (index definitions of the database, constraints,
+// views, other connections) is a TABLE_ONLY_TEST.
 #pragma once
 
 #include "platform/base/Exception.h"
@@ -23,8 +29,10 @@
 #include "platform/data/Session.h"
 #include "platform/data/Table.h"
 
-#ifdef LUMORA_TEST_POSTGRES
+#if defined(LUMORA_TEST_POSTGRES)
 #include "tests/postgres/PgTestEngine.h"
+#elif defined(LUMORA_TEST_MEMORY)
+#include "tests/memory/MemoryTestEngine.h"
 #else
 #include "SqliteTestEngine.h"
 #endif
@@ -43,17 +51,43 @@
 
 namespace lumora::test {
 
-#ifdef LUMORA_TEST_POSTGRES
+#if defined(LUMORA_TEST_POSTGRES)
 using TTestEngine = TPgTestEngine;
+#elif defined(LUMORA_TEST_MEMORY)
+using TTestEngine = TMemoryTestEngine;
 #else
 using TTestEngine = TSqliteTestEngine;
+#endif
+
+// What OpenTable gives: the data set the shared tests run over.
+#ifdef LUMORA_TEST_MEMORY
+using TTestTable = TMemoryDataSet;
+#else
+using TTestTable = TTable;
 #endif
 
 #ifdef LUMORA_TEST_POSTGRES
 // Built but never run: the body still compiles against the shared support.
 #define SQLITE_ONLY_TEST(Suite, Name) [[maybe_unused]] static void Suite##_##Name##_SqliteOnly()
+#define TABLE_ONLY_TEST(Suite, Name) TEST(Suite, Name)
+#elif defined(LUMORA_TEST_MEMORY)
+class TTableTestDatabase;
+// Built but never run: the body compiles against a TTestDatabase whose
+// OpenTable gives a TTable (found first, in the scope of the class the body
+// is a member of).
+struct TTableOnlyScope {
+  using TTestDatabase = TTableTestDatabase;
+  using TTestTable = TTable;
+};
+#define TABLE_ONLY_TEST(Suite, Name)                                                               \
+  struct Suite##_##Name##_TableOnly : TTableOnlyScope {                                            \
+    static void Body();                                                                            \
+  };                                                                                               \
+  void Suite##_##Name##_TableOnly::Body()
+#define SQLITE_ONLY_TEST(Suite, Name) TABLE_ONLY_TEST(Suite, Name)
 #else
 #define SQLITE_ONLY_TEST(Suite, Name) TEST(Suite, Name)
+#define TABLE_ONLY_TEST(Suite, Name) TEST(Suite, Name)
 #endif
 
 // What the engine under test gives where the two differ.
@@ -96,8 +130,7 @@ inline std::string EngineSql(const std::string& Sql) {
 class TTestDatabase {
 public:
   explicit TTestDatabase(const std::string& Sql = "")
-      : FFolder(NewFolder()), FAlias("TESTDB" + std::to_string(Counter())),
-        FEngine(MakeEngine()) {
+      : FFolder(NewFolder()), FAlias("TESTDB" + std::to_string(Counter())), FEngine(MakeEngine()) {
     if (!Sql.empty()) Exec(Sql);
     Session().AddAlias(FAlias, FEngine.Target());
   }
@@ -117,10 +150,23 @@ public:
   // A folder of the test's own, for files beside the database.
   const std::filesystem::path& Folder() const { return FFolder; }
 #ifndef LUMORA_TEST_POSTGRES
-  const std::string& File() const { return FEngine.File(); }
+  const std::string& File() const {
+    return FEngine.File();
+  }
 #endif
 
-  std::unique_ptr<TTable> OpenTable(const std::string& TableName, const std::string& IndexFieldNames = "") const {
+  // The data set of the suite over a table of the database.
+  std::unique_ptr<TTestTable> OpenTable(const std::string& TableName,
+                                        const std::string& IndexFieldNames = "") const {
+#ifdef LUMORA_TEST_MEMORY
+    return FEngine.Copy(*OpenStoredTable(TableName), IndexFieldNames);
+#else
+    return OpenStoredTable(TableName, IndexFieldNames);
+#endif
+  }
+  // A TTable over a table of the database, whatever the suite.
+  std::unique_ptr<TTable> OpenStoredTable(const std::string& TableName,
+                                          const std::string& IndexFieldNames = "") const {
     auto table = std::make_unique<TTable>(nullptr);
     table->SetName("Table1");
     table->SetDatabaseName(FAlias);
@@ -136,8 +182,9 @@ private:
     return counter;
   }
   static std::filesystem::path NewFolder() {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("lumora-data-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("lumora-data-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
     // A run killed earlier may have left a folder of the same process id: start empty.
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -156,11 +203,22 @@ private:
   TTestEngine FEngine;
 };
 
+#ifdef LUMORA_TEST_MEMORY
+class TTableTestDatabase : public TTestDatabase {
+public:
+  using TTestDatabase::TTestDatabase;
+  std::unique_ptr<TTable> OpenTable(const std::string& TableName,
+                                    const std::string& IndexFieldNames = "") const {
+    return OpenStoredTable(TableName, IndexFieldNames);
+  }
+};
+#endif
+
 // "CREATE TABLE T (\"N\" {serial}, \"Name\" VARCHAR(20))" with N = 1..Count, Name "R<n>".
 inline std::string NumberedTable(int Count, const std::string& Table = "T") {
   std::string sql = "CREATE TABLE " + Table + " (\"N\" {serial}, \"Name\" VARCHAR(20));";
-  sql += "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < " + std::to_string(Count) +
-         ") INSERT INTO " + Table + " SELECT n, 'R' || n FROM c;";
+  sql += "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < " +
+         std::to_string(Count) + ") INSERT INTO " + Table + " SELECT n, 'R' || n FROM c;";
   return sql;
 }
 
@@ -179,8 +237,12 @@ public:
 protected:
   void ActiveChanged() override { Events.push_back(Active() ? "active" : "inactive"); }
   void DataSetChanged() override { Events.push_back("changed"); }
-  void DataSetScrolled(int Distance) override { Events.push_back("scrolled " + std::to_string(Distance)); }
-  void RecordChanged(TField* Field) override { Events.push_back("record " + (Field ? Field->FieldName() : "")); }
+  void DataSetScrolled(int Distance) override {
+    Events.push_back("scrolled " + std::to_string(Distance));
+  }
+  void RecordChanged(TField* Field) override {
+    Events.push_back("record " + (Field ? Field->FieldName() : ""));
+  }
   void EditingChanged() override { Events.push_back(Editing() ? "editing" : "not editing"); }
   void UpdateData() override {
     Events.push_back("update data");
