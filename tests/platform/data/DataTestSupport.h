@@ -130,7 +130,8 @@ inline std::string EngineSql(const std::string& Sql) {
 class TTestDatabase {
 public:
   explicit TTestDatabase(const std::string& Sql = "")
-      : FFolder(NewFolder()), FAlias("TESTDB" + std::to_string(Counter())), FEngine(MakeEngine()) {
+      : FFolder(NewFolder()), FAlias("TESTDB" + std::to_string(Counter())),
+        FEngine(MakeEngine()) {
     if (!Sql.empty()) Exec(Sql);
     Session().AddAlias(FAlias, FEngine.Target());
   }
@@ -150,9 +151,7 @@ public:
   // A folder of the test's own, for files beside the database.
   const std::filesystem::path& Folder() const { return FFolder; }
 #ifndef LUMORA_TEST_POSTGRES
-  const std::string& File() const {
-    return FEngine.File();
-  }
+  const std::string& File() const { return FEngine.File(); }
 #endif
 
   // The data set of the suite over a table of the database.
@@ -182,9 +181,8 @@ private:
     return counter;
   }
   static std::filesystem::path NewFolder() {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("lumora-data-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("lumora-data-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
     // A run killed earlier may have left a folder of the same process id: start empty.
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -217,8 +215,8 @@ public:
 // "CREATE TABLE T (\"N\" {serial}, \"Name\" VARCHAR(20))" with N = 1..Count, Name "R<n>".
 inline std::string NumberedTable(int Count, const std::string& Table = "T") {
   std::string sql = "CREATE TABLE " + Table + " (\"N\" {serial}, \"Name\" VARCHAR(20));";
-  sql += "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < " +
-         std::to_string(Count) + ") INSERT INTO " + Table + " SELECT n, 'R' || n FROM c;";
+  sql += "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < " + std::to_string(Count) +
+         ") INSERT INTO " + Table + " SELECT n, 'R' || n FROM c;";
   return sql;
 }
 
@@ -237,12 +235,8 @@ public:
 protected:
   void ActiveChanged() override { Events.push_back(Active() ? "active" : "inactive"); }
   void DataSetChanged() override { Events.push_back("changed"); }
-  void DataSetScrolled(int Distance) override {
-    Events.push_back("scrolled " + std::to_string(Distance));
-  }
-  void RecordChanged(TField* Field) override {
-    Events.push_back("record " + (Field ? Field->FieldName() : ""));
-  }
+  void DataSetScrolled(int Distance) override { Events.push_back("scrolled " + std::to_string(Distance)); }
+  void RecordChanged(TField* Field) override { Events.push_back("record " + (Field ? Field->FieldName() : "")); }
   void EditingChanged() override { Events.push_back(Editing() ? "editing" : "not editing"); }
   void UpdateData() override {
     Events.push_back("update data");
