@@ -33,7 +33,7 @@ class TMemoryDataSet : public TStoreDataSet {
 public:
   explicit TMemoryDataSet(TComponent* AOwner);
 
-  // --- fields, defined while closed
+  // --- fields, defined while closed; changing them removes the records
   void AddFieldDef(const std::string& Name, TFieldType DataType, int Size = 0,
                    bool Required = false);
   void ClearFieldDefs();

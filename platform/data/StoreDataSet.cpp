@@ -127,8 +127,7 @@ void TStoreDataSet::SyncIds() {
 
 void TStoreDataSet::StoreReset() {
   CheckActive();
-  FIds.clear();
-  FLastId = 0;
+  FIds.clear(); // new ids, never the old ones: a bookmark of a record gone stays invalid
   SyncIds();
   Sort();
   Reorder(0);

@@ -60,8 +60,9 @@ protected:
                    const TRecordValues& Original, bool Inserting, int64_t RecordId) override;
   void InternalDelete(int Position) override;
   void InternalRefresh() override;
-  // The store was replaced as a whole (a subclass loading new records): ids
-  // start again, the order is rebuilt, the links hear of a change.
+  // The store was replaced as a whole (a subclass loading new records):
+  // every record gets a new id, the order is rebuilt, the links hear of a
+  // change.
   void StoreReset();
   void CheckInactive(const char* Property) const;
 

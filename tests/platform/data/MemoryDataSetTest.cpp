@@ -242,6 +242,19 @@ TEST_F(MemoryCsv, BrokenFileNamesFileAndLineAndLoadsNothing) {
   EXPECT_TRUE(fresh.FieldDefs().empty());
 }
 
+TEST_F(MemoryCsv, ReloadReplacesTheRecordsAndTheirBookmarks) {
+  DefineTyped();
+  Set.LoadFromCsv("Id,Name\n1,a\n2,b\n", "one.csv");
+  TLinked linked(&Set, {2});
+  TBookmark old = Set.GetBookmark();
+  linked[0].Events.clear();
+  Set.LoadFromCsv("Id,Name\n3,c\n", "two.csv");
+  EXPECT_EQ(linked[0].Events, TTexts{"changed"});
+  EXPECT_FALSE(Set.BookmarkValid(old)) << "the record it marked is gone";
+  EXPECT_EQ(Column(Set, "Name"), TTexts{"c"});
+  EXPECT_EQ(Set.CheckInvariants(), "");
+}
+
 TEST_F(MemoryCsv, FileIsReadFromDisk) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("lumora-memory-" + std::to_string(::getpid()) + ".csv");
