@@ -1,7 +1,8 @@
 // The record navigator over a real SQLite table: the buttons' enabling
 // through a walk first -> last, edit and post (clicked with the mouse), the
 // delete confirmation answered both ways, the visible buttons' layout, the
-// standard hints, and the look of enabled and disabled buttons.
+// standard hints, and the look of enabled and disabled buttons. The same
+// tests run over the table's records in memory (lumora-tests-widgets-memory).
 #include "platform/widgets/DBNavigator.h"
 
 #include "WidgetTestSupport.h"
@@ -43,7 +44,7 @@ protected:
   }
 
   std::unique_ptr<TTestDatabase> Db;
-  std::unique_ptr<TTable> Table;
+  std::unique_ptr<TTestTable> Table;
   TDataSource* Source = nullptr;
   TDBNavigator* Nav = nullptr;
 };
