@@ -201,21 +201,25 @@ void TStoreDataSet::RebuildPlaces() {
     FPlaces[FOrder[p]] = static_cast<int>(p);
 }
 
-// Takes a record that changed (or is new) out of the order and puts it
-// where it now belongs: after the records with smaller or equal keys that
-// come before it in the store, before those that come after it.
-void TStoreDataSet::PlaceRecord(int Record) {
-  FOrder.erase(std::remove(FOrder.begin(), FOrder.end(), Record), FOrder.end());
-  auto at = FOrder.end();
+// Takes a record that changed out of the order (From: its position; -1 for
+// a new one) and puts it where it now belongs: after the records with
+// smaller or equal keys that come before it in the store, before those that
+// come after it. Only the places between the two positions change, so an
+// append at the end costs a binary search.
+void TStoreDataSet::PlaceRecord(int Record, int From) {
+  if (From >= 0) FOrder.erase(FOrder.begin() + From);
+  auto at = std::lower_bound(FOrder.begin(), FOrder.end(), Record); // the store's order
   if (!FOrderFields.empty())
     at = std::partition_point(FOrder.begin(), FOrder.end(), [&](int other) {
       int c = CompareRecords(other, Record);
       return c < 0 || (c == 0 && other < Record);
     });
-  else
-    at = std::lower_bound(FOrder.begin(), FOrder.end(), Record);
+  const int to = static_cast<int>(at - FOrder.begin());
   FOrder.insert(at, Record);
-  RebuildPlaces();
+  FPlaces.resize(FOrder.size());
+  const int last = From < 0 ? static_cast<int>(FOrder.size()) - 1 : std::max(From, to);
+  for (int p = From < 0 ? to : std::min(From, to); p <= last; ++p)
+    FPlaces[FOrder[p]] = p;
 }
 
 void TStoreDataSet::SetIndexFieldNames(const std::string& Value) {
@@ -303,11 +307,8 @@ int TStoreDataSet::InternalPost(const TRecordValues& Values, const std::vector<b
   }
   FBufferedRecord = -1;
   FStore->WriteRecord(record, Values); // throws: nothing here has changed yet
-  if (Inserting) {
-    FIds.push_back(++FLastId);
-    FOrder.push_back(record);
-  }
-  PlaceRecord(record);
+  if (Inserting) FIds.push_back(++FLastId);
+  PlaceRecord(record, Inserting ? -1 : FPlaces[record]);
   return FPlaces[record];
 }
 

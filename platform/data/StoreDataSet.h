@@ -73,7 +73,7 @@ private:
   std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues) const;
   int KeyPosition(const std::vector<TVariant>& Key) const;
   void Sort();
-  void PlaceRecord(int Record);
+  void PlaceRecord(int Record, int From);
   void RebuildPlaces();
   void SyncIds();
   TVariant StoredValue(int Record, int Field) const;
