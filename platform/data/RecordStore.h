@@ -17,9 +17,10 @@
 // To refuse a change, throw EDatabaseError with a message for the user and
 // leave the store as it was: the data set keeps the edit and its state.
 //
-// Values are given in the class their field stores (TField::ConvertValue
-// has made them so before a write): integers, reals, Booleans, texts (dates
-// as ISO text, "2024-02-29" or "2024-02-29 13:45:00"), blobs, or null.
+// Values go both ways in the class their field stores (a write gets them
+// so from TField::ConvertValue; Value returns them so): integers, reals,
+// Booleans, texts (dates as ISO text, "2024-02-29" or "2024-02-29
+// 13:45:00"), blobs, or null.
 //
 // A store that changes by itself tells the data set with Refresh(); records
 // added at the end are seen as new, records gone from the end as deleted.
