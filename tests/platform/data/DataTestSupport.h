@@ -81,7 +81,7 @@ struct TTableOnlyScope {
 };
 #define TABLE_ONLY_TEST(Suite, Name)                                                               \
   struct Suite##_##Name##_TableOnly : TTableOnlyScope {                                            \
-    static void Body();                                                                            \
+    [[maybe_unused]] static void Body();                                                           \
   };                                                                                               \
   void Suite##_##Name##_TableOnly::Body()
 #define SQLITE_ONLY_TEST(Suite, Name) TABLE_ONLY_TEST(Suite, Name)
