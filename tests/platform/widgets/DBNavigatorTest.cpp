@@ -2,7 +2,8 @@
 // through a walk first -> last, edit and post (clicked with the mouse), the
 // delete confirmation answered both ways, the visible buttons' layout, the
 // standard hints (gone over the delete confirmation), and the look of
-// enabled and disabled buttons.
+// enabled and disabled buttons. The same tests run over the table's records
+// in memory (lumora-tests-widgets-memory).
 #include "platform/widgets/DBNavigator.h"
 
 #include "WidgetTestSupport.h"
@@ -44,7 +45,7 @@ protected:
   }
 
   std::unique_ptr<TTestDatabase> Db;
-  std::unique_ptr<TTable> Table;
+  std::unique_ptr<TTestTable> Table;
   TDataSource* Source = nullptr;
   TDBNavigator* Nav = nullptr;
 };
