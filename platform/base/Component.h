@@ -18,7 +18,7 @@ namespace lumora {
 class TObject {
 public:
   virtual ~TObject() = default;
-  // The class's name as written in the source ("TLumora"), from run-time type data.
+  /// The class's name as written in the source ("TLumora"), from run-time type data.
   std::string ClassName() const;
 };
 
@@ -26,8 +26,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 class TPersistent : public TObject {
 public:
-  // Copies the settings of source; the default refuses with EConvertError
-  // "Cannot assign a <source class> to a <this class>".
+  /// Copies the settings of source; the default refuses with EConvertError
+  /// "Cannot assign a <source class> to a <this class>".
   virtual void Assign(const TPersistent& source);
 };
 
@@ -57,8 +57,8 @@ public:
 
   TComponent* Owner() const { return FOwner; }
   const std::string& Name() const { return FName; }
-  // Throws EComponentError for a text that is not an identifier or a name
-  // another component of the same owner already has.
+  /// Throws EComponentError for a text that is not an identifier or a name
+  /// another component of the same owner already has.
   virtual void SetName(const std::string& NewName);
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
@@ -69,25 +69,25 @@ public:
 
   TComponentState ComponentState() const { return FComponentState; }
   void SetDesigning(bool Value, bool SetChildren = true);
-  // Marks this component as being read from a form file; Loaded ends it.
+  /// Marks this component as being read from a form file; Loaded ends it.
   void BeginLoading();
-  // Called once after all properties were read from a form file.
+  /// Called once after all properties were read from a form file.
   virtual void Loaded();
 
-  // Asks for an opRemove notification when AComponent is destroyed, also
-  // when it has another owner. The subscription is mutual and ends with
-  // either component.
+  /// Asks for an opRemove notification when AComponent is destroyed, also
+  /// when it has another owner. The subscription is mutual and ends with
+  /// either component.
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
 
-  // Tells this component, and every component it owns, that AComponent was
-  // inserted or is being removed.
+  /// Tells this component, and every component it owns, that AComponent was
+  /// inserted or is being removed.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
 
   int Tag = 0;
 
 protected:
-  // First step of destruction: sets csDestroying here and in owned components.
+  /// First step of destruction: sets csDestroying here and in owned components.
   virtual void Destroying();
   void IncludeState(TComponentStateFlag Flag) { FComponentState.Include(Flag); }
   void ExcludeState(TComponentStateFlag Flag) { FComponentState.Exclude(Flag); }

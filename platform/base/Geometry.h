@@ -41,7 +41,7 @@ struct TRect {
   constexpr int32_t Height() const { return Bottom - Top; }
   constexpr TPoint TopLeft() const { return {Left, Top}; }
   constexpr TPoint BottomRight() const { return {Right, Bottom}; }
-  // Empty when it covers no pixel: zero or negative width or height.
+  /// Empty when it covers no pixel: zero or negative width or height.
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   constexpr bool Contains(TPoint p) const {
     return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
@@ -57,13 +57,13 @@ constexpr TRect Bounds(int32_t left, int32_t top, int32_t width, int32_t height)
 }
 constexpr TPoint Point(int32_t x, int32_t y) { return {x, y}; }
 
-// A point is inside when Left <= X < Right and Top <= Y < Bottom.
+/// A point is inside when Left <= X < Right and Top <= Y < Bottom.
 constexpr bool PtInRect(const TRect& r, TPoint p) { return r.Contains(p); }
 constexpr bool IsRectEmpty(const TRect& r) { return r.IsEmpty(); }
 
-// The common part of a and b; an empty result is all zero, as in Win32.
+/// The common part of a and b; an empty result is all zero, as in Win32.
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b);
-// The smallest rectangle holding both; empty inputs are ignored.
+/// The smallest rectangle holding both; empty inputs are ignored.
 bool UnionRect(TRect& dst, const TRect& a, const TRect& b);
 void OffsetRect(TRect& r, int32_t dx, int32_t dy);
 void InflateRect(TRect& r, int32_t dx, int32_t dy);

@@ -28,11 +28,11 @@ public:
   int AddObject(const std::string& s, void* object);
   int IndexOf(const std::string& s) const; // case-insensitive, as the class library does
   void Assign(const TStrings& source);
-  // All lines, each followed by a line feed.
+  /// All lines, each followed by a line feed.
   std::string Text() const;
-  // Splits at line feeds; a carriage return before a line feed is dropped.
+  /// Splits at line feeds; a carriage return before a line feed is dropped.
   void SetText(const std::string& text);
-  // Brackets a batch of changes; OnChange fires once at the end.
+  /// Brackets a batch of changes; OnChange fires once at the end.
   void BeginUpdate();
   void EndUpdate();
 

@@ -16,12 +16,12 @@ enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TBlobStream {
 public:
-  // Only bmRead is offered; other modes throw EDatabaseError.
+  /// Only bmRead is offered; other modes throw EDatabaseError.
   TBlobStream(TField* Field, TBlobStreamMode Mode);
 
-  // Copies up to Count bytes to Buffer; returns how many were copied.
+  /// Copies up to Count bytes to Buffer; returns how many were copied.
   int64_t Read(void* Buffer, int64_t Count);
-  // Returns the new position, kept within 0 .. Size.
+  /// Returns the new position, kept within 0 .. Size.
   int64_t Seek(int64_t Offset, TSeekOrigin Origin);
   int64_t Size() const { return static_cast<int64_t>(FBytes.size()); }
   int64_t Position() const { return FPosition; }

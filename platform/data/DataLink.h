@@ -37,17 +37,17 @@ public:
 
   int BufferCount() const { return FBufferCount; }
   void SetBufferCount(int Value);
-  // 0-based row of the record the fields show, inside this link's window.
+  /// 0-based row of the record the fields show, inside this link's window.
   int ActiveRecord() const;
-  // Makes the fields show the record on that row, without moving the cursor.
+  /// Makes the fields show the record on that row, without moving the cursor.
   void SetActiveRecord(int Value);
-  // Records actually in the window (at most BufferCount).
+  /// Records actually in the window (at most BufferCount).
   int RecordCount() const;
-  // Position of the window's first row in the data set (for checks and tests).
+  /// Position of the window's first row in the data set (for checks and tests).
   int WindowTop() const { return FTop; }
 
-  // Puts the data set into edit mode when the source allows it; true when
-  // the link is editing afterwards.
+  /// Puts the data set into edit mode when the source allows it; true when
+  /// the link is editing afterwards.
   bool Edit();
   void UpdateRecord();
 

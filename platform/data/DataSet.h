@@ -48,8 +48,8 @@ enum TDataEvent {
 enum TLocateOption { loCaseInsensitive, loPartialKey };
 using TLocateOptions = TSet<TLocateOption>;
 
-// A record's identity (TTable: the row id), valid across edits and index
-// changes until the record is deleted.
+/// A record's identity (TTable: the row id), valid across edits and index
+/// changes until the record is deleted.
 struct TBookmarkData {
   int64_t RecordId = 0;
   int PositionHint = -1; // where the record was when the bookmark was taken
@@ -70,10 +70,10 @@ public:
   int FieldCount() const { return static_cast<int>(FFields.size()); }
   TField* Fields(int Index) const;
   TField* FindField(const std::string& FieldName) const;
-  // Throws EDatabaseError "<data set>: Field '<name>' not found".
+  /// Throws EDatabaseError "<data set>: Field '<name>' not found".
   TField* FieldByName(const std::string& FieldName) const;
-  // The fields of a list separated by ";" (blanks around names ignored);
-  // a text that is itself a field's name is that one field.
+  /// The fields of a list separated by ";" (blanks around names ignored);
+  /// a text that is itself a field's name is that one field.
   std::vector<TField*> GetFieldList(const std::string& FieldNames) const;
 
   // --- navigation
@@ -82,15 +82,15 @@ public:
   void Last();
   void Next() { MoveBy(1); }
   void Prior() { MoveBy(-1); }
-  // Bof/Eof: the macro EOF of <cstdio> rules out the upper-case names.
+  /// Bof/Eof: the macro EOF of `<cstdio>` rules out the upper-case names.
   bool Bof() const { return FBOF; }
   bool Eof() const { return FEOF; }
   bool IsEmpty() const { return RowCount() == 0; }
   virtual bool IsSequenced() const { return true; }
-  // 1-based number of the current record; 0 when inactive or empty.
+  /// 1-based number of the current record; 0 when inactive or empty.
   int RecNo() const;
   void SetRecNo(int Value);
-  // Records of the data set (a record being inserted is not counted yet).
+  /// Records of the data set (a record being inserted is not counted yet).
   int RecordCount() const;
 
   // --- editing
@@ -102,21 +102,21 @@ public:
   void Delete();
   bool Modified() const { return FModified; }
   virtual bool CanModify() const;
-  // Asks the controls to hand over pending input (their UpdateData).
+  /// Asks the controls to hand over pending input (their UpdateData).
   void UpdateRecord();
-  // Posts a modified edit or drops an untouched one, so the data set browses.
+  /// Posts a modified edit or drops an untouched one, so the data set browses.
   void CheckBrowseMode();
   void Refresh();
 
   // --- bookmarks and search
   TBookmark GetBookmark() const;
   void GotoBookmark(const TBookmark& Bookmark);
-  // -1, 0 or 1 by the records' places in the present order; null sorts first.
+  /// -1, 0 or 1 by the records' places in the present order; null sorts first.
   int CompareBookmarks(const TBookmark& A, const TBookmark& B) const;
   void FreeBookmark(TBookmark& Bookmark) { Bookmark.reset(); }
   bool BookmarkValid(const TBookmark& Bookmark) const;
-  // KeyFields separated by ";", one value per field. Makes the first match
-  // in the present order current; false (and no move) when none matches.
+  /// KeyFields separated by ";", one value per field. Makes the first match
+  /// in the present order current; false (and no move) when none matches.
   bool Locate(const std::string& KeyFields, const std::vector<TVariant>& KeyValues, TLocateOptions Options);
   bool Locate(const std::string& KeyFields, const TVariant& KeyValue, TLocateOptions Options) {
     return Locate(KeyFields, std::vector<TVariant>{KeyValue}, Options);
@@ -131,14 +131,14 @@ public:
   int RowCount() const;
   int CurrentPosition() const { return FCurrent; }
   int ActivePosition() const { return FActivePos; }
-  // Makes the fields show the record at Position (clamped to the records)
-  // without moving the cursor; any move or edit resets it to the current one.
+  /// Makes the fields show the record at Position (clamped to the records)
+  /// without moving the cursor; any move or edit resets it to the current one.
   void SetActivePosition(int Position);
-  // The largest buffer count a link of this data set asks for.
+  /// The largest buffer count a link of this data set asks for.
   int BufferCount() const { return FBufferCount; }
 
-  // For tests, after every step: the first broken rule of the cursor and of
-  // every link's window, or "" when all hold.
+  /// For tests, after every step: the first broken rule of the cursor and of
+  /// every link's window, or "" when all hold.
   std::string CheckInvariants() const;
 
   // --- for fields and sources
@@ -152,50 +152,50 @@ public:
 protected:
   using TRecordValues = std::vector<TVariant>;
 
-  // Opens the storage and creates the fields (AddField); throws on failure.
+  /// Opens the storage and creates the fields (AddField); throws on failure.
   virtual void InternalOpen() = 0;
   virtual void InternalClose() = 0;
   virtual int InternalRecordCount() const = 0;
-  // Values of the stored record at Position, in field order.
+  /// Values of the stored record at Position, in field order.
   virtual const TRecordValues& InternalValues(int Position) = 0;
   virtual int64_t InternalRecordId(int Position) = 0;
-  // The position of a record id, or -1 when the record is gone. Hint is a
-  // position where the record was last seen.
+  /// The position of a record id, or -1 when the record is gone. Hint is a
+  /// position where the record was last seen.
   virtual int InternalPositionOf(int64_t RecordId, int Hint) = 0;
-  // Writes the changed values (Changed[i] per field); Inserting adds a record.
-  // Original holds the record as it was read when the edit began (empty when
-  // inserting), so storage shared with others can refuse to overwrite a
-  // change made meanwhile. Returns the record's position afterwards. Throws
-  // EDatabaseError and leaves the storage unchanged on failure.
+  /// Writes the changed values (Changed[i] per field); Inserting adds a record.
+  /// Original holds the record as it was read when the edit began (empty when
+  /// inserting), so storage shared with others can refuse to overwrite a
+  /// change made meanwhile. Returns the record's position afterwards. Throws
+  /// EDatabaseError and leaves the storage unchanged on failure.
   virtual int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed,
                            const TRecordValues& Original, bool Inserting, int64_t RecordId) = 0;
   virtual void InternalDelete(int Position) = 0;
-  // Re-reads the records; the position of the record formerly current is
-  // found again by its id. On a failure the records stay as they were.
+  /// Re-reads the records; the position of the record formerly current is
+  /// found again by its id. On a failure the records stay as they were.
   virtual void InternalRefresh() = 0;
-  // Called when an edit is dropped.
+  /// Called when an edit is dropped.
   virtual void InternalCancel() {}
-  // Whether the edit's post may have been saved although it failed (the
-  // answer was lost): Refresh then drops the edit instead of posting it.
+  /// Whether the edit's post may have been saved although it failed (the
+  /// answer was lost): Refresh then drops the edit instead of posting it.
   virtual bool InternalEditInDoubt() const { return false; }
-  // The first position, in the present order, whose fields match; -1 when none.
+  /// The first position, in the present order, whose fields match; -1 when none.
   virtual int InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
                              TLocateOptions Options);
-  // Called when the largest buffer count of the links changes.
+  /// Called when the largest buffer count of the links changes.
   virtual void BufferCountChanged() {}
-  // Called when browsing before every move and search: a subclass whose
-  // positions were estimates may make them exact here, calling Reorder.
+  /// Called when browsing before every move and search: a subclass whose
+  /// positions were estimates may make them exact here, calling Reorder.
   virtual void InternalSettle() {}
 
   TField* AddField(std::unique_ptr<TField> Field);
   void DestroyFields();
-  // Moves to a stored position (clamped) and tells the links. Used by
-  // subclasses for their own searches (FindNearest).
+  /// Moves to a stored position (clamped) and tells the links. Used by
+  /// subclasses for their own searches (FindNearest).
   void MoveToPosition(int Position);
   void CheckActive() const;
-  // After the stored records were re-read or re-ordered: the record formerly
-  // current (by its id) becomes current again where it still exists, and the
-  // links hear of a change as a whole.
+  /// After the stored records were re-read or re-ordered: the record formerly
+  /// current (by its id) becomes current again where it still exists, and the
+  /// links hear of a change as a whole.
   void Reorder(int64_t CurrentId);
   [[noreturn]] void Error(const std::string& Message) const;
 

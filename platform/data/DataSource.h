@@ -27,10 +27,10 @@ public:
   void SetDataSet(TDataSet* Value);
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value);
-  // Whether a link may put the data set into edit mode by itself (on typing).
+  /// Whether a link may put the data set into edit mode by itself (on typing).
   bool AutoEdit() const { return FAutoEdit; }
   void SetAutoEdit(bool Value) { FAutoEdit = Value; }
-  // The data set's state; dsInactive without an open data set or when disabled.
+  /// The data set's state; dsInactive without an open data set or when disabled.
   TDataSetState State() const;
   void Edit();
   int LinkCount() const { return static_cast<int>(FLinks.size()); }

@@ -19,14 +19,14 @@ struct TDateTimeParts {
 TDateTime EncodeDateTime(const TDateTimeParts& parts);
 TDateTimeParts DecodeDateTime(TDateTime value);
 
-// "YYYY-MM-DD" (WithTime false) or "YYYY-MM-DD HH:MM:SS".
+/// "YYYY-MM-DD" (WithTime false) or "YYYY-MM-DD HH:MM:SS".
 std::string DateTimeToIso(TDateTime value, bool WithTime);
-// "MM/DD/YYYY", plus " HH:MM:SS" when WithTime is set.
+/// "MM/DD/YYYY", plus " HH:MM:SS" when WithTime is set.
 std::string DateTimeToShort(TDateTime value, bool WithTime);
-// Reads ISO text ("YYYY-MM-DD", optionally followed by " " or "T" and
-// "HH:MM" or "HH:MM:SS" with an optional fraction) or the short format
-// ("MM/DD/YYYY" with an optional " HH:MM[:SS]"). False for anything else,
-// including impossible dates such as 02/30/2020.
+/// Reads ISO text ("YYYY-MM-DD", optionally followed by " " or "T" and
+/// "HH:MM" or "HH:MM:SS" with an optional fraction) or the short format
+/// ("MM/DD/YYYY" with an optional " HH:MM[:SS]"). False for anything else,
+/// including impossible dates such as 02/30/2020.
 bool TryTextToDateTime(const std::string& text, TDateTime& value);
 
 } // namespace lumora

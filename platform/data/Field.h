@@ -43,7 +43,7 @@ public:
   const std::string& FieldName() const { return FFieldName; }
   TFieldType DataType() const { return FDataType; }
   int Size() const { return FSize; }
-  // Position among the data set's fields, from 0.
+  /// Position among the data set's fields, from 0.
   int Index() const { return FIndex; }
   int FieldNo() const { return FIndex + 1; }
 
@@ -58,7 +58,7 @@ public:
   std::string DisplayLabel() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
   void SetDisplayLabel(const std::string& Value);
   std::string DisplayName() const { return DisplayLabel(); }
-  // In characters; by default the size of a text field, else a width fit for the type.
+  /// In characters; by default the size of a text field, else a width fit for the type.
   int DisplayWidth() const { return FDisplayWidth > 0 ? FDisplayWidth : DefaultWidth(); }
   void SetDisplayWidth(int Value);
 
@@ -82,19 +82,19 @@ public:
   std::string Text() const { return GetTextFor(false); }
   void SetText(const std::string& Value);
 
-  // Whether a typed character can be part of this field's text: any
-  // printable character for texts, digits and sign for integers, and so on.
-  // Edit boxes refuse the others as they are typed.
+  /// Whether a typed character can be part of this field's text: any
+  /// printable character for texts, digits and sign for integers, and so on.
+  /// Edit boxes refuse the others as they are typed.
   virtual bool IsValidChar(char32_t InputChar) const;
-  // Whether the field can be changed now: not read-only, in a data set that
-  // can be modified.
+  /// Whether the field can be changed now: not read-only, in a data set that
+  /// can be modified.
   bool CanModify() const;
 
-  // Asks the controls bound to this field to take the focus.
+  /// Asks the controls bound to this field to take the focus.
   void FocusControl();
 
-  // Turns a value of any class into the class this field stores, as an
-  // assignment does; throws EDatabaseError naming the value and the type.
+  /// Turns a value of any class into the class this field stores, as an
+  /// assignment does; throws EDatabaseError naming the value and the type.
   TVariant ConvertValue(const TVariant& Value) const;
 
   TFieldGetTextEvent OnGetText;
@@ -102,14 +102,14 @@ public:
   TFieldNotifyEvent OnChange;
 
 protected:
-  // The field's own formatting of a non-null value, for display or editing.
+  /// The field's own formatting of a non-null value, for display or editing.
   virtual std::string FormatValue(const TVariant& Value, bool Display) const;
-  // A text typed by the user, as the stored value; "" means null.
+  /// A text typed by the user, as the stored value; "" means null.
   virtual TVariant ParseText(const std::string& Text) const;
-  // A value of another class, as the stored value (texts go through ParseText).
+  /// A value of another class, as the stored value (texts go through ParseText).
   virtual TVariant ConvertNonText(const TVariant& Value) const;
   virtual int DefaultWidth() const { return FSize > 0 ? FSize : 10; }
-  // The name of the type in conversion errors ("integer", "date", ...).
+  /// The name of the type in conversion errors ("integer", "date", ...).
   virtual const char* TypeName() const { return "string"; }
   [[noreturn]] void ConversionError(const std::string& Text) const;
 

@@ -25,10 +25,10 @@ class TIntegerField : public TNumericField {
 public:
   TIntegerField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftInteger)
       : TNumericField(DataSet, std::move(FieldName), DataType) {}
-  // The range a value must lie in; smaller for the small kinds.
+  /// The range a value must lie in; smaller for the small kinds.
   virtual int64_t MinValue() const { return INT32_MIN; }
   virtual int64_t MaxValue() const { return INT32_MAX; }
-  // Digits and a sign.
+  /// Digits and a sign.
   bool IsValidChar(char32_t InputChar) const override;
 
 protected:
@@ -60,7 +60,7 @@ class TFloatField : public TNumericField {
 public:
   TFloatField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftFloat)
       : TNumericField(DataSet, std::move(FieldName), DataType) {}
-  // Digits, sign, the decimal separator and an exponent.
+  /// Digits, sign, the decimal separator and an exponent.
   bool IsValidChar(char32_t InputChar) const override;
 
 protected:
@@ -92,12 +92,12 @@ protected:
   const char* TypeName() const override { return "boolean"; }
 };
 
-// Dates without (TDateField) and with (TDateTimeField) a time of day.
+/// Dates without (TDateField) and with (TDateTimeField) a time of day.
 class TDateTimeField : public TField {
 public:
   TDateTimeField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftDateTime)
       : TField(DataSet, std::move(FieldName), DataType, 0) {}
-  // Digits, the date and time separators, a space and the letters of AM and PM.
+  /// Digits, the date and time separators, a space and the letters of AM and PM.
   bool IsValidChar(char32_t InputChar) const override;
 
 protected:
@@ -117,7 +117,7 @@ class TBlobField : public TField {
 public:
   TBlobField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftBlob)
       : TField(DataSet, std::move(FieldName), DataType, 0) {}
-  // The stored bytes, NULs included.
+  /// The stored bytes, NULs included.
   std::string Bytes() const { return Value().Bytes(); }
 
 protected:

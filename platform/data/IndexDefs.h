@@ -21,8 +21,8 @@ struct TIndexColumn {
   std::string Name;        // empty for an expression
   bool Descending = false;
   std::string Collation = "BINARY";
-  // The engine's SQL name of the collation, where it is not the column's
-  // own and the engine needs it spelt out; else empty.
+  /// The engine's SQL name of the collation, where it is not the column's
+  /// own and the engine needs it spelt out; else empty.
   std::string SqlCollation{};
 };
 
@@ -38,13 +38,13 @@ public:
 class TIndexDefs {
 public:
   explicit TIndexDefs(TTable* Table) : FTable(Table) {}
-  // Reads the list again from the database (opening it when the table is closed).
+  /// Reads the list again from the database (opening it when the table is closed).
   void Update();
   int Count() const { return static_cast<int>(FItems.size()); }
   const TIndexDef& Items(int Index) const;
-  // The definition of that name (case-insensitive), or null.
+  /// The definition of that name (case-insensitive), or null.
   const TIndexDef* Find(const std::string& Name) const;
-  // The first definition whose fields are exactly these (case-insensitive), or null.
+  /// The first definition whose fields are exactly these (case-insensitive), or null.
   const TIndexDef* FindByFields(const std::vector<std::string>& Fields) const;
   void Assign(std::vector<TIndexDef> Items) { FItems = std::move(Items); }
 

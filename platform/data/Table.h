@@ -57,10 +57,10 @@ public:
   void SetTableName(const std::string& Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
-  // The database this table opens, resolved from the alias: a file, or a
-  // server connection string.
+  /// The database this table opens, resolved from the alias: a file, or a
+  /// server connection string.
   std::string DatabaseFile() const;
-  // The table's name inside the database, once open.
+  /// The table's name inside the database, once open.
   const std::string& StoredTableName() const { return FStoredName; }
 
   TIndexDefs* IndexDefs() { return &FIndexDefs; }
@@ -71,16 +71,16 @@ public:
   int IndexFieldCount() const { return static_cast<int>(FOrderFields.size()); }
   TField* IndexFields(int Index) const;
 
-  // Moves to the first record whose key (the first KeyValues.size() fields
-  // of the current index) is equal to or follows KeyValues in the index's
-  // order; to the last record when every key is smaller. Each value is
-  // converted to its key field's type first (EDatabaseError when it cannot).
+  /// Moves to the first record whose key (the first KeyValues.size() fields
+  /// of the current index) is equal to or follows KeyValues in the index's
+  /// order; to the last record when every key is smaller. Each value is
+  /// converted to its key field's type first (EDatabaseError when it cannot).
   void FindNearest(const std::vector<TVariant>& KeyValues);
-  // Moves to the record with exactly these key values; false (no move) if none.
+  /// Moves to the record with exactly these key values; false (no move) if none.
   bool FindKey(const std::vector<TVariant>& KeyValues);
 
   bool CanModify() const override;
-  // The index definitions as the database has them now (used by IndexDefs).
+  /// The index definitions as the database has them now (used by IndexDefs).
   std::vector<TIndexDef> ReadIndexDefinitions();
 
 protected:

@@ -26,16 +26,16 @@ public:
   bool IsNull() const { return FType == varNull; }
   bool IsNumeric() const { return FType == varInteger || FType == varFloat || FType == varBoolean; }
 
-  // Conversions; null reads as 0, false or "". A text that is no number
-  // throws EConvertError naming the text.
+  /// Conversions; null reads as 0, false or "". A text that is no number
+  /// throws EConvertError naming the text.
   int64_t AsInteger() const;
   double AsFloat() const;
   bool AsBoolean() const;
   std::string AsString() const;
-  // The payload of a text or blob without copying ("" for other types).
+  /// The payload of a text or blob without copying ("" for other types).
   const std::string& Bytes() const { return FText; }
 
-  // Same type class and same value; integers and reals compare numerically.
+  /// Same type class and same value; integers and reals compare numerically.
   friend bool operator==(const TVariant& a, const TVariant& b);
 
 private:

@@ -25,7 +25,7 @@ public:
   int32_t Height() const;
   void SetWidth(int32_t width) { SetSize(width, Height()); }
   void SetHeight(int32_t height) { SetSize(Width(), height); }
-  // Keeps the pixels of the overlapping part; new pixels are white.
+  /// Keeps the pixels of the overlapping part; new pixels are white.
   void SetSize(int32_t width, int32_t height);
   bool Empty() const { return Width() == 0 || Height() == 0; }
 
@@ -34,8 +34,8 @@ public:
   TSurface& Surface();
   const TSurface& Surface() const;
 
-  // Throws EFileError naming the file when it cannot be written or read;
-  // a failed load leaves the bitmap unchanged.
+  /// Throws EFileError naming the file when it cannot be written or read;
+  /// a failed load leaves the bitmap unchanged.
   void SaveToPNG(const std::string& path) const;
   void LoadFromPNG(const std::string& path);
 

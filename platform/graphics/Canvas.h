@@ -37,17 +37,17 @@ public:
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  // Makes the context if needed (CreateHandle) and selects every attribute;
-  // throws EInvalidOperation "Canvas does not allow drawing" without one.
+  /// Makes the context if needed (CreateHandle) and selects every attribute;
+  /// throws EInvalidOperation "Canvas does not allow drawing" without one.
   HDC Handle();
-  // Binds the canvas to `dc` (nullptr unbinds). The objects the canvas
-  // selected are deselected from the previous context first, so a context
-  // must be unbound before it is deleted.
+  /// Binds the canvas to `dc` (nullptr unbinds). The objects the canvas
+  /// selected are deselected from the previous context first, so a context
+  /// must be unbound before it is deleted.
   void SetHandle(HDC dc);
   bool HandleAllocated() const { return FHandle != nullptr; }
 
-  // One painter at a time: Lock blocks while another thread holds the
-  // canvas and nests on the same thread.
+  /// One painter at a time: Lock blocks while another thread holds the
+  /// canvas and nests on the same thread.
   void Lock();
   void Unlock();
   int LockCount() const { return FLockCount; }
@@ -65,12 +65,12 @@ public:
   void SetCopyMode(uint32_t rop) { FCopyMode = rop; }
   uint32_t TextFlags() const { return FTextFlags; } // extra ETO_* options of text output
   void SetTextFlags(uint32_t flags) { FTextFlags = flags; }
-  // What can be drawn, in logical coordinates.
+  /// What can be drawn, in logical coordinates.
   TRect ClipRect();
 
-  // Fills with the brush; a clear brush fills nothing.
+  /// Fills with the brush; a clear brush fills nothing.
   void FillRect(const TRect& r);
-  // A one-pixel frame in the brush colour.
+  /// A one-pixel frame in the brush colour.
   void FrameRect(const TRect& r);
   void DrawFocusRect(const TRect& r);
   void MoveTo(int32_t x, int32_t y);
@@ -78,16 +78,16 @@ public:
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
 
-  // Text at (x, y) by the context's text alignment; the pen moves to the end.
+  /// Text at (x, y) by the context's text alignment; the pen moves to the end.
   void TextOut(int32_t x, int32_t y, const std::string& text);
-  // Text at (x, y), cut to r; r is filled first unless the brush is clear.
+  /// Text at (x, y), cut to r; r is filled first unless the brush is clear.
   void TextRect(const TRect& r, int32_t x, int32_t y, const std::string& text);
   TSize TextExtent(const std::string& text);
   int32_t TextWidth(const std::string& text) { return TextExtent(text).cx; }
   int32_t TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
-  // Copies `source`'s rectangle onto `dest` with CopyMode. There is no
-  // stretching: the common part of the two sizes is copied.
+  /// Copies `source`'s rectangle onto `dest` with CopyMode. There is no
+  /// stretching: the common part of the two sizes is copied.
   void CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect);
   void Draw(int32_t x, int32_t y, TBitmap* bitmap);
 
@@ -98,10 +98,10 @@ public:
   std::function<void(TCanvas* Sender)> OnChanging;
 
 protected:
-  // Called when a drawing needs a context and none is bound; an override
-  // calls SetHandle with the context it made.
+  /// Called when a drawing needs a context and none is bound; an override
+  /// calls SetHandle with the context it made.
   virtual void CreateHandle() {}
-  // Makes sure the parts of `state` are valid before drawing.
+  /// Makes sure the parts of `state` are valid before drawing.
   void RequiredState(TCanvasState state);
   virtual void Changing();
   virtual void Changed();

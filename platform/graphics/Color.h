@@ -25,7 +25,7 @@ constexpr uint8_t GetBValue(TColor c) {
   return uint8_t((c >> 16) & 0xFF);
 }
 
-// System colour indexes (the Win32 COLOR_* numbers).
+/// System colour indexes (the Win32 COLOR_* numbers).
 enum : int {
   COLOR_SCROLLBAR = 0,
   COLOR_BACKGROUND = 1,
@@ -83,7 +83,7 @@ constexpr TColor cl3DLight = clSystemColor | COLOR_3DLIGHT;
 constexpr TColor clInfoText = clSystemColor | COLOR_INFOTEXT;
 constexpr TColor clInfoBk = clSystemColor | COLOR_INFOBK;
 
-// The 16 pure colours.
+/// The 16 pure colours.
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
@@ -108,12 +108,12 @@ constexpr bool IsSystemColor(TColor c) {
   return (c & clSystemColor) != 0;
 }
 
-// The RGB value of system colour `index` (0 for an unknown index).
+/// The RGB value of system colour `index` (0 for an unknown index).
 TColor GetSysColor(int index);
-// Resolves a system colour to its RGB value; any other value keeps its low
-// 24 bits (clNone thus reads as white, clDefault as black).
+/// Resolves a system colour to its RGB value; any other value keeps its low
+/// 24 bits (clNone thus reads as white, clDefault as black).
 TColor ColorToRGB(TColor color);
-// Whether `color` is one of the 16 pure colours, as stored (not resolved).
+/// Whether `color` is one of the 16 pure colours, as stored (not resolved).
 bool IsPureColor(TColor color);
 
 } // namespace lumora

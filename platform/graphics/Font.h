@@ -40,14 +40,14 @@ public:
   TFontPitch Pitch() const { return FPitch; }
   void SetPitch(TFontPitch pitch);
 
-  // Copies every attribute and raises OnChange once.
+  /// Copies every attribute and raises OnChange once.
   void Assign(const TFont& source);
-  // The same for a TFont; any other source is refused as by TPersistent.
+  /// The same for a TFont; any other source is refused as by TPersistent.
   void Assign(const TPersistent& source) override;
   bool SameAs(const TFont& other) const;
 
-  // Made on first use, owned by the font and freed when an attribute other
-  // than the colour changes.
+  /// Made on first use, owned by the font and freed when an attribute other
+  /// than the colour changes.
   HFONT Handle();
   LOGFONT LogFont() const;
 

@@ -73,7 +73,7 @@ struct LOGBRUSH {
   uintptr_t lbHatch = 0;
 };
 
-// Stock objects (GetStockObject); never freed, DeleteObject ignores them.
+/// Stock objects (GetStockObject); never freed, DeleteObject ignores them.
 enum : int {
   WHITE_BRUSH = 0,
   LTGRAY_BRUSH = 1,
@@ -95,13 +95,13 @@ enum : int {
 };
 
 HPEN CreatePen(int style, int width, COLORREF color);
-// Solid and null styles are drawn; dashed styles of one-pixel pens too.
-// A geometric pen wider than one pixel is drawn with flat ends.
+/// Solid and null styles are drawn; dashed styles of one-pixel pens too.
+/// A geometric pen wider than one pixel is drawn with flat ends.
 HPEN ExtCreatePen(uint32_t style, uint32_t width, const LOGBRUSH* brush, uint32_t styleCount = 0,
                   const uint32_t* styles = nullptr);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
-// A shared brush of system colour `index`, like a stock object.
+/// A shared brush of system colour `index`, like a stock object.
 HBRUSH GetSysColorBrush(int index);
 HGDIOBJ GetStockObject(int which);
 
@@ -111,8 +111,8 @@ enum : int { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
 enum : uint8_t { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
 enum : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
 
-// lfHeight < 0: character height (em size) in pixels; > 0: cell height
-// (ascent + descent); 0: the default size (-11).
+/// lfHeight < 0: character height (em size) in pixels; > 0: cell height
+/// (ascent + descent); 0: the default size (-11).
 struct LOGFONT {
   int32_t lfHeight = 0;
   int32_t lfWidth = 0;
@@ -146,23 +146,23 @@ struct TEXTMETRIC {
 };
 
 HFONT CreateFontIndirect(const LOGFONT* font);
-// The family of the installed face the font engine chose (e.g. "Liberation Sans").
+/// The family of the installed face the font engine chose (e.g. "Liberation Sans").
 std::string GetResolvedFontFamily(HFONT font);
 
 // ---- Bitmaps ---------------------------------------------------------------
-// A bitmap of 32-bit pixels, all black; `dc` is ignored (every context is
-// 32-bit). Width or height 0 gives a 1 x 1 bitmap, as Win32 does.
+/// A bitmap of 32-bit pixels, all black; `dc` is ignored (every context is
+/// 32-bit). Width or height 0 gives a 1 x 1 bitmap, as Win32 does.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 TSurface* GetBitmapSurface(HBITMAP bitmap);
 
 // ---- Selection and deletion ------------------------------------------------
-// Returns the previously selected object of the same kind (nullptr on error).
+/// Returns the previously selected object of the same kind (nullptr on error).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 HPEN SelectObject(HDC dc, HPEN pen);
 HBRUSH SelectObject(HDC dc, HBRUSH brush);
 HFONT SelectObject(HDC dc, HFONT font);
 HBITMAP SelectObject(HDC dc, HBITMAP bitmap);
-// Selecting a region sets the clip region (as SelectClipRgn) and returns its kind.
+/// Selecting a region sets the clip region (as SelectClipRgn) and returns its kind.
 int SelectObject(HDC dc, HRGN region);
 bool DeleteObject(HGDIOBJ object);
 
@@ -170,17 +170,17 @@ enum : int { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 
 HGDIOBJ GetCurrentObject(HDC dc, int type);
 
 // ---- Device contexts -------------------------------------------------------
-// A memory context: draws into the bitmap selected into it (initially a
-// 1 x 1 stock bitmap). `dc` is ignored.
+/// A memory context: draws into the bitmap selected into it (initially a
+/// 1 x 1 stock bitmap). `dc` is ignored.
 HDC CreateCompatibleDC(HDC dc);
-// A context over a surface owned by someone else (a window system's form
-// surface): logical (0, 0) lies at surface pixel `origin`, and drawing never
-// leaves `clip` (in the context's own coordinates, relative to origin), nor
-// the surface. SelectClipRgn narrows within this base clip, never widens it.
-// The surface must outlive the context. Release with DeleteDC.
+/// A context over a surface owned by someone else (a window system's form
+/// surface): logical (0, 0) lies at surface pixel `origin`, and drawing never
+/// leaves `clip` (in the context's own coordinates, relative to origin), nor
+/// the surface. SelectClipRgn narrows within this base clip, never widens it.
+/// The surface must outlive the context. Release with DeleteDC.
 HDC CreateSurfaceDC(TSurface* target, TPoint origin, const TRegion& clip);
 bool DeleteDC(HDC dc);
-// The surface a context draws into, and the surface pixel of its device (0, 0).
+/// The surface a context draws into, and the surface pixel of its device (0, 0).
 TSurface* GetDCSurface(HDC dc);
 TPoint GetDCOrigin(HDC dc);
 
@@ -222,7 +222,7 @@ int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 uint32_t SetTextAlign(HDC dc, uint32_t align);
 uint32_t GetTextAlign(HDC dc);
-// The raster operation of lines and Rectangle; FillRect always copies.
+/// The raster operation of lines and Rectangle; FillRect always copies.
 int SetROP2(HDC dc, int rop);
 int GetROP2(HDC dc);
 bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous);
@@ -240,25 +240,25 @@ enum : int {
   LOGPIXELSX = 88,
   LOGPIXELSY = 90
 };
-// BITSPIXEL 32, PLANES 1, LOGPIXELSX/Y 96, HORZRES/VERTRES the surface size.
+/// BITSPIXEL 32, PLANES 1, LOGPIXELSX/Y 96, HORZRES/VERTRES the surface size.
 int GetDeviceCaps(HDC dc, int index);
 
 // ---- Clipping --------------------------------------------------------------
 enum : int { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 
-// The region is copied; nullptr removes the context's own clip region.
+/// The region is copied; nullptr removes the context's own clip region.
 int SelectClipRgn(HDC dc, HRGN region);
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom); // logical coordinates
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
-// The bounds of what can be drawn, in logical coordinates.
+/// The bounds of what can be drawn, in logical coordinates.
 int GetClipBox(HDC dc, TRect* rect);
-// 1 and the context's own clip region copied into `region`, or 0 when it has none.
+/// 1 and the context's own clip region copied into `region`, or 0 when it has none.
 int GetClipRgn(HDC dc, HRGN region);
 
 // ---- Lines, fills and blits ------------------------------------------------
-// A line covers its first point and stops just before the last one.
+/// A line covers its first point and stops just before the last one.
 bool MoveToEx(HDC dc, int x, int y, TPoint* previous);
 bool LineTo(HDC dc, int x, int y);
 bool GetCurrentPositionEx(HDC dc, TPoint* position);
@@ -267,12 +267,12 @@ int FillRect(HDC dc, const TRect* rect, HBRUSH brush);
 int FrameRect(HDC dc, const TRect* rect, HBRUSH brush);
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush);
 bool InvertRect(HDC dc, const TRect* rect);
-// An inverted dotted frame; drawing it twice restores the pixels.
+/// An inverted dotted frame; drawing it twice restores the pixels.
 bool DrawFocusRect(HDC dc, const TRect* rect);
-// Outline with the pen (inside the rectangle), inside with the brush.
+/// Outline with the pen (inside the rectangle), inside with the brush.
 bool Rectangle(HDC dc, int left, int top, int right, int bottom);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
-// CLR_INVALID outside the surface or the clip region.
+/// CLR_INVALID outside the surface or the clip region.
 COLORREF GetPixel(HDC dc, int x, int y);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
@@ -288,8 +288,8 @@ enum : uint32_t {
   BLACKNESS = 0x00000042,
   WHITENESS = 0x00FF0062
 };
-// SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY need a source; the
-// others ignore it. Source and destination may share a surface and overlap.
+/// SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY need a source; the
+/// others ignore it. Source and destination may share a surface and overlap.
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
             uint32_t rop);
 bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop);
@@ -313,31 +313,31 @@ enum : uint32_t {
   DT_HIDEPREFIX = 0x100000
 };
 
-// Texts are UTF-8; `count` is in bytes, -1 meaning up to the first NUL.
+/// Texts are UTF-8; `count` is in bytes, -1 meaning up to the first NUL.
 bool TextOut(HDC dc, int x, int y, const char* text, int count);
-// The reference point (x, y) is placed by the text alignment. ETO_OPAQUE
-// fills `rect` with the background colour; ETO_CLIPPED cuts the text to it.
-// With OPAQUE background mode the text's own cell is filled too. `dx`, when
-// given, holds the advance of each character.
+/// The reference point (x, y) is placed by the text alignment. ETO_OPAQUE
+/// fills `rect` with the background colour; ETO_CLIPPED cuts the text to it.
+/// With OPAQUE background mode the text's own cell is filled too. `dx`, when
+/// given, holds the advance of each character.
 bool ExtTextOut(HDC dc, int x, int y, uint32_t options, const TRect* rect, const char* text,
                 int count, const int* dx = nullptr);
 bool GetTextExtentPoint32(HDC dc, const char* text, int count, TSize* size);
 bool GetTextExtentPoint(HDC dc, const char* text, int count, TSize* size);
 bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
-// Draws formatted text into `rect` and returns its height; with DT_CALCRECT
-// only measures and sets rect's Right and Bottom (width of the widest line,
-// height of all lines). "&" underlines the next character and "&&" shows one
-// unless DT_NOPREFIX; line feeds start new lines unless DT_SINGLELINE.
+/// Draws formatted text into `rect` and returns its height; with DT_CALCRECT
+/// only measures and sets rect's Right and Bottom (width of the widest line,
+/// height of all lines). "&" underlines the next character and "&&" shows one
+/// unless DT_NOPREFIX; line feeds start new lines unless DT_SINGLELINE.
 int DrawText(HDC dc, const char* text, int count, TRect* rect, uint32_t format);
 
 // ---- Regions ---------------------------------------------------------------
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const TRect* rect);
 HRGN CreateRegionRgn(const TRegion& region);
-// The region a handle holds, for code that works with TRegion values.
+/// The region a handle holds, for code that works with TRegion values.
 TRegion& RegionOf(HRGN region);
 bool SetRectRgn(HRGN region, int left, int top, int right, int bottom);
-// dest may be one of the sources. RGN_COPY copies a.
+/// dest may be one of the sources. RGN_COPY copies a.
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
 bool RectInRegion(HRGN region, const TRect* rect);
 bool PtInRegion(HRGN region, int x, int y);

@@ -58,9 +58,9 @@ struct TGdiRegion : TGdiObject {
 
 void GdiRetain(TGdiObject* object);
 void GdiRelease(TGdiObject* object);
-// The font engine's face and metrics for a font handle.
+/// The font engine's face and metrics for a font handle.
 TFontInstance& FontInstanceOf(HFONT font);
-// A bitmap of exactly width x height pixels (0 allowed), filled with `fill`.
+/// A bitmap of exactly width x height pixels (0 allowed), filled with `fill`.
 HBITMAP CreateSurfaceBitmap(int32_t width, int32_t height, TPixel fill);
 
 } // namespace lumora

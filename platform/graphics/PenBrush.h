@@ -12,7 +12,7 @@
 namespace lumora {
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-// In the order of the R2_* codes: pmBlack is R2_BLACK (1) ... pmWhite R2_WHITE (16).
+/// In the order of the R2_* codes: pmBlack is R2_BLACK (1) ... pmWhite R2_WHITE (16).
 enum TPenMode {
   pmBlack,
   pmNotMerge,
@@ -46,7 +46,7 @@ public:
   void SetWidth(int32_t width); // values below 1 count as 1
   TPenStyle Style() const { return FStyle; }
   void SetStyle(TPenStyle style);
-  // The raster operation the canvas sets when it selects the pen.
+  /// The raster operation the canvas sets when it selects the pen.
   TPenMode Mode() const { return FMode; }
   void SetMode(TPenMode mode);
   void Assign(const TPen& source);

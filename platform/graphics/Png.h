@@ -12,12 +12,12 @@
 namespace lumora {
 
 void SaveSurfaceToPNG(const TSurface& surface, const std::string& path);
-// Transparent pixels are composed over white.
+/// Transparent pixels are composed over white.
 TSurface LoadSurfaceFromPNG(const std::string& path);
-// The same in memory: a picture embedded in the program or stored in a form file.
+/// The same in memory: a picture embedded in the program or stored in a form file.
 std::vector<uint8_t> SaveSurfaceToPNGData(const TSurface& surface);
-// Reading gives the pixels' alpha (0 transparent, 255 opaque) to `alpha`,
-// row by row, when asked for.
+/// Reading gives the pixels' alpha (0 transparent, 255 opaque) to `alpha`,
+/// row by row, when asked for.
 TSurface LoadSurfaceFromPNGData(const void* data, size_t size,
                                 std::vector<uint8_t>* alpha = nullptr);
 

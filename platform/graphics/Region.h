@@ -20,12 +20,12 @@ public:
   explicit TRegion(const TRect& r); // an empty rectangle gives an empty region
 
   bool IsEmpty() const { return FRects.empty(); }
-  // The smallest rectangle holding every pixel; all zero when empty.
+  /// The smallest rectangle holding every pixel; all zero when empty.
   TRect Bounds() const;
   const std::vector<TRect>& Rects() const { return FRects; }
 
   bool Contains(TPoint p) const;
-  // Whether any pixel of r lies in the region (RectInRegion).
+  /// Whether any pixel of r lies in the region (RectInRegion).
   bool Intersects(const TRect& r) const;
 
   TRegion& Union(const TRegion& other);

@@ -33,11 +33,11 @@ public:
   TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
   bool IsEmpty() const { return FWidth <= 0 || FHeight <= 0; }
 
-  // Changes the size; the pixels of the overlapping part are kept, new
-  // pixels get `fill`. Negative sizes count as 0.
+  /// Changes the size; the pixels of the overlapping part are kept, new
+  /// pixels get `fill`. Negative sizes count as 0.
   void Resize(int32_t width, int32_t height, TPixel fill = 0);
 
-  // Reading outside the surface gives 0; writing outside does nothing.
+  /// Reading outside the surface gives 0; writing outside does nothing.
   TPixel Pixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, TPixel p);
   TColor PixelColor(int32_t x, int32_t y) const { return PixelToColor(Pixel(x, y)); }
@@ -47,7 +47,7 @@ public:
   TPixel* Data() { return FPixels.data(); }
   const TPixel* Data() const { return FPixels.data(); }
 
-  // Fills r (cut to the surface) with one pixel value.
+  /// Fills r (cut to the surface) with one pixel value.
   void Fill(const TRect& r, TPixel p);
 
   friend bool operator==(const TSurface&, const TSurface&) = default;

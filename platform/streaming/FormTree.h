@@ -32,7 +32,7 @@ struct TFormValue {
   std::vector<TFormValue> Items;
 
   static TFormValue Integer(int64_t v);
-  // Writes the low Digits hex digits of Bits as "$0080FFFF".
+  /// Writes the low Digits hex digits of Bits as "$0080FFFF".
   static TFormValue HexInteger(uint64_t Bits, int Digits);
   static TFormValue Float(std::string Literal);
   static TFormValue String(std::string Content);
@@ -42,8 +42,8 @@ struct TFormValue {
   static TFormValue Binary(std::string Bytes);
 };
 
-// The value as an error message quotes it: a string's content, an
-// identifier or number as written, a set in brackets.
+/// The value as an error message quotes it: a string's content, an
+/// identifier or number as written, a set in brackets.
 std::string DisplayText(const TFormValue& Value);
 
 struct TFormProperty {

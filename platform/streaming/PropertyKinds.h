@@ -34,7 +34,7 @@
 
 namespace lumora {
 
-// Options of a registration call: Default(30), Stored(&T::IsColorStored).
+/// Options of a registration call: Default(30), Stored(&T::IsColorStored).
 template <class D>
 struct TDefaultOption {
   D Value;
@@ -44,8 +44,8 @@ struct TStoredOption {
   P Predicate;
 };
 
-// Names for some values of an integer property (colours, cursors);
-// HexNumbers writes the other values as $-literals of the type's width.
+/// Names for some values of an integer property (colours, cursors);
+/// HexNumbers writes the other values as $-literals of the type's width.
 struct TIdentMap {
   std::vector<std::pair<std::string, int64_t>> Idents;
   bool HexNumbers = false;
@@ -58,7 +58,7 @@ struct TAccess {
   std::function<void(T&, V)> Set;
 };
 
-// The stored rule and kind-specific options of one property.
+/// The stored rule and kind-specific options of one property.
 template <class T, class V>
 struct TPropOptions {
   std::optional<V> Default;
@@ -93,7 +93,7 @@ T& Cast(TPersistent& Instance) {
 
 [[noreturn]] void Invalid(const TFormValue& Value);
 
-// Helpers of the codecs, one copy each in PropertyKinds.cpp.
+/// Helpers of the codecs, one copy each in PropertyKinds.cpp.
 bool DecodeBool(const TFormValue& Value);
 std::string DecodeString(const TFormValue& Value);
 std::string DecodeBinary(const TFormValue& Value);
@@ -111,7 +111,7 @@ uint64_t DecodeSet(const TFormValue& Value, const TEnumNames& Names);
 const std::pair<std::string, int64_t>* FindIdent(const TIdentMap& Map, std::string_view Name);
 const std::pair<std::string, int64_t>* FindIdentValue(const TIdentMap& Map, int64_t Value);
 
-// An integer value of type V; a $-literal is taken as V's bit pattern.
+/// An integer value of type V; a $-literal is taken as V's bit pattern.
 template <class V>
 V DecodeInt(const TFormValue& Value) {
   if (Value.Kind != TFormValueKind::Integer) Invalid(Value);
@@ -146,8 +146,8 @@ struct IsSetType<TSet<E, B>> : std::true_type {
 
 } // namespace streaming_detail
 
-// Codecs: Stores(v) is false for a value that is never written (an empty
-// text); Encode and Decode convert; Decode throws EPropertyValue.
+/// Codecs: Stores(v) is false for a value that is never written (an empty
+/// text); Encode and Decode convert; Decode throws EPropertyValue.
 template <class V>
 struct TIntCodec {
   static_assert(streaming_detail::IsInteger<V>, "Int needs an integer property");
@@ -269,7 +269,7 @@ struct TBinaryCodec {
   }
 };
 
-// A property of a simple kind: accessors, stored rule and codec.
+/// A property of a simple kind: accessors, stored rule and codec.
 template <class T, class V, class Codec>
 class TValueProp final : public TPropInfo {
 public:

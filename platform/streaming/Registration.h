@@ -66,8 +66,8 @@ auto FieldAccess(V C::*Field) {
                        [Field](T& Self, V Value) { Self.*Field = std::move(Value); }};
 }
 
-// Calls Make(access, options...) with the accessor taken from the front of
-// Args: a data-member pointer, or a getter and a setter.
+/// Calls Make(access, options...) with the accessor taken from the front of
+/// Args: a data-member pointer, or a getter and a setter.
 template <class T, class F, class First, class... Rest>
 decltype(auto) WithAccess(F&& Make, First Head, Rest... Tail) {
   if constexpr (std::is_member_object_pointer_v<First>) {
@@ -88,8 +88,8 @@ auto* AsPointer(const std::unique_ptr<X>& Value) {
   return Value.get();
 }
 
-// A getter of an owned object: a member function, a callable or a field
-// holding a pointer or a unique_ptr.
+/// A getter of an owned object: a member function, a callable or a field
+/// holding a pointer or a unique_ptr.
 template <class T, class G>
 auto OwnedGetter(G Get) {
   using P = std::remove_pointer_t<decltype(AsPointer(std::invoke(Get, std::declval<const T&>())))>;
@@ -104,7 +104,7 @@ std::function<bool(const T&)> PredicateOf(O... Options) {
   return options.Predicate;
 }
 
-// Binds a member function of the root class to std::function<R(A...)>.
+/// Binds a member function of the root class to std::function<R(A...)>.
 template <class T, class C, class R, class... A>
 class TMethodOf final : public TMethodInfo {
 public:
@@ -149,8 +149,8 @@ public:
   TClassRegistration& Bool(std::string Name, A... Args) {
     return AddValue<TBoolCodec>(TPropKind::Boolean, std::move(Name), Args...);
   }
-  // Also for texts with their own syntax behind a string getter and setter
-  // (a column width kept as "12.74").
+  /// Also for texts with their own syntax behind a string getter and setter
+  /// (a column width kept as "12.74").
   template <class... A>
   TClassRegistration& Str(std::string Name, A... Args) {
     return AddValue<TStringCodec>(TPropKind::String, std::move(Name), Args...);
@@ -159,7 +159,7 @@ public:
   TClassRegistration& Float(std::string Name, A... Args) {
     return AddValue<TFloatCodec>(TPropKind::Float, std::move(Name), Args...);
   }
-  // The enum's names come from RegisterEnum, which must run first.
+  /// The enum's names come from RegisterEnum, which must run first.
   template <class... A>
   TClassRegistration& Enum(std::string Name, A... Args) {
     return AddValue<TEnumCodec>(TPropKind::Enum, std::move(Name), Args...);
@@ -168,7 +168,7 @@ public:
   TClassRegistration& Set(std::string Name, A... Args) {
     return AddValue<TSetCodec>(TPropKind::Set, std::move(Name), Args...);
   }
-  // Pass a TIdentMap among the options.
+  /// Pass a TIdentMap among the options.
   template <class... A>
   TClassRegistration& IdentInt(std::string Name, A... Args) {
     return AddValue<TIdentIntCodec>(TPropKind::IdentInt, std::move(Name), Args...);
@@ -200,7 +200,7 @@ public:
         },
         Args...);
   }
-  // Getter only: the reader sets the sub-object's own properties.
+  /// Getter only: the reader sets the sub-object's own properties.
   template <class G, class... O>
   TClassRegistration& Object(std::string Name, G Get, O... Options) {
     auto get = streaming_detail::OwnedGetter<T>(Get);
@@ -220,9 +220,9 @@ public:
     return *this;
   }
 
-  // Publishes properties registered on Donor, a base class whose entry is
-  // not this class's registered base (a "custom" class that keeps them
-  // unpublished).
+  /// Publishes properties registered on Donor, a base class whose entry is
+  /// not this class's registered base (a "custom" class that keeps them
+  /// unpublished).
   template <class Donor>
   TClassRegistration& Publish(std::initializer_list<std::string_view> Names) {
     static_assert(std::is_base_of_v<Donor, T>, "only a base class's properties can be published");
@@ -243,8 +243,8 @@ public:
     FInfo.SetFactory([Make](TComponent* Owner) -> TComponent* { return Make(Owner); });
     return *this;
   }
-  // How a component read inside another one is placed in it, and how the
-  // writer finds the component it is nested in.
+  /// How a component read inside another one is placed in it, and how the
+  /// writer finds the component it is nested in.
   TClassRegistration& ParentLink(std::function<TComponent*(const T&)> Get,
                                  std::function<void(T&, TComponent&)> Set) {
     FInfo.SetParentLink(
@@ -254,13 +254,13 @@ public:
          }});
     return *this;
   }
-  // Runs before the component's properties are written (a class that
-  // records some state in a special way adjusts it here).
+  /// Runs before the component's properties are written (a class that
+  /// records some state in a special way adjusts it here).
   TClassRegistration& BeforeWrite(std::function<void(T&)> Hook) {
     FInfo.AddBeforeWrite([Hook](TComponent& Self) { Hook(streaming_detail::Cast<T>(Self)); });
     return *this;
   }
-  // A method event properties of the form file may name.
+  /// A method event properties of the form file may name.
   template <class C, class R, class... A>
   TClassRegistration& Method(std::string Name, R (C::*Handler)(A...)) {
     static_assert(std::is_base_of_v<C, T>,
@@ -269,7 +269,7 @@ public:
         std::make_unique<streaming_detail::TMethodOf<T, C, R, A...>>(std::move(Name), Handler));
     return *this;
   }
-  // A field the reader sets to the component of that name.
+  /// A field the reader sets to the component of that name.
   template <class C, class P>
   TClassRegistration& Field(std::string Name, P* C::*Member) {
     static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<TComponent, P>,

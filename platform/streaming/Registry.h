@@ -31,33 +31,33 @@ namespace lumora {
 
 class TPropInfo;
 
-// What a property entry may ask of the reader.
+/// What a property entry may ask of the reader.
 class TReadContext {
 public:
   virtual ~TReadContext() = default;
-  // Remembers a component reference to resolve once the whole file is read.
+  /// Remembers a component reference to resolve once the whole file is read.
   virtual void AddFixup(TPersistent& Instance, const TPropInfo& Prop,
                         const std::string& ComponentName) = 0;
-  // Makes *Fn, a std::function of type FnType, call the root's published
-  // method Name; throws EPropertyValue when there is none of that type.
+  /// Makes *Fn, a std::function of type FnType, call the root's published
+  /// method Name; throws EPropertyValue when there is none of that type.
   virtual void BindMethod(const std::string& Name, std::type_index FnType, void* Fn) = 0;
 };
 
-// What a property entry may ask of the writer.
+/// What a property entry may ask of the writer.
 class TWriteContext {
 public:
   virtual ~TWriteContext() = default;
-  // The name a reference to Target is written with; empty when the reader
-  // could not resolve it (Target is not the root or one of its components).
+  /// The name a reference to Target is written with; empty when the reader
+  /// could not resolve it (Target is not the root or one of its components).
   virtual std::string ReferenceName(const TComponent& Target) const = 0;
-  // The root's published method that *Fn calls; empty when Fn is not bound
-  // to one (a lambda set in code is not recorded).
+  /// The root's published method that *Fn calls; empty when Fn is not bound
+  /// to one (a lambda set in code is not recorded).
   virtual std::string MethodName(std::type_index FnType, const void* Fn) const = 0;
 };
 
-// A form-file value that does not fit its property. The reader adds the
-// line and the property: "Line 9: 'abc' is not a valid value for property
-// 'Lumora1.RowHeight'".
+/// A form-file value that does not fit its property. The reader adds the
+/// line and the property: "Line 9: 'abc' is not a valid value for property
+/// 'Lumora1.RowHeight'".
 class EPropertyValue : public Exception {
 public:
   explicit EPropertyValue(std::string Value, std::string Reason = "")
@@ -98,19 +98,19 @@ public:
   const std::string& Name() const { return FName; }
   TPropKind Kind() const { return FKind; }
 
-  // Whether the writer records the property of Instance: the stored
-  // predicate holds and the value differs from the default.
+  /// Whether the writer records the property of Instance: the stored
+  /// predicate holds and the value differs from the default.
   virtual bool IsStored(const TPersistent& Instance) const = 0;
-  // The value of a line; nullopt when there is nothing that can be written.
+  /// The value of a line; nullopt when there is nothing that can be written.
   virtual std::optional<TFormValue> Write(const TPersistent& Instance,
                                           const TWriteContext& Context) const;
-  // Sets the property from a line's value. Throws EPropertyValue for a value
-  // that does not fit; whatever the setter throws passes through.
+  /// Sets the property from a line's value. Throws EPropertyValue for a value
+  /// that does not fit; whatever the setter throws passes through.
   virtual void Read(TPersistent& Instance, const TFormValue& Value, TReadContext& Context) const;
-  // Object properties: the owned sub-object (or null) and its declared class.
+  /// Object properties: the owned sub-object (or null) and its declared class.
   virtual TPersistent* SubObject(const TPersistent& Instance) const;
   virtual const TClassInfo* ObjectClass() const { return nullptr; }
-  // Component references: sets the property once its target is known.
+  /// Component references: sets the property once its target is known.
   virtual void Resolve(TPersistent& Instance, TComponent& Target) const;
 
 private:
@@ -125,10 +125,10 @@ public:
   explicit TMethodInfo(std::string Name) : FName(std::move(Name)) {}
   virtual ~TMethodInfo() = default;
   const std::string& Name() const { return FName; }
-  // Stores in *Fn (a std::function of type FnType) a call of this method on
-  // Root; false when the types differ.
+  /// Stores in *Fn (a std::function of type FnType) a call of this method on
+  /// Root; false when the types differ.
   virtual bool Bind(TComponent& Root, std::type_index FnType, void* Fn) const = 0;
-  // Whether *Fn calls this method on Root.
+  /// Whether *Fn calls this method on Root.
   virtual bool IsBoundTo(const TComponent& Root, std::type_index FnType, const void* Fn) const = 0;
 
 private:
@@ -139,13 +139,13 @@ private:
 // of that name when the reader creates it.
 struct TFieldInfo {
   std::string Name;
-  // Stores Component (or null) in Root's field; false when the field's type
-  // does not fit the component.
+  /// Stores Component (or null) in Root's field; false when the field's type
+  /// does not fit the component.
   std::function<bool(TComponent& Root, TComponent* Component)> Assign;
 };
 
-// How components of a class are placed in the object they are nested in:
-// controls set their Parent, non-visual components have no such link.
+/// How components of a class are placed in the object they are nested in:
+/// controls set their Parent, non-visual components have no such link.
 struct TParentLink {
   std::function<TComponent*(const TComponent& Child)> Get; // the enclosing component or null
   std::function<void(TComponent& Child, TComponent& Parent)> Set;
@@ -166,8 +166,8 @@ public:
   const TClassInfo* Parent() const { return FParent; }
   bool InheritsFrom(const TClassInfo& Other) const;
 
-  // Own and inherited properties, base class first; a property a derived
-  // class declares again keeps its base's place.
+  /// Own and inherited properties, base class first; a property a derived
+  /// class declares again keeps its base's place.
   std::vector<const TPropInfo*> Properties() const;
   const TPropInfo* FindProperty(std::string_view Name) const; // case-insensitive
   std::shared_ptr<const TPropInfo> SharedProperty(std::string_view Name) const;
@@ -177,12 +177,12 @@ public:
   const TParentLink* FindParentLink() const;
 
   bool CanCreate() const { return FindFactory() != nullptr; }
-  // A new instance owned by Owner; throws EReadError for an abstract class.
+  /// A new instance owned by Owner; throws EReadError for an abstract class.
   TComponent* Create(TComponent* Owner) const;
-  // Runs the hooks that prepare a component for writing, base class first.
+  /// Runs the hooks that prepare a component for writing, base class first.
   void BeforeWrite(TComponent& Instance) const;
 
-  // Used by TClassRegistration.
+  /// Used by TClassRegistration.
   void AddProperty(std::shared_ptr<const TPropInfo> Prop);
   void AddMethod(std::unique_ptr<TMethodInfo> Method);
   void AddField(TFieldInfo Field);
@@ -209,19 +209,19 @@ private:
 
 class TClassRegistry {
 public:
-  // The one registry; TPersistent and TComponent (with Tag) are in it from the start.
+  /// The one registry; TPersistent and TComponent (with Tag) are in it from the start.
   static TClassRegistry& Instance();
 
-  // Throws EInvalidOperation when the name or the type is registered already.
+  /// Throws EInvalidOperation when the name or the type is registered already.
   TClassInfo& Add(std::string Name, std::type_index Type, const TClassInfo* Parent);
   const TClassInfo* Find(std::string_view Name) const; // case-insensitive
   const TClassInfo* Find(std::type_index Type) const;
-  // The entry of Object's own class, or of the nearest registered class
-  // Fallback stands for (when Object's exact class was not registered).
+  /// The entry of Object's own class, or of the nearest registered class
+  /// Fallback stands for (when Object's exact class was not registered).
   const TClassInfo* ClassOf(const TPersistent& Object, const TClassInfo* Fallback = nullptr) const;
 
-  // Enumerator names of an enum type, shared by its enum and set properties.
-  // Registering the same names again is allowed, other names are refused.
+  /// Enumerator names of an enum type, shared by its enum and set properties.
+  /// Registering the same names again is allowed, other names are refused.
   void AddEnum(std::type_index Type, TEnumNames Names);
   const TEnumNames* FindEnum(std::type_index Type) const;
 
