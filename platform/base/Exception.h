@@ -8,9 +8,12 @@
 
 namespace lumora {
 
+/// The base of the library's exceptions; what() is the text shown to the user.
 class Exception : public std::runtime_error {
 public:
+  /// An exception with this message.
   explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  /// The message, as what() has it.
   std::string Message() const { return what(); }
 };
 

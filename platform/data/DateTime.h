@@ -9,14 +9,24 @@
 
 namespace lumora {
 
+/// Days since 1899-12-30, with the time of day as the fraction.
 using TDateTime = double;
 
+/// A date and a time of day split into their parts.
 struct TDateTimeParts {
+  ///@{
+  /// The date, 1-based month and day (the default is the zero day 1899-12-30).
   int Year = 1899, Month = 12, Day = 30;
+  ///@}
+  ///@{
+  /// The time of day, 24-hour.
   int Hour = 0, Minute = 0, Second = 0;
+  ///@}
 };
 
+/// The TDateTime of these parts.
 TDateTime EncodeDateTime(const TDateTimeParts& parts);
+/// The parts of value, rounded to the whole second.
 TDateTimeParts DecodeDateTime(TDateTime value);
 
 /// "YYYY-MM-DD" (WithTime false) or "YYYY-MM-DD HH:MM:SS".
