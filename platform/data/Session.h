@@ -34,8 +34,10 @@
 
 namespace lumora {
 
+/// The program's database session: the aliases that name database files and server databases.
 class TSession {
 public:
+  /// Whether an alias of that name (any case) is known, reading the alias file first when needed.
   bool IsAlias(const std::string& Name);
   /// The names in the order they were added (file first), each once.
   void GetAliasNames(TStrings& List);

@@ -68,8 +68,8 @@ private:
   HDC FDC = nullptr;
 };
 
-// Selects `object` into `dc` for the guard's lifetime. H is HPEN, HBRUSH,
-// HFONT or HBITMAP.
+/// Selects `object` into `dc` for the guard's lifetime. H is HPEN, HBRUSH,
+/// HFONT or HBITMAP.
 template <typename H>
 class TSelectObject {
 public:

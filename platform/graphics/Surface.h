@@ -58,16 +58,16 @@ private:
   std::vector<TPixel> FPixels;
 };
 
-// Copies the w x h block at (sx, sy) of `source` to (dx, dy) of `dest`,
-// cut to both surfaces and to `clip` (in dest coordinates). Source and
-// destination may be the same surface and may overlap: the copy behaves like
-// memmove, as a scroll needs.
+/// Copies the w x h block at (sx, sy) of `source` to (dx, dy) of `dest`,
+/// cut to both surfaces and to `clip` (in dest coordinates). Source and
+/// destination may be the same surface and may overlap: the copy behaves like
+/// memmove, as a scroll needs.
 void CopySurfaceRect(TSurface& dest, int32_t dx, int32_t dy, const TSurface& source, int32_t sx,
                      int32_t sy, int32_t w, int32_t h, const TRect& clip);
 
-// Moves the pixels of `area` by (dx, dy) inside one surface, writing only
-// destination pixels inside `clip` (for ScrollWindowEx). Pixels that the move
-// uncovers keep their old values: the caller invalidates them.
+/// Moves the pixels of `area` by (dx, dy) inside one surface, writing only
+/// destination pixels inside `clip` (for ScrollWindowEx). Pixels that the move
+/// uncovers keep their old values: the caller invalidates them.
 void ScrollSurfaceRect(TSurface& surface, const TRect& area, int32_t dx, int32_t dy,
                        const TRect& clip);
 

@@ -299,7 +299,7 @@ private:
   Codec FCodec;
 };
 
-// A reference to another component of the form, set by the reader's fixups.
+/// A reference to another component of the form, set by the reader's fixups.
 template <class T, class P>
 class TRefProp final : public TPropInfo {
   static_assert(std::is_pointer_v<P> && std::is_base_of_v<TComponent, std::remove_pointer_t<P>>,
@@ -336,7 +336,7 @@ private:
   TPropOptions<T, P> FOptions;
 };
 
-// An event: the name of a published method of the root.
+/// An event: the name of a published method of the root.
 template <class T, class F>
 class TEventProp final : public TPropInfo {
 public:
@@ -367,7 +367,7 @@ private:
   TPropOptions<T, F> FOptions;
 };
 
-// An owned sub-object; the reader and writer walk into its own properties.
+/// An owned sub-object; the reader and writer walk into its own properties.
 template <class T, class P>
 class TObjectProp final : public TPropInfo {
   static_assert(std::is_base_of_v<TPersistent, P>, "Object needs a TPersistent sub-object");
@@ -394,7 +394,7 @@ private:
   std::function<bool(const T&)> FPredicate;
 };
 
-// A list of texts owned by the instance, written as Name.Strings = (...).
+/// A list of texts owned by the instance, written as Name.Strings = (...).
 template <class T>
 class TStringsProp final : public TPropInfo {
 public:

@@ -309,9 +309,9 @@ private:
   TClassInfo& FInfo;
 };
 
-// Registers T under Name with Base's entry as its parent (Base must be
-// registered; TPersistent and TComponent always are). A component class
-// constructible from its owner gets a factory.
+/// Registers T under Name with Base's entry as its parent (Base must be
+/// registered; TPersistent and TComponent always are). A component class
+/// constructible from its owner gets a factory.
 template <class T, class Base>
 TClassRegistration<T> RegisterClass(std::string Name) {
   static_assert(std::is_base_of_v<TPersistent, T> && std::is_base_of_v<Base, T> &&
@@ -327,7 +327,7 @@ TClassRegistration<T> RegisterClass(std::string Name) {
   return TClassRegistration<T>(info);
 }
 
-// The enumerator names of E in order, for all its Enum and Set properties.
+/// The enumerator names of E in order, for all its Enum and Set properties.
 template <class E>
 void RegisterEnum(TEnumNames Names) {
   static_assert(std::is_enum_v<E>, "RegisterEnum needs an enum type");

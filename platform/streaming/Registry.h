@@ -118,8 +118,8 @@ private:
   TPropKind FKind;
 };
 
-// A published method of a root class (a form's event handler), bound by
-// name to event properties of its components.
+/// A published method of a root class (a form's event handler), bound by
+/// name to event properties of its components.
 class TMethodInfo {
 public:
   explicit TMethodInfo(std::string Name) : FName(std::move(Name)) {}
@@ -135,8 +135,8 @@ private:
   std::string FName;
 };
 
-// A published field of a root class (TForm1::Lumora1), set to the component
-// of that name when the reader creates it.
+/// A published field of a root class (TForm1::Lumora1), set to the component
+/// of that name when the reader creates it.
 struct TFieldInfo {
   std::string Name;
   /// Stores Component (or null) in Root's field; false when the field's type
