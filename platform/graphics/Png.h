@@ -11,6 +11,7 @@
 
 namespace lumora {
 
+/// Writes surface to a PNG file at path (opaque RGB).
 void SaveSurfaceToPNG(const TSurface& surface, const std::string& path);
 /// Transparent pixels are composed over white.
 TSurface LoadSurfaceFromPNG(const std::string& path);
