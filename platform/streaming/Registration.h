@@ -34,14 +34,17 @@
 
 namespace lumora {
 
+/// The option of a property's default: the writer leaves the property out while it holds Value.
 template <class D>
 TDefaultOption<D> Default(D Value) {
   return {Value};
 }
+/// The default of a text property, from a string literal.
 inline TDefaultOption<std::string> Default(const char* Value) {
   return {Value};
 }
 
+/// The option of a stored predicate: the writer records the property only while Predicate(instance) holds.
 template <class P>
 TStoredOption<P> Stored(P Predicate) {
   return {Predicate};
@@ -135,16 +138,21 @@ private:
 
 } // namespace streaming_detail
 
+/// The typed helper that publishes T's properties, methods and fields on its registry entry; every call returns it for chaining.
 template <class T>
 class TClassRegistration {
 public:
+  /// Adds to the entry Info (RegisterClass makes both).
   explicit TClassRegistration(TClassInfo& Info) : FInfo(Info) {}
+  /// The entry being filled.
   TClassInfo& Info() const { return FInfo; }
 
+  /// An integer property: getter and setter, or a data member, then options.
   template <class... A>
   TClassRegistration& Int(std::string Name, A... Args) {
     return AddValue<TIntCodec>(TPropKind::Integer, std::move(Name), Args...);
   }
+  /// A Boolean property, written True or False.
   template <class... A>
   TClassRegistration& Bool(std::string Name, A... Args) {
     return AddValue<TBoolCodec>(TPropKind::Boolean, std::move(Name), Args...);
@@ -155,6 +163,7 @@ public:
   TClassRegistration& Str(std::string Name, A... Args) {
     return AddValue<TStringCodec>(TPropKind::String, std::move(Name), Args...);
   }
+  /// A floating-point property.
   template <class... A>
   TClassRegistration& Float(std::string Name, A... Args) {
     return AddValue<TFloatCodec>(TPropKind::Float, std::move(Name), Args...);
@@ -164,6 +173,7 @@ public:
   TClassRegistration& Enum(std::string Name, A... Args) {
     return AddValue<TEnumCodec>(TPropKind::Enum, std::move(Name), Args...);
   }
+  /// A set property of a TSet of an enum registered with RegisterEnum, written [a, b].
   template <class... A>
   TClassRegistration& Set(std::string Name, A... Args) {
     return AddValue<TSetCodec>(TPropKind::Set, std::move(Name), Args...);
@@ -173,11 +183,13 @@ public:
   TClassRegistration& IdentInt(std::string Name, A... Args) {
     return AddValue<TIdentIntCodec>(TPropKind::IdentInt, std::move(Name), Args...);
   }
+  /// A binary property (a picture), written as hex bytes in braces.
   template <class... A>
   TClassRegistration& Binary(std::string Name, A... Args) {
     return AddValue<TBinaryCodec>(TPropKind::Binary, std::move(Name), Args...);
   }
 
+  /// A reference to another component of the form, set by the reader once the whole file is read.
   template <class... A>
   TClassRegistration& Ref(std::string Name, A... Args) {
     return streaming_detail::WithAccess<T>(
@@ -189,6 +201,7 @@ public:
         },
         Args...);
   }
+  /// An event: the name of a published method of the root.
   template <class... A>
   TClassRegistration& Event(std::string Name, A... Args) {
     return streaming_detail::WithAccess<T>(
@@ -200,7 +213,7 @@ public:
         },
         Args...);
   }
-  /// Getter only: the reader sets the sub-object's own properties.
+  /// An owned sub-object, by its getter only: the reader and writer walk into its own properties.
   template <class G, class... O>
   TClassRegistration& Object(std::string Name, G Get, O... Options) {
     auto get = streaming_detail::OwnedGetter<T>(Get);
@@ -209,6 +222,7 @@ public:
         std::move(Name), std::move(get), streaming_detail::PredicateOf<T>(Options...)));
     return *this;
   }
+  /// A list of texts owned by the instance, written as Name.Strings = (...).
   template <class G, class... O>
   TClassRegistration& Strings(std::string Name, G Get, O... Options) {
     auto get = streaming_detail::OwnedGetter<T>(Get);
@@ -238,6 +252,7 @@ public:
     return *this;
   }
 
+  /// The factory the reader makes instances with, for a class RegisterClass cannot construct itself.
   TClassRegistration& Factory(std::function<T*(TComponent* Owner)> Make) {
     static_assert(std::is_base_of_v<TComponent, T>, "only components are created by the reader");
     FInfo.SetFactory([Make](TComponent* Owner) -> TComponent* { return Make(Owner); });
@@ -334,6 +349,7 @@ void RegisterEnum(TEnumNames Names) {
   TClassRegistry::Instance().AddEnum(typeid(E), std::move(Names));
 }
 
+/// T's registry entry, or null when T is not registered.
 template <class T>
 const TClassInfo* ClassInfoOf() {
   return TClassRegistry::Instance().Find(typeid(T));
