@@ -55,7 +55,8 @@ using TComponentState = TSet<TComponentStateFlag, uint16_t>;
 /// What Notification reports: a component inserted into or being removed from an owner.
 enum TOperation { opInsert, opRemove };
 
-/// An object with an owner that deletes it, a name unique among its siblings and notifications of other components' removal.
+/// An object with an owner that deletes it, a name unique among its siblings and notifications of
+/// other components' removal.
 class TComponent : public TPersistent {
 public:
   /// Makes a component owned by AOwner (null: the caller owns it).
@@ -68,18 +69,20 @@ public:
   TComponent* Owner() const { return FOwner; }
   /// The name unique among the owner's components; may be empty.
   const std::string& Name() const { return FName; }
-  /// Throws EComponentError for a text that is not an identifier or a name
+  /// Renames the component; throws EComponentError for a text that is not an identifier or a name
   /// another component of the same owner already has.
   virtual void SetName(const std::string& NewName);
 
   ///@{
-  /// The components this one owns and deletes, in the order they were inserted; Components throws std::out_of_range for a bad index.
+  /// The components this one owns and deletes, in the order they were inserted; Components throws
+  /// std::out_of_range for a bad index.
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int Index) const { return FComponents.at(Index); }
   ///@}
   /// The owned component of that name (case-sensitive), or null.
   TComponent* FindComponent(const std::string& AName) const;
-  /// Takes AComponent over from its previous owner; throws EComponentError when its name is taken here.
+  /// Takes AComponent over from its previous owner; throws EComponentError when its name is taken
+  /// here.
   void InsertComponent(TComponent* AComponent);
   /// Gives up ownership of AComponent without deleting it (an opRemove notification goes first).
   void RemoveComponent(TComponent* AComponent);

@@ -10,7 +10,8 @@
 
 namespace lumora {
 
-/// An ordered list of texts, each with an optional object pointer; the subclass decides where they are kept.
+/// An ordered list of texts, each with an optional object pointer; the subclass decides where they
+/// are kept.
 class TStrings {
 public:
   virtual ~TStrings() = default;

@@ -20,7 +20,8 @@ namespace lumora {
 
 class TDataSource;
 
-/// The observer a control keeps of a data source's data set, with its own window of BufferCount records.
+/// The observer a control keeps of a data source's data set, with its own window of BufferCount
+/// records.
 class TDataLink {
 public:
   TDataLink() = default;
@@ -62,7 +63,8 @@ public:
   /// Puts the data set into edit mode when the source allows it; true when
   /// the link is editing afterwards.
   bool Edit();
-  /// Asks the data set to take the controls' pending values into the record (each link's UpdateData).
+  /// Asks the data set to take the controls' pending values into the record (each link's
+  /// UpdateData).
   void UpdateRecord();
 
 protected:
@@ -70,7 +72,8 @@ protected:
   virtual void ActiveChanged() {}
   /// The data set's records changed as a whole (opened, refreshed, posted, deleted).
   virtual void DataSetChanged() {}
-  /// The window moved by Distance records (positive toward the end; 0: only the current record moved inside it).
+  /// The window moved by Distance records (positive toward the end; 0: only the current record
+  /// moved inside it).
   virtual void DataSetScrolled(int Distance) { (void)Distance; }
   /// The data set's fields changed; by default as DataSetChanged.
   virtual void LayoutChanged() { DataSetChanged(); }

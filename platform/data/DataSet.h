@@ -31,7 +31,8 @@ namespace lumora {
 
 class TDataSource;
 
-/// What a data set is doing: closed, browsing, editing or inserting a record (dsSetKey and dsCalcFields are not entered).
+/// What a data set is doing: closed, browsing, editing or inserting a record (dsSetKey and
+/// dsCalcFields are not entered).
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields };
 
 /// The notices a data set sends through its sources to their links.
@@ -63,7 +64,8 @@ struct TBookmarkData {
 /// A record's bookmark, from GetBookmark; null means none.
 using TBookmark = std::shared_ptr<const TBookmarkData>;
 
-/// Records with a cursor, editing through a state machine, and notices to the data links that show them; storage is a subclass's.
+/// Records with a cursor, editing through a state machine, and notices to the data links that show
+/// them; storage is a subclass's.
 class TDataSet : public TComponent {
 public:
   /// Makes a closed data set owned by AOwner.
@@ -72,7 +74,8 @@ public:
 
   // --- opening and fields
   ///@{
-  /// Whether the data set is open; opening reads the storage and makes the fields, and a failure throws and leaves it closed.
+  /// Whether the data set is open; opening reads the storage and makes the fields, and a failure
+  /// throws and leaves it closed.
   bool Active() const { return FState != dsInactive; }
   void SetActive(bool Value);
   ///@}
@@ -90,14 +93,16 @@ public:
   ///@}
   /// The field of that name (exact spelling first, then ignoring case), or null.
   TField* FindField(const std::string& FieldName) const;
-  /// Throws EDatabaseError "<data set>: Field '<name>' not found".
+  /// The field of that name, as FindField; throws EDatabaseError "<data set>: Field '<name>' not
+  /// found".
   TField* FieldByName(const std::string& FieldName) const;
   /// The fields of a list separated by ";" (blanks around names ignored);
   /// a text that is itself a field's name is that one field.
   std::vector<TField*> GetFieldList(const std::string& FieldNames) const;
 
   // --- navigation
-  /// Moves the cursor by Distance records (posting or dropping an edit first) and returns how far it moved.
+  /// Moves the cursor by Distance records (posting or dropping an edit first) and returns how far
+  /// it moved.
   int MoveBy(int Distance);
   ///@{
   /// To the first or the last record; Bof or Eof is set.
@@ -110,7 +115,8 @@ public:
   void Prior() { MoveBy(-1); }
   ///@}
   ///@{
-  /// Whether the last move ran into the start (Bof) or the end (Eof) of the records; the macro EOF of `<cstdio>` rules out the upper-case names.
+  /// Whether the last move ran into the start (Bof) or the end (Eof) of the records; the macro EOF
+  /// of `<cstdio>` rules out the upper-case names.
   bool Bof() const { return FBOF; }
   bool Eof() const { return FEOF; }
   ///@}
@@ -127,17 +133,21 @@ public:
   int RecordCount() const;
 
   // --- editing
-  /// Starts editing the current record (inserting one when there is none); throws EDatabaseError when the data set cannot be modified.
+  /// Starts editing the current record (inserting one when there is none); throws EDatabaseError
+  /// when the data set cannot be modified.
   void Edit();
-  /// Starts a new record at the current position; throws EDatabaseError when the data set cannot be modified.
+  /// Starts a new record at the current position; throws EDatabaseError when the data set cannot be
+  /// modified.
   void Insert();
-  /// Starts a new record after the last one; throws EDatabaseError when the data set cannot be modified.
+  /// Starts a new record after the last one; throws EDatabaseError when the data set cannot be
+  /// modified.
   void Append();
   /// Writes the edited or inserted record; a failure throws and leaves the edit in place.
   void Post();
   /// Drops the edit or the inserted record.
   void Cancel();
-  /// Deletes the current record (drops it while inserting); throws EDatabaseError on an empty or read-only data set.
+  /// Deletes the current record (drops it while inserting); throws EDatabaseError on an empty or
+  /// read-only data set.
   void Delete();
   /// Whether a value of the record being edited was set.
   bool Modified() const { return FModified; }
@@ -171,7 +181,8 @@ public:
 
   // --- controls
   ///@{
-  /// Bracket changes during which the links hear nothing; the last EnableControls tells them once what changed. Calls nest.
+  /// Bracket changes during which the links hear nothing; the last EnableControls tells them once
+  /// what changed. Calls nest.
   void DisableControls();
   void EnableControls();
   ///@}
@@ -183,7 +194,8 @@ public:
   int RowCount() const;
   /// The position of the current record, from 0.
   int CurrentPosition() const { return FCurrent; }
-  /// The position whose values the fields show: the current one, unless a link switched it to paint another row.
+  /// The position whose values the fields show: the current one, unless a link switched it to paint
+  /// another row.
   int ActivePosition() const { return FActivePos; }
   /// Makes the fields show the record at Position (clamped to the records)
   /// without moving the cursor; any move or edit resets it to the current one.
@@ -200,7 +212,8 @@ public:
   const TVariant& GetFieldValue(const TField* Field) const;
   /// Sets Field's value in the record being edited.
   void SetFieldValue(TField* Field, const TVariant& Value);
-  /// Sends a notice to the sources and their links; held back between DisableControls and EnableControls.
+  /// Sends a notice to the sources and their links; held back between DisableControls and
+  /// EnableControls.
   void DataEvent(TDataEvent Event, intptr_t Info = 0);
   ///@{
   /// Called by a data source when it attaches to or detaches from this data set.
@@ -234,7 +247,8 @@ protected:
   /// EDatabaseError and leaves the storage unchanged on failure.
   virtual int InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed,
                            const TRecordValues& Original, bool Inserting, int64_t RecordId) = 0;
-  /// Deletes the stored record at Position; throws EDatabaseError and leaves the storage unchanged on failure.
+  /// Deletes the stored record at Position; throws EDatabaseError and leaves the storage unchanged
+  /// on failure.
   virtual void InternalDelete(int Position) = 0;
   /// Re-reads the records; the position of the record formerly current is
   /// found again by its id. On a failure the records stay as they were.

@@ -16,7 +16,8 @@ namespace lumora {
 
 class TDataLink;
 
-/// The handler type of TDataSource::OnDataChange: Field is the changed field, or null for a whole record.
+/// The handler type of TDataSource::OnDataChange: Field is the changed field, or null for a whole
+/// record.
 using TDataChangeEvent = std::function<void(TObject* Sender, TField* Field)>;
 
 /// Connects one data set to the data links of the controls that show it.
@@ -48,7 +49,8 @@ public:
   /// The number of data links attached.
   int LinkCount() const { return static_cast<int>(FLinks.size()); }
 
-  /// Fires when records or field values change or the cursor moves; Field names the changed field, or is null.
+  /// Fires when records or field values change or the cursor moves; Field names the changed field,
+  /// or is null.
   TDataChangeEvent OnDataChange;
   /// Fires when the data set's state changes.
   TNotifyEvent OnStateChange;

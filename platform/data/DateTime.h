@@ -29,9 +29,9 @@ TDateTime EncodeDateTime(const TDateTimeParts& parts);
 /// The parts of value, rounded to the whole second.
 TDateTimeParts DecodeDateTime(TDateTime value);
 
-/// "YYYY-MM-DD" (WithTime false) or "YYYY-MM-DD HH:MM:SS".
+/// The text the database keeps: "YYYY-MM-DD" (WithTime false) or "YYYY-MM-DD HH:MM:SS".
 std::string DateTimeToIso(TDateTime value, bool WithTime);
-/// "MM/DD/YYYY", plus " HH:MM:SS" when WithTime is set.
+/// The text users see: "MM/DD/YYYY", plus " HH:MM:SS" when WithTime is set.
 std::string DateTimeToShort(TDateTime value, bool WithTime);
 /// Reads ISO text ("YYYY-MM-DD", optionally followed by " " or "T" and
 /// "HH:MM" or "HH:MM:SS" with an optional fraction) or the short format

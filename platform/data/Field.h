@@ -26,7 +26,8 @@ namespace lumora {
 class TDataSet;
 class TField;
 
-/// The type of a field's column; the field classes of FieldTypes.h cover the ones the engines report.
+/// The type of a field's column; the field classes of FieldTypes.h cover the ones the engines
+/// report.
 enum TFieldType {
   ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate,
   ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, ftFmtMemo, ftLargeint
@@ -34,7 +35,8 @@ enum TFieldType {
 
 /// The handler type of TField::OnGetText: sets Text for DisplayText (true) or for editing (false).
 using TFieldGetTextEvent = std::function<void(TField* Sender, std::string& Text, bool DisplayText)>;
-/// The handler type of TField::OnSetText: stores Text in the field in place of the field's own conversion.
+/// The handler type of TField::OnSetText: stores Text in the field in place of the field's own
+/// conversion.
 using TFieldSetTextEvent = std::function<void(TField* Sender, const std::string& Text)>;
 /// The handler type of TField::OnChange.
 using TFieldNotifyEvent = std::function<void(TField* Sender)>;
@@ -94,7 +96,8 @@ public:
   /// Whether the value of the record shown is null.
   bool IsNull() const;
   ///@{
-  /// The value in the record shown; setting needs edit or insert mode (EDatabaseError otherwise) and converts the value to the field's type.
+  /// The value in the record shown; setting needs edit or insert mode (EDatabaseError otherwise)
+  /// and converts the value to the field's type.
   TVariant Value() const;
   void SetValue(const TVariant& Value);
   ///@}
@@ -130,7 +133,8 @@ public:
   /// The text a grid shows, through OnGetText when set.
   std::string DisplayText() const { return GetTextFor(true); }
   ///@{
-  /// The text an edit box edits; setting goes through OnSetText, else it converts the text to the field's type.
+  /// The text an edit box edits; setting goes through OnSetText, else it converts the text to the
+  /// field's type.
   std::string Text() const { return GetTextFor(false); }
   void SetText(const std::string& Value);
   ///@}

@@ -36,7 +36,7 @@ public:
   virtual int64_t MinValue() const { return INT32_MIN; }
   virtual int64_t MaxValue() const { return INT32_MAX; }
   ///@}
-  /// Digits and a sign.
+  /// Whether a character may be typed: digits and a sign.
   bool IsValidChar(char32_t InputChar) const override;
 
 protected:
@@ -75,7 +75,7 @@ public:
   /// A real field named FieldName of DataSet.
   TFloatField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftFloat)
       : TNumericField(DataSet, std::move(FieldName), DataType) {}
-  /// Digits, sign, the decimal separator and an exponent.
+  /// Whether a character may be typed: digits, sign, the decimal separator and an exponent.
   bool IsValidChar(char32_t InputChar) const override;
 
 protected:
@@ -119,7 +119,8 @@ public:
   /// A date-time field (or with ftDate a date field) named FieldName of DataSet.
   TDateTimeField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftDateTime)
       : TField(DataSet, std::move(FieldName), DataType, 0) {}
-  /// Digits, the date and time separators, a space and the letters of AM and PM.
+  /// Whether a character may be typed: digits, the date and time separators, a space and the
+  /// letters of AM and PM.
   bool IsValidChar(char32_t InputChar) const override;
 
 protected:

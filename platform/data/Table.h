@@ -46,7 +46,8 @@ namespace lumora {
 
 class TLocateMatcher;
 
-/// A data set over one table of an SQLite file or a PostgreSQL database, ordered by an index or by fields.
+/// A data set over one table of an SQLite file or a PostgreSQL database, ordered by an index or by
+/// fields.
 class TTable : public TDataSet {
 public:
   /// Makes a closed table owned by AOwner.
@@ -54,12 +55,14 @@ public:
   ~TTable() override;
 
   ///@{
-  /// The alias of the database (Session.h); empty: TableName is a file in the current folder. Throws EDatabaseError when set on an open table.
+  /// The alias of the database (Session.h); empty: TableName is a file in the current folder.
+  /// Throws EDatabaseError when set on an open table.
   const std::string& DatabaseName() const { return FDatabaseName; }
   void SetDatabaseName(const std::string& Value);
   ///@}
   ///@{
-  /// The table's name, possibly with a file extension; throws EDatabaseError when set on an open table.
+  /// The table's name, possibly with a file extension; throws EDatabaseError when set on an open
+  /// table.
   const std::string& TableName() const { return FTableName; }
   void SetTableName(const std::string& Value);
   ///@}
@@ -77,12 +80,14 @@ public:
   /// The table's index definitions (owned by the table).
   TIndexDefs* IndexDefs() { return &FIndexDefs; }
   ///@{
-  /// The index the records are ordered by ("" the primary key); setting it clears IndexFieldNames and reorders an open table, keeping the current record.
+  /// The index the records are ordered by ("" the primary key); setting it clears IndexFieldNames
+  /// and reorders an open table, keeping the current record.
   const std::string& IndexName() const { return FIndexName; }
   void SetIndexName(const std::string& Value);
   ///@}
   ///@{
-  /// The fields the records are ordered by, separated by ";"; setting it clears IndexName and reorders an open table.
+  /// The fields the records are ordered by, separated by ";"; setting it clears IndexName and
+  /// reorders an open table.
   const std::string& IndexFieldNames() const { return FIndexFieldNames; }
   void SetIndexFieldNames(const std::string& Value);
   ///@}

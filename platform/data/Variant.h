@@ -12,7 +12,8 @@ namespace lumora {
 /// The kind of value a TVariant holds.
 enum TVarType { varNull, varInteger, varFloat, varBoolean, varString, varBlob };
 
-/// A null, integer, real, Boolean, text or blob value, as fields hand them out and record buffers keep them.
+/// A null, integer, real, Boolean, text or blob value, as fields hand them out and record buffers
+/// keep them.
 class TVariant {
 public:
   TVariant() = default;

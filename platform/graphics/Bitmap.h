@@ -30,7 +30,7 @@ public:
   void SetWidth(int32_t width) { SetSize(width, Height()); }
   void SetHeight(int32_t height) { SetSize(Width(), height); }
   ///@}
-  /// Keeps the pixels of the overlapping part; new pixels are white.
+  /// Changes the size, keeping the pixels of the overlapping part; new pixels are white.
   void SetSize(int32_t width, int32_t height);
   /// Whether the bitmap has no pixels.
   bool Empty() const { return Width() == 0 || Height() == 0; }
@@ -46,7 +46,8 @@ public:
   ///@}
 
   ///@{
-  /// Throws EFileError naming the file when it cannot be written or read;
+  /// Save to and load from a PNG file. Throws EFileError naming the file when it cannot be written
+  /// or read;
   /// a failed load leaves the bitmap unchanged.
   void SaveToPNG(const std::string& path) const;
   void LoadFromPNG(const std::string& path);

@@ -33,7 +33,8 @@ using TCanvasState = TSet<TCanvasStates>;
 /// Every part up to date.
 constexpr TCanvasState csAllValid{csHandleValid, csFontValid, csPenValid, csBrushValid};
 
-/// Drawing with a font, a pen and a brush on a device context, bound by SetHandle or made on demand.
+/// Drawing with a font, a pen and a brush on a device context, bound by SetHandle or made on
+/// demand.
 class TCanvas {
 public:
   TCanvas();
@@ -61,7 +62,8 @@ public:
   int LockCount() const { return FLockCount; }
 
   ///@{
-  /// The font, pen and brush the canvas draws with (owned by the canvas); changes reach the context at the next drawing.
+  /// The font, pen and brush the canvas draws with (owned by the canvas); changes reach the context
+  /// at the next drawing.
   TFont* Font() { return &FFont; }
   TPen* Pen() { return &FPen; }
   TBrush* Brush() { return &FBrush; }

@@ -70,7 +70,7 @@ public:
   /// Whether every attribute equals other's.
   bool SameAs(const TFont& other) const;
 
-  /// Made on first use, owned by the font and freed when an attribute other
+  /// The font's HFONT: made on first use, owned by the font and freed when an attribute other
   /// than the colour changes.
   HFONT Handle();
   /// The attributes as a LOGFONT, what Handle is made from.

@@ -108,7 +108,8 @@ enum : int {
 
 /// A pen of PS_* style, width in pixels (0 counts as 1) and colour.
 HPEN CreatePen(int style, int width, COLORREF color);
-/// Solid and null styles are drawn; dashed styles of one-pixel pens too.
+/// A pen from a PS_* style word, a width and a brush. Solid and null styles are drawn; dashed
+/// styles of one-pixel pens too.
 /// A geometric pen wider than one pixel is drawn with flat ends.
 HPEN ExtCreatePen(uint32_t style, uint32_t width, const LOGBRUSH* brush, uint32_t styleCount = 0,
                   const uint32_t* styles = nullptr);
@@ -128,7 +129,8 @@ enum : int { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
 enum : uint8_t { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
 enum : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
 
-/// lfHeight < 0: character height (em size) in pixels; > 0: cell height
+/// A font as CreateFontIndirect takes it. lfHeight < 0: character height (em size) in pixels; > 0:
+/// cell height
 /// (ascent + descent); 0: the default size (-11).
 struct LOGFONT {
   ///@{
@@ -161,7 +163,8 @@ struct LOGFONT {
 /// The measures of the font selected into a context, in pixels (GetTextMetrics).
 struct TEXTMETRIC {
   ///@{
-  /// The Win32 measures: cell height, ascent, descent, leadings, average and widest character, weight, style and pitch.
+  /// The Win32 measures: cell height, ascent, descent, leadings, average and widest character,
+  /// weight, style and pitch.
   int32_t tmHeight = 0; // ascent + descent: the cell height
   int32_t tmAscent = 0;
   int32_t tmDescent = 0;
@@ -201,7 +204,8 @@ HBITMAP SelectObject(HDC dc, HBITMAP bitmap);
 ///@}
 /// Selecting a region sets the clip region (as SelectClipRgn) and returns its kind.
 int SelectObject(HDC dc, HRGN region);
-/// Releases a pen, brush, font, bitmap or region; one still selected into a context lives until it is deselected. Stock objects are ignored.
+/// Releases a pen, brush, font, bitmap or region; one still selected into a context lives until it
+/// is deselected. Stock objects are ignored.
 bool DeleteObject(HGDIOBJ object);
 
 enum : int { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8 };
@@ -218,7 +222,8 @@ HDC CreateCompatibleDC(HDC dc);
 /// the surface. SelectClipRgn narrows within this base clip, never widens it.
 /// The surface must outlive the context. Release with DeleteDC.
 HDC CreateSurfaceDC(TSurface* target, TPoint origin, const TRegion& clip);
-/// Releases a context made by CreateCompatibleDC or CreateSurfaceDC; the objects selected into it are not deleted.
+/// Releases a context made by CreateCompatibleDC or CreateSurfaceDC; the objects selected into it
+/// are not deleted.
 bool DeleteDC(HDC dc);
 ///@{
 /// The surface a context draws into, and the surface pixel of its device (0, 0).
@@ -262,7 +267,8 @@ COLORREF SetTextColor(HDC dc, COLORREF color); // returns the previous value
 COLORREF GetTextColor(HDC dc);
 ///@}
 ///@{
-/// The colour behind text in OPAQUE mode, of the gaps of dashed lines and of ETO_OPAQUE; Set returns the previous value.
+/// The colour behind text in OPAQUE mode, of the gaps of dashed lines and of ETO_OPAQUE; Set
+/// returns the previous value.
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 ///@}
@@ -272,7 +278,8 @@ int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 ///@}
 ///@{
-/// Where the reference point of TextOut lies: TA_LEFT, TA_RIGHT or TA_CENTER with TA_TOP, TA_BOTTOM or TA_BASELINE.
+/// Where the reference point of TextOut lies: TA_LEFT, TA_RIGHT or TA_CENTER with TA_TOP, TA_BOTTOM
+/// or TA_BASELINE.
 uint32_t SetTextAlign(HDC dc, uint32_t align);
 uint32_t GetTextAlign(HDC dc);
 ///@}
@@ -303,16 +310,19 @@ enum : int {
   LOGPIXELSX = 88,
   LOGPIXELSY = 90
 };
-/// BITSPIXEL 32, PLANES 1, LOGPIXELSX/Y 96, HORZRES/VERTRES the surface size.
+/// A capability of the device: BITSPIXEL 32, PLANES 1, LOGPIXELSX/Y 96, HORZRES/VERTRES the surface
+/// size.
 int GetDeviceCaps(HDC dc, int index);
 
 // ---- Clipping --------------------------------------------------------------
 enum : int { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 
-/// The region is copied; nullptr removes the context's own clip region.
+/// Sets the clip region (device coordinates) to a copy of region; nullptr removes the context's own
+/// clip region.
 int SelectClipRgn(HDC dc, HRGN region);
-/// Combines the context's clip region with `region` by mode (RGN_AND …); returns the kind of the result.
+/// Combines the context's clip region with `region` by mode (RGN_AND …); returns the kind of the
+/// result.
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode);
 /// Narrows the clip to a rectangle in logical coordinates; returns the kind of the result.
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom); // logical coordinates
@@ -320,13 +330,15 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom); // logi
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 /// The bounds of what can be drawn, in logical coordinates.
 int GetClipBox(HDC dc, TRect* rect);
-/// 1 and the context's own clip region copied into `region`, or 0 when it has none.
+/// Copies the context's own clip region into `region` and returns 1; 0 when it has none.
 int GetClipRgn(HDC dc, HRGN region);
 
 // ---- Lines, fills and blits ------------------------------------------------
-/// A line covers its first point and stops just before the last one.
+/// Moves the current position without drawing. A line covers its first point and stops just before
+/// the last one.
 bool MoveToEx(HDC dc, int x, int y, TPoint* previous);
-/// Draws a line with the selected pen from the current position to (x, y), which becomes the current position.
+/// Draws a line with the selected pen from the current position to (x, y), which becomes the
+/// current position.
 bool LineTo(HDC dc, int x, int y);
 /// The current position, where the next LineTo starts.
 bool GetCurrentPositionEx(HDC dc, TPoint* position);
@@ -346,7 +358,7 @@ bool DrawFocusRect(HDC dc, const TRect* rect);
 bool Rectangle(HDC dc, int left, int top, int right, int bottom);
 /// Sets one pixel and returns the colour it got; CLR_INVALID outside the surface or clip.
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
-/// CLR_INVALID outside the surface or the clip region.
+/// The colour of one pixel; CLR_INVALID outside the surface or the clip region.
 COLORREF GetPixel(HDC dc, int x, int y);
 /// What GetPixel and SetPixel return for a pixel that cannot be reached.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
@@ -363,11 +375,13 @@ enum : uint32_t {
   BLACKNESS = 0x00000042,
   WHITENESS = 0x00FF0062
 };
-/// SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY need a source; the
+/// Copies a rectangle of source to dest by a raster operation. SRCCOPY, SRCPAINT, SRCAND,
+/// SRCINVERT, NOTSRCCOPY need a source; the
 /// others ignore it. Source and destination may share a surface and overlap.
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
             uint32_t rop);
-/// Fills a rectangle by a raster operation with the selected brush or black/white, without a source.
+/// Fills a rectangle by a raster operation with the selected brush or black/white, without a
+/// source.
 bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop);
 
 // ---- Text ------------------------------------------------------------------
@@ -389,16 +403,19 @@ enum : uint32_t {
   DT_HIDEPREFIX = 0x100000
 };
 
-/// Texts are UTF-8; `count` is in bytes, -1 meaning up to the first NUL.
+/// Draws text with the selected font at (x, y), placed by the text alignment. Texts are UTF-8;
+/// `count` is in bytes, -1 meaning up to the first NUL.
 bool TextOut(HDC dc, int x, int y, const char* text, int count);
-/// The reference point (x, y) is placed by the text alignment. ETO_OPAQUE
+/// Draws text with ETO_* options. The reference point (x, y) is placed by the text alignment.
+/// ETO_OPAQUE
 /// fills `rect` with the background colour; ETO_CLIPPED cuts the text to it.
 /// With OPAQUE background mode the text's own cell is filled too. `dx`, when
 /// given, holds the advance of each character.
 bool ExtTextOut(HDC dc, int x, int y, uint32_t options, const TRect* rect, const char* text,
                 int count, const int* dx = nullptr);
 ///@{
-/// The width and height of `count` bytes of text in the selected font; the two names are the same function.
+/// The width and height of `count` bytes of text in the selected font; the two names are the same
+/// function.
 bool GetTextExtentPoint32(HDC dc, const char* text, int count, TSize* size);
 bool GetTextExtentPoint(HDC dc, const char* text, int count, TSize* size);
 ///@}
@@ -421,7 +438,8 @@ HRGN CreateRegionRgn(const TRegion& region);
 TRegion& RegionOf(HRGN region);
 /// Makes the region the given rectangle.
 bool SetRectRgn(HRGN region, int left, int top, int right, int bottom);
-/// dest may be one of the sources. RGN_COPY copies a.
+/// Sets dest to a combined with b by mode (RGN_AND …) and returns its kind; dest may be one of the
+/// sources, RGN_COPY copies a.
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
 /// Whether any part of the rectangle lies in the region.
 bool RectInRegion(HRGN region, const TRect* rect);

@@ -16,7 +16,8 @@ class TGraphicsObject;
 /// The handler type of TGraphicsObject::OnChange.
 using TGraphicsChangeEvent = std::function<void(TGraphicsObject* Sender)>;
 
-/// The base of TFont, TPen and TBrush: attributes, a GDI handle made from them on demand, and a change event.
+/// The base of TFont, TPen and TBrush: attributes, a GDI handle made from them on demand, and a
+/// change event.
 class TGraphicsObject : public TPersistent {
 public:
   TGraphicsObject() = default;

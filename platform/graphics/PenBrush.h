@@ -13,7 +13,8 @@ namespace lumora {
 
 /// The kind of line a pen draws; psClear draws nothing.
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-/// In the order of the R2_* codes: pmBlack is R2_BLACK (1) ... pmWhite R2_WHITE (16).
+/// The raster operation a pen draws with, in the order of the R2_* codes: pmBlack is R2_BLACK (1)
+/// ... pmWhite R2_WHITE (16).
 enum TPenMode {
   pmBlack,
   pmNotMerge,
@@ -64,7 +65,8 @@ public:
   void SetMode(TPenMode mode);
   ///@}
   ///@{
-  /// Copy every attribute of source (another pen; any other class is refused as by TPersistent) with one change notice.
+  /// Copy every attribute of source (another pen; any other class is refused as by TPersistent)
+  /// with one change notice.
   void Assign(const TPen& source);
   void Assign(const TPersistent& source) override;
   ///@}
@@ -102,7 +104,8 @@ public:
   void SetStyle(TBrushStyle style);
   ///@}
   ///@{
-  /// Copy every attribute of source (another brush; any other class is refused as by TPersistent) with one change notice.
+  /// Copy every attribute of source (another brush; any other class is refused as by TPersistent)
+  /// with one change notice.
   void Assign(const TBrush& source);
   void Assign(const TPersistent& source) override;
   ///@}

@@ -14,7 +14,8 @@
 
 namespace lumora {
 
-/// A set of pixels kept as non-overlapping rectangles in a canonical banded form, so equal regions compare equal.
+/// A set of pixels kept as non-overlapping rectangles in a canonical banded form, so equal regions
+/// compare equal.
 class TRegion {
 public:
   TRegion() = default;

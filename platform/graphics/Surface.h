@@ -48,7 +48,7 @@ public:
   void Resize(int32_t width, int32_t height, TPixel fill = 0);
 
   ///@{
-  /// Reading outside the surface gives 0; writing outside does nothing.
+  /// One pixel: reading outside the surface gives 0; writing outside does nothing.
   TPixel Pixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, TPixel p);
   ///@}

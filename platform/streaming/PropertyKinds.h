@@ -162,7 +162,8 @@ struct IsSetType<TSet<E, B>> : std::true_type {
 
 } // namespace streaming_detail
 
-/// Codecs: Stores(v) is false for a value that is never written (an empty
+/// The codec of Int properties. Codecs: Stores(v) is false for a value that is never written (an
+/// empty
 /// text); Encode and Decode convert; Decode throws EPropertyValue.
 template <class V>
 struct TIntCodec {
@@ -229,7 +230,8 @@ template <class V>
 struct TEnumCodec {
   static_assert(std::is_enum_v<V>, "Enum needs an enum property");
   ///@{
-  /// Made for the property PropName (throws EInvalidOperation when the enum is not registered); written and read as an enumerator name.
+  /// Made for the property PropName (throws EInvalidOperation when the enum is not registered);
+  /// written and read as an enumerator name.
   template <class O>
   TEnumCodec(const std::string& PropName, const O&)
       : Names(&streaming_detail::RequireEnumNames(typeid(V), PropName)) {}
@@ -256,7 +258,8 @@ struct TSetCodec {
   using B = typename Info::Bits;
   ///@}
   ///@{
-  /// Made for the property PropName (throws EInvalidOperation when the enum is not registered or has more names than bits); written and read as [a, b].
+  /// Made for the property PropName (throws EInvalidOperation when the enum is not registered or
+  /// has more names than bits); written and read as [a, b].
   template <class O>
   TSetCodec(const std::string& PropName, const O&)
       : Names(&streaming_detail::RequireEnumNames(typeid(E), PropName)) {
@@ -275,7 +278,8 @@ struct TSetCodec {
   const TEnumNames* Names;
 };
 
-/// The codec of IdentInt properties: a name of the TIdentMap where the value has one, else the number.
+/// The codec of IdentInt properties: a name of the TIdentMap where the value has one, else the
+/// number.
 template <class V>
 struct TIdentIntCodec {
   static_assert(streaming_detail::IsInteger<V>, "IdentInt needs an integer property");

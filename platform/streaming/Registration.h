@@ -44,7 +44,8 @@ inline TDefaultOption<std::string> Default(const char* Value) {
   return {Value};
 }
 
-/// The option of a stored predicate: the writer records the property only while Predicate(instance) holds.
+/// The option of a stored predicate: the writer records the property only while Predicate(instance)
+/// holds.
 template <class P>
 TStoredOption<P> Stored(P Predicate) {
   return {Predicate};
@@ -138,7 +139,8 @@ private:
 
 } // namespace streaming_detail
 
-/// The typed helper that publishes T's properties, methods and fields on its registry entry; every call returns it for chaining.
+/// The typed helper that publishes T's properties, methods and fields on its registry entry; every
+/// call returns it for chaining.
 template <class T>
 class TClassRegistration {
 public:
@@ -157,7 +159,8 @@ public:
   TClassRegistration& Bool(std::string Name, A... Args) {
     return AddValue<TBoolCodec>(TPropKind::Boolean, std::move(Name), Args...);
   }
-  /// Also for texts with their own syntax behind a string getter and setter
+  /// A text property (UTF-8), also for texts with their own syntax behind a string getter and
+  /// setter
   /// (a column width kept as "12.74").
   template <class... A>
   TClassRegistration& Str(std::string Name, A... Args) {
@@ -168,7 +171,8 @@ public:
   TClassRegistration& Float(std::string Name, A... Args) {
     return AddValue<TFloatCodec>(TPropKind::Float, std::move(Name), Args...);
   }
-  /// The enum's names come from RegisterEnum, which must run first.
+  /// An enum property, written as the enumerator's name; the names come from RegisterEnum, which
+  /// must run first.
   template <class... A>
   TClassRegistration& Enum(std::string Name, A... Args) {
     return AddValue<TEnumCodec>(TPropKind::Enum, std::move(Name), Args...);
@@ -178,7 +182,8 @@ public:
   TClassRegistration& Set(std::string Name, A... Args) {
     return AddValue<TSetCodec>(TPropKind::Set, std::move(Name), Args...);
   }
-  /// Pass a TIdentMap among the options.
+  /// An integer property with names for some values (colours, cursors): pass a TIdentMap among the
+  /// options.
   template <class... A>
   TClassRegistration& IdentInt(std::string Name, A... Args) {
     return AddValue<TIdentIntCodec>(TPropKind::IdentInt, std::move(Name), Args...);
@@ -252,7 +257,8 @@ public:
     return *this;
   }
 
-  /// The factory the reader makes instances with, for a class RegisterClass cannot construct itself.
+  /// The factory the reader makes instances with, for a class RegisterClass cannot construct
+  /// itself.
   TClassRegistration& Factory(std::function<T*(TComponent* Owner)> Make) {
     static_assert(std::is_base_of_v<TComponent, T>, "only components are created by the reader");
     FInfo.SetFactory([Make](TComponent* Owner) -> TComponent* { return Make(Owner); });

@@ -170,7 +170,8 @@ using TComponentFactory = std::function<TComponent*(TComponent* Owner)>;
 /// The enumerator names of an enum type, in order.
 using TEnumNames = std::vector<std::string>;
 
-/// The registry entry of a streamable class: its name, base class, published properties, methods, fields and factory.
+/// The registry entry of a streamable class: its name, base class, published properties, methods,
+/// fields and factory.
 class TClassInfo {
 public:
   /// An entry for the class Type named Name, deriving from Parent's entry (null for the root).
