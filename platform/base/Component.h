@@ -73,9 +73,9 @@ public:
   /// another component of the same owner already has.
   virtual void SetName(const std::string& NewName);
 
-  ///@{
   /// The components this one owns and deletes, in the order they were inserted; Components throws
   /// std::out_of_range for a bad index.
+  ///@{
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int Index) const { return FComponents.at(Index); }
   ///@}
@@ -113,8 +113,8 @@ public:
 protected:
   /// First step of destruction: sets csDestroying here and in owned components.
   virtual void Destroying();
-  ///@{
   /// Adds or removes a state flag.
+  ///@{
   void IncludeState(TComponentStateFlag Flag) { FComponentState.Include(Flag); }
   void ExcludeState(TComponentStateFlag Flag) { FComponentState.Exclude(Flag); }
   ///@}

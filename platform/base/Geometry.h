@@ -12,8 +12,8 @@ namespace lumora {
 
 /// A point in device pixels.
 struct TPoint {
-  ///@{
   /// Horizontal and vertical position.
+  ///@{
   int32_t X = 0;
   int32_t Y = 0;
   ///@}
@@ -25,8 +25,8 @@ struct TPoint {
 
 /// A width and a height in pixels.
 struct TSize {
-  ///@{
   /// Width and height.
+  ///@{
   int32_t cx = 0;
   int32_t cy = 0;
   ///@}
@@ -38,8 +38,8 @@ struct TSize {
 
 /// A rectangle in pixels; Right and Bottom are exclusive.
 struct TRect {
-  ///@{
   /// The edges: Left and Top inside, Right and Bottom just outside.
+  ///@{
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Right = 0;
@@ -53,13 +53,13 @@ struct TRect {
   constexpr TRect(TPoint topLeft, TPoint bottomRight)
       : Left(topLeft.X), Top(topLeft.Y), Right(bottomRight.X), Bottom(bottomRight.Y) {}
 
-  ///@{
   /// Width and height; negative when the edges are crossed.
+  ///@{
   constexpr int32_t Width() const { return Right - Left; }
   constexpr int32_t Height() const { return Bottom - Top; }
   ///@}
-  ///@{
   /// The corners: top-left inside, bottom-right just outside.
+  ///@{
   constexpr TPoint TopLeft() const { return {Left, Top}; }
   constexpr TPoint BottomRight() const { return {Right, Bottom}; }
   ///@}

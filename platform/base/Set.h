@@ -29,8 +29,8 @@ public:
   constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
   /// Whether the set holds nothing.
   constexpr bool Empty() const { return FBits == 0; }
-  ///@{
   /// Adds or removes e, returning the set for chaining.
+  ///@{
   constexpr TSet& Include(E e) {
     FBits |= Bit(e);
     return *this;

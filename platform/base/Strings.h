@@ -28,8 +28,8 @@ public:
   virtual void Delete(int index) = 0;
   /// Removes all lines.
   virtual void Clear() = 0;
-  ///@{
   /// The object pointer kept with the line at index (not owned); null unless one was put there.
+  ///@{
   virtual void* GetObject(int index) const;
   virtual void PutObject(int index, void* object);
   ///@}

@@ -28,8 +28,8 @@ public:
   /// Moves the read position by Offset from Origin; returns the new position, kept within
   /// 0 .. Size.
   int64_t Seek(int64_t Offset, TSeekOrigin Origin);
-  ///@{
   /// The number of bytes, and the read position from 0.
+  ///@{
   int64_t Size() const { return static_cast<int64_t>(FBytes.size()); }
   int64_t Position() const { return FPosition; }
   ///@}

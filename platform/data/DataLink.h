@@ -29,8 +29,8 @@ public:
   TDataLink(const TDataLink&) = delete;
   TDataLink& operator=(const TDataLink&) = delete;
 
-  ///@{
   /// The data source this link observes (not owned); null for none.
+  ///@{
   TDataSource* DataSource() const { return FDataSource; }
   void SetDataSource(TDataSource* Value);
   ///@}
@@ -40,14 +40,14 @@ public:
   bool Active() const { return FActive; }
   /// Whether the data set is in edit or insert mode for this link (active and not read-only).
   bool Editing() const { return FEditing; }
-  ///@{
   /// A read-only link never puts the data set into edit mode.
+  ///@{
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
   ///@}
 
-  ///@{
   /// How many records the control shows at once: the size of the link's window.
+  ///@{
   int BufferCount() const { return FBufferCount; }
   void SetBufferCount(int Value);
   ///@}

@@ -73,21 +73,21 @@ public:
   ~TDataSet() override;
 
   // --- opening and fields
-  ///@{
   /// Whether the data set is open; opening reads the storage and makes the fields, and a failure
   /// throws and leaves it closed.
+  ///@{
   bool Active() const { return FState != dsInactive; }
   void SetActive(bool Value);
   ///@}
-  ///@{
   /// Open and close, as SetActive.
+  ///@{
   void Open() { SetActive(true); }
   void Close() { SetActive(false); }
   ///@}
   /// The present state (closed, browsing, editing, inserting).
   TDataSetState State() const { return FState; }
-  ///@{
   /// The fields in storage order; Fields throws EListError for a bad index.
+  ///@{
   int FieldCount() const { return static_cast<int>(FFields.size()); }
   TField* Fields(int Index) const;
   ///@}
@@ -104,19 +104,19 @@ public:
   /// Moves the cursor by Distance records (posting or dropping an edit first) and returns how far
   /// it moved.
   int MoveBy(int Distance);
-  ///@{
   /// To the first or the last record; Bof or Eof is set.
+  ///@{
   void First();
   void Last();
   ///@}
-  ///@{
   /// One record forward or back, as MoveBy(1) and MoveBy(-1).
+  ///@{
   void Next() { MoveBy(1); }
   void Prior() { MoveBy(-1); }
   ///@}
-  ///@{
   /// Whether the last move ran into the start (Bof) or the end (Eof) of the records; the macro EOF
   /// of `<cstdio>` rules out the upper-case names.
+  ///@{
   bool Bof() const { return FBOF; }
   bool Eof() const { return FEOF; }
   ///@}
@@ -124,8 +124,8 @@ public:
   bool IsEmpty() const { return RowCount() == 0; }
   /// Whether RecNo numbers the records (true for a data set in one fixed order).
   virtual bool IsSequenced() const { return true; }
-  ///@{
   /// 1-based number of the current record; 0 when inactive or empty.
+  ///@{
   int RecNo() const;
   void SetRecNo(int Value);
   ///@}
@@ -180,9 +180,9 @@ public:
   }
 
   // --- controls
-  ///@{
   /// Bracket changes during which the links hear nothing; the last EnableControls tells them once
   /// what changed. Calls nest.
+  ///@{
   void DisableControls();
   void EnableControls();
   ///@}
@@ -215,8 +215,8 @@ public:
   /// Sends a notice to the sources and their links; held back between DisableControls and
   /// EnableControls.
   void DataEvent(TDataEvent Event, intptr_t Info = 0);
-  ///@{
   /// Called by a data source when it attaches to or detaches from this data set.
+  ///@{
   void AddDataSource(TDataSource* Source);
   void RemoveDataSource(TDataSource* Source);
   ///@}

@@ -27,18 +27,18 @@ public:
   explicit TDataSource(TComponent* AOwner);
   ~TDataSource() override;
 
-  ///@{
   /// The data set shown (not owned); null for none.
+  ///@{
   TDataSet* DataSet() const { return FDataSet; }
   void SetDataSet(TDataSet* Value);
   ///@}
-  ///@{
   /// While disabled the links are inactive and hear nothing.
+  ///@{
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value);
   ///@}
-  ///@{
   /// Whether a link may put the data set into edit mode by itself (on typing).
+  ///@{
   bool AutoEdit() const { return FAutoEdit; }
   void SetAutoEdit(bool Value) { FAutoEdit = Value; }
   ///@}

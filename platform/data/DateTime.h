@@ -14,12 +14,12 @@ using TDateTime = double;
 
 /// A date and a time of day split into their parts.
 struct TDateTimeParts {
-  ///@{
   /// The date, 1-based month and day (the default is the zero day 1899-12-30).
+  ///@{
   int Year = 1899, Month = 12, Day = 30;
   ///@}
-  ///@{
   /// The time of day, 24-hour.
+  ///@{
   int Hour = 0, Minute = 0, Second = 0;
   ///@}
 };

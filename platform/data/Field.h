@@ -60,81 +60,81 @@ public:
   /// Position among the data set's fields, from 1.
   int FieldNo() const { return FIndex + 1; }
 
-  ///@{
   /// How grids and edit boxes align the value.
+  ///@{
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
   ///@}
-  ///@{
   /// A read-only field refuses new values (EDatabaseError) and edits.
+  ///@{
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   ///@}
-  ///@{
   /// Whether the field must have a value.
+  ///@{
   bool Required() const { return FRequired; }
   void SetRequired(bool Value) { FRequired = Value; }
   ///@}
-  ///@{
   /// Whether grids show the field as a column.
+  ///@{
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
   ///@}
-  ///@{
   /// The title grids show for the field; the field's name when empty.
+  ///@{
   std::string DisplayLabel() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
   void SetDisplayLabel(const std::string& Value);
   ///@}
   /// The name shown to users: the display label.
   std::string DisplayName() const { return DisplayLabel(); }
-  ///@{
   /// In characters; by default the size of a text field, else a width fit for the type.
+  ///@{
   int DisplayWidth() const { return FDisplayWidth > 0 ? FDisplayWidth : DefaultWidth(); }
   void SetDisplayWidth(int Value);
   ///@}
 
   /// Whether the value of the record shown is null.
   bool IsNull() const;
-  ///@{
   /// The value in the record shown; setting needs edit or insert mode (EDatabaseError otherwise)
   /// and converts the value to the field's type.
+  ///@{
   TVariant Value() const;
   void SetValue(const TVariant& Value);
   ///@}
   /// Sets the value to null.
   void Clear() { SetValue(TVariant()); }
 
-  ///@{
   /// The value as a text: the stored text, or the number or date written out.
+  ///@{
   std::string AsString() const;
   void SetAsString(const std::string& Value);
   ///@}
-  ///@{
   /// The value as an integer; null reads as 0.
+  ///@{
   int64_t AsInteger() const;
   void SetAsInteger(int64_t Value) { SetValue(TVariant(Value)); }
   ///@}
-  ///@{
   /// The value as a real; null reads as 0.
+  ///@{
   double AsFloat() const;
   void SetAsFloat(double Value) { SetValue(TVariant(Value)); }
   ///@}
-  ///@{
   /// The value as a Boolean; null reads as false.
+  ///@{
   bool AsBoolean() const;
   void SetAsBoolean(bool Value) { SetValue(TVariant(Value)); }
   ///@}
-  ///@{
   /// The value as a date and time; null reads as 0, a text that is no date throws EDatabaseError.
+  ///@{
   TDateTime AsDateTime() const;
   void SetAsDateTime(TDateTime Value);
   ///@}
 
   /// The text a grid shows, through OnGetText when set.
   std::string DisplayText() const { return GetTextFor(true); }
-  ///@{
   /// The text an edit box edits; setting goes through OnSetText, else it converts the text to the
   /// field's type.
+  ///@{
   std::string Text() const { return GetTextFor(false); }
   void SetText(const std::string& Value);
   ///@}

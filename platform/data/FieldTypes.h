@@ -31,8 +31,8 @@ public:
   /// An integer field named FieldName of DataSet.
   TIntegerField(TDataSet* DataSet, std::string FieldName, TFieldType DataType = ftInteger)
       : TNumericField(DataSet, std::move(FieldName), DataType) {}
-  ///@{
   /// The range a value must lie in; smaller for the small kinds.
+  ///@{
   virtual int64_t MinValue() const { return INT32_MIN; }
   virtual int64_t MaxValue() const { return INT32_MAX; }
   ///@}

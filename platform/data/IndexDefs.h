@@ -54,8 +54,8 @@ public:
   explicit TIndexDefs(TTable* Table) : FTable(Table) {}
   /// Reads the list again from the database (opening it when the table is closed).
   void Update();
-  ///@{
   /// The definitions in order, the primary key first; Items throws EListError for a bad index.
+  ///@{
   int Count() const { return static_cast<int>(FItems.size()); }
   const TIndexDef& Items(int Index) const;
   ///@}

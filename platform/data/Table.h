@@ -54,20 +54,20 @@ public:
   explicit TTable(TComponent* AOwner);
   ~TTable() override;
 
-  ///@{
   /// The alias of the database (Session.h); empty: TableName is a file in the current folder.
   /// Throws EDatabaseError when set on an open table.
+  ///@{
   const std::string& DatabaseName() const { return FDatabaseName; }
   void SetDatabaseName(const std::string& Value);
   ///@}
-  ///@{
   /// The table's name, possibly with a file extension; throws EDatabaseError when set on an open
   /// table.
+  ///@{
   const std::string& TableName() const { return FTableName; }
   void SetTableName(const std::string& Value);
   ///@}
-  ///@{
   /// A read-only table refuses edits; throws EDatabaseError when set on an open table.
+  ///@{
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
   ///@}
@@ -79,20 +79,20 @@ public:
 
   /// The table's index definitions (owned by the table).
   TIndexDefs* IndexDefs() { return &FIndexDefs; }
-  ///@{
   /// The index the records are ordered by ("" the primary key); setting it clears IndexFieldNames
   /// and reorders an open table, keeping the current record.
+  ///@{
   const std::string& IndexName() const { return FIndexName; }
   void SetIndexName(const std::string& Value);
   ///@}
-  ///@{
   /// The fields the records are ordered by, separated by ";"; setting it clears IndexName and
   /// reorders an open table.
+  ///@{
   const std::string& IndexFieldNames() const { return FIndexFieldNames; }
   void SetIndexFieldNames(const std::string& Value);
   ///@}
-  ///@{
   /// The fields of the present order; IndexFields throws EListError for a bad index.
+  ///@{
   int IndexFieldCount() const { return static_cast<int>(FOrderFields.size()); }
   TField* IndexFields(int Index) const;
   ///@}

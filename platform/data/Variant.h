@@ -17,8 +17,8 @@ enum TVarType { varNull, varInteger, varFloat, varBoolean, varString, varBlob };
 class TVariant {
 public:
   TVariant() = default;
-  ///@{
   /// A value of the class the argument has (const char* and std::string: a text).
+  ///@{
   TVariant(int value) : FType(varInteger), FInt(value) {}
   TVariant(int64_t value) : FType(varInteger), FInt(value) {}
   TVariant(double value) : FType(varFloat), FFloat(value) {}
@@ -36,9 +36,9 @@ public:
   /// Whether the value is an integer, a real or a Boolean.
   bool IsNumeric() const { return FType == varInteger || FType == varFloat || FType == varBoolean; }
 
-  ///@{
   /// Conversions; null reads as 0, false or "". A text that is no number
   /// throws EConvertError naming the text.
+  ///@{
   int64_t AsInteger() const;
   double AsFloat() const;
   bool AsBoolean() const;

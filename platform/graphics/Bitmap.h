@@ -23,8 +23,8 @@ public:
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  ///@{
   /// The size in pixels; setting one keeps the other (see SetSize).
+  ///@{
   int32_t Width() const;
   int32_t Height() const;
   void SetWidth(int32_t width) { SetSize(width, Height()); }
@@ -39,16 +39,16 @@ public:
   TCanvas* Canvas();
   /// The bitmap's GDI handle (owned by the bitmap).
   HBITMAP Handle() const { return FHandle; }
-  ///@{
   /// The bitmap's pixels (owned by the bitmap).
+  ///@{
   TSurface& Surface();
   const TSurface& Surface() const;
   ///@}
 
-  ///@{
   /// Save to and load from a PNG file. Throws EFileError naming the file when it cannot be written
   /// or read;
   /// a failed load leaves the bitmap unchanged.
+  ///@{
   void SaveToPNG(const std::string& path) const;
   void LoadFromPNG(const std::string& path);
   ///@}

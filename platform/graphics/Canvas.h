@@ -52,41 +52,41 @@ public:
   /// Whether the canvas is bound to a context.
   bool HandleAllocated() const { return FHandle != nullptr; }
 
-  ///@{
   /// One painter at a time: Lock blocks while another thread holds the
   /// canvas and nests on the same thread.
+  ///@{
   void Lock();
   void Unlock();
   ///@}
   /// How many Lock calls of the holding thread are still open.
   int LockCount() const { return FLockCount; }
 
-  ///@{
   /// The font, pen and brush the canvas draws with (owned by the canvas); changes reach the context
   /// at the next drawing.
+  ///@{
   TFont* Font() { return &FFont; }
   TPen* Pen() { return &FPen; }
   TBrush* Brush() { return &FBrush; }
   ///@}
-  ///@{
   /// Copy a font's, pen's or brush's attributes into the canvas's own.
+  ///@{
   void SetFont(const TFont& font) { FFont.Assign(font); }
   void SetPen(const TPen& pen) { FPen.Assign(pen); }
   void SetBrush(const TBrush& brush) { FBrush.Assign(brush); }
   ///@}
 
-  ///@{
   /// The current position, where LineTo starts.
+  ///@{
   TPoint PenPos();
   void SetPenPos(TPoint p) { MoveTo(p.X, p.Y); }
   ///@}
-  ///@{
   /// The raster operation of CopyRect (SRCCOPY …).
+  ///@{
   uint32_t CopyMode() const { return FCopyMode; }
   void SetCopyMode(uint32_t rop) { FCopyMode = rop; }
   ///@}
-  ///@{
   /// Extra ETO_* options of TextOut and TextRect.
+  ///@{
   uint32_t TextFlags() const { return FTextFlags; } // extra ETO_* options of text output
   void SetTextFlags(uint32_t flags) { FTextFlags = flags; }
   ///@}
@@ -103,8 +103,8 @@ public:
   void MoveTo(int32_t x, int32_t y);
   /// Draws a line with the pen from the current position to (x, y), not covering (x, y).
   void LineTo(int32_t x, int32_t y);
-  ///@{
   /// Outline with the pen (inside the rectangle), inside with the brush.
+  ///@{
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   ///@}
@@ -115,8 +115,8 @@ public:
   void TextRect(const TRect& r, int32_t x, int32_t y, const std::string& text);
   /// The width and height of text in the font, in pixels.
   TSize TextExtent(const std::string& text);
-  ///@{
   /// One part of TextExtent.
+  ///@{
   int32_t TextWidth(const std::string& text) { return TextExtent(text).cx; }
   int32_t TextHeight(const std::string& text) { return TextExtent(text).cy; }
   ///@}
@@ -127,8 +127,8 @@ public:
   /// Draws bitmap with its top-left corner at (x, y).
   void Draw(int32_t x, int32_t y, TBitmap* bitmap);
 
-  ///@{
   /// The colour of one pixel; CLR_INVALID outside what can be drawn.
+  ///@{
   TColor Pixels(int32_t x, int32_t y);
   void SetPixels(int32_t x, int32_t y, TColor color);
   ///@}

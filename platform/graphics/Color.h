@@ -17,8 +17,8 @@ using TColor = uint32_t;
 constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
   return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
-///@{
 /// The red, green and blue parts of an RGB colour.
+///@{
 constexpr uint8_t GetRValue(TColor c) {
   return uint8_t(c & 0xFF);
 }
@@ -63,8 +63,8 @@ enum : int {
 /// The bit that marks a system colour.
 constexpr TColor clSystemColor = 0x80000000;
 
-///@{
 /// The system colours, resolved to RGB (GetSysColor) only when a pen, brush or pixel is made.
+///@{
 constexpr TColor clScrollBar = clSystemColor | COLOR_SCROLLBAR;
 constexpr TColor clBackground = clSystemColor | COLOR_BACKGROUND;
 constexpr TColor clActiveCaption = clSystemColor | COLOR_ACTIVECAPTION;
@@ -92,8 +92,8 @@ constexpr TColor clInfoText = clSystemColor | COLOR_INFOTEXT;
 constexpr TColor clInfoBk = clSystemColor | COLOR_INFOBK;
 ///@}
 
-///@{
 /// The 16 pure colours.
+///@{
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;

@@ -32,33 +32,33 @@ public:
   TFont() = default;
   ~TFont() override;
 
-  ///@{
   /// The face's name; the font engine resolves it to an installed face.
+  ///@{
   const std::string& Name() const { return FName; }
   void SetName(const std::string& name);
   ///@}
-  ///@{
   /// Negative: the character height (em size) in pixels; positive: the cell height.
+  ///@{
   int32_t Height() const { return FHeight; }
   void SetHeight(int32_t height);
   ///@}
-  ///@{
   /// The size in points at PixelsPerInch: -Height * 72 / 96, rounded; setting it sets Height.
+  ///@{
   int32_t Size() const;
   void SetSize(int32_t points);
   ///@}
-  ///@{
   /// The colour of text; changing it keeps the handle.
+  ///@{
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
   ///@}
-  ///@{
   /// Bold, italic, underlined, struck out.
+  ///@{
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles style);
   ///@}
-  ///@{
   /// Fixed-width, proportional or either.
+  ///@{
   TFontPitch Pitch() const { return FPitch; }
   void SetPitch(TFontPitch pitch);
   ///@}

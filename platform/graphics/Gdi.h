@@ -50,6 +50,7 @@ using HDC = TDeviceContext*;
 using COLORREF = TColor;
 
 // ---- Pens and brushes ----------------------------------------------------
+/// Pen styles (CreatePen, ExtCreatePen): the kind of line, end caps, joins and cosmetic or geometric type.
 enum : uint32_t {
   PS_SOLID = 0,
   PS_DASH = 1,
@@ -73,6 +74,7 @@ enum : uint32_t {
   PS_GEOMETRIC = 0x10000,
   PS_TYPE_MASK = 0xF0000
 };
+/// Brush styles (LOGBRUSH::lbStyle); hatched brushes draw solid.
 enum : uint32_t { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1, BS_HATCHED = 2 };
 
 /// What a brush is made of: style, colour and hatch (ignored).
@@ -125,30 +127,33 @@ HGDIOBJ GetStockObject(int which);
 // ---- Fonts -----------------------------------------------------------------
 /// The size of LOGFONT::lfFaceName, the closing NUL included.
 constexpr int LF_FACESIZE = 32;
+/// Font weights (LOGFONT::lfWeight).
 enum : int { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
+/// Pitch requests (LOGFONT::lfPitchAndFamily).
 enum : uint8_t { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
+/// Character sets (LOGFONT::lfCharSet): kept, not used; texts are UTF-8.
 enum : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
 
 /// A font as CreateFontIndirect takes it. lfHeight < 0: character height (em size) in pixels; > 0:
 /// cell height
 /// (ascent + descent); 0: the default size (-11).
 struct LOGFONT {
-  ///@{
   /// The font's size in pixels (see above), width (0: natural) and angles (ignored).
+  ///@{
   int32_t lfHeight = 0;
   int32_t lfWidth = 0;
   int32_t lfEscapement = 0;
   int32_t lfOrientation = 0;
   ///@}
-  ///@{
   /// FW_NORMAL or FW_BOLD, and nonzero for italic, underlined and struck-out.
+  ///@{
   int32_t lfWeight = FW_NORMAL;
   uint8_t lfItalic = 0;
   uint8_t lfUnderline = 0;
   uint8_t lfStrikeOut = 0;
   ///@}
-  ///@{
   /// Character set, precisions and quality: kept, not used.
+  ///@{
   uint8_t lfCharSet = DEFAULT_CHARSET;
   uint8_t lfOutPrecision = 0;
   uint8_t lfClipPrecision = 0;
@@ -162,9 +167,9 @@ struct LOGFONT {
 
 /// The measures of the font selected into a context, in pixels (GetTextMetrics).
 struct TEXTMETRIC {
-  ///@{
   /// The Win32 measures: cell height, ascent, descent, leadings, average and widest character,
   /// weight, style and pitch.
+  ///@{
   int32_t tmHeight = 0; // ascent + descent: the cell height
   int32_t tmAscent = 0;
   int32_t tmDescent = 0;
@@ -195,8 +200,8 @@ TSurface* GetBitmapSurface(HBITMAP bitmap);
 // ---- Selection and deletion ------------------------------------------------
 /// Returns the previously selected object of the same kind (nullptr on error).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-///@{
 /// Typed forms of SelectObject, returning the previous object of that kind.
+///@{
 HPEN SelectObject(HDC dc, HPEN pen);
 HBRUSH SelectObject(HDC dc, HBRUSH brush);
 HFONT SelectObject(HDC dc, HFONT font);
@@ -208,6 +213,7 @@ int SelectObject(HDC dc, HRGN region);
 /// is deselected. Stock objects are ignored.
 bool DeleteObject(HGDIOBJ object);
 
+/// Object kinds (GetCurrentObject, TGdiObject::Type).
 enum : int { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8 };
 /// The object of kind `type` (OBJ_PEN …) selected into the context.
 HGDIOBJ GetCurrentObject(HDC dc, int type);
@@ -225,13 +231,15 @@ HDC CreateSurfaceDC(TSurface* target, TPoint origin, const TRegion& clip);
 /// Releases a context made by CreateCompatibleDC or CreateSurfaceDC; the objects selected into it
 /// are not deleted.
 bool DeleteDC(HDC dc);
-///@{
 /// The surface a context draws into, and the surface pixel of its device (0, 0).
+///@{
 TSurface* GetDCSurface(HDC dc);
 TPoint GetDCOrigin(HDC dc);
 ///@}
 
+/// Background modes (SetBkMode).
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+/// Text alignments (SetTextAlign).
 enum : uint32_t {
   TA_NOUPDATECP = 0,
   TA_UPDATECP = 1,
@@ -242,6 +250,7 @@ enum : uint32_t {
   TA_BOTTOM = 8,
   TA_BASELINE = 24
 };
+/// Raster operations of lines and Rectangle (SetROP2).
 enum : int {
   R2_BLACK = 1,
   R2_NOTMERGEPEN = 2,
@@ -261,46 +270,47 @@ enum : int {
   R2_WHITE = 16
 };
 
-///@{
 /// The colour of text; Set returns the previous value.
+///@{
 COLORREF SetTextColor(HDC dc, COLORREF color); // returns the previous value
 COLORREF GetTextColor(HDC dc);
 ///@}
-///@{
 /// The colour behind text in OPAQUE mode, of the gaps of dashed lines and of ETO_OPAQUE; Set
 /// returns the previous value.
+///@{
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 ///@}
-///@{
 /// Whether text fills its cell with the background colour: TRANSPARENT or OPAQUE.
+///@{
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 ///@}
-///@{
 /// Where the reference point of TextOut lies: TA_LEFT, TA_RIGHT or TA_CENTER with TA_TOP, TA_BOTTOM
 /// or TA_BASELINE.
+///@{
 uint32_t SetTextAlign(HDC dc, uint32_t align);
 uint32_t GetTextAlign(HDC dc);
 ///@}
-///@{
 /// The raster operation of lines and Rectangle; FillRect always copies.
+///@{
 int SetROP2(HDC dc, int rop);
 int GetROP2(HDC dc);
 ///@}
-///@{
 /// The origin of brush patterns; kept, as every brush is solid.
+///@{
 bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous);
 bool GetBrushOrgEx(HDC dc, TPoint* origin);
 ///@}
-///@{
 /// The device point logical (0, 0) is drawn at; Set hands back the previous one when asked.
+///@{
 bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* previous);
 bool GetViewportOrgEx(HDC dc, TPoint* origin);
 ///@}
 /// Moves the viewport origin by dx, dy.
 bool OffsetViewportOrgEx(HDC dc, int dx, int dy, TPoint* previous);
 
+/// Device capabilities (GetDeviceCaps).
 enum : int {
   HORZRES = 8,
   VERTRES = 10,
@@ -315,7 +325,9 @@ enum : int {
 int GetDeviceCaps(HDC dc, int index);
 
 // ---- Clipping --------------------------------------------------------------
+/// Region kinds, as region and clip functions return them.
 enum : int { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
+/// Region combinations (CombineRgn, ExtSelectClipRgn).
 enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 
 /// Sets the clip region (device coordinates) to a copy of region; nullptr removes the context's own
@@ -363,6 +375,7 @@ COLORREF GetPixel(HDC dc, int x, int y);
 /// What GetPixel and SetPixel return for a pixel that cannot be reached.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+/// Raster operations of BitBlt and PatBlt.
 enum : uint32_t {
   SRCCOPY = 0x00CC0020,
   SRCPAINT = 0x00EE0086,
@@ -385,7 +398,9 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
 bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop);
 
 // ---- Text ------------------------------------------------------------------
+/// ExtTextOut options.
 enum : uint32_t { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
+/// DrawText formats.
 enum : uint32_t {
   DT_TOP = 0,
   DT_LEFT = 0,
@@ -413,9 +428,9 @@ bool TextOut(HDC dc, int x, int y, const char* text, int count);
 /// given, holds the advance of each character.
 bool ExtTextOut(HDC dc, int x, int y, uint32_t options, const TRect* rect, const char* text,
                 int count, const int* dx = nullptr);
-///@{
 /// The width and height of `count` bytes of text in the selected font; the two names are the same
 /// function.
+///@{
 bool GetTextExtentPoint32(HDC dc, const char* text, int count, TSize* size);
 bool GetTextExtentPoint(HDC dc, const char* text, int count, TSize* size);
 ///@}

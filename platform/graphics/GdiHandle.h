@@ -20,8 +20,8 @@ public:
   ~TGdiHandle() { Reset(); }
   TGdiHandle(const TGdiHandle&) = delete;
   TGdiHandle& operator=(const TGdiHandle&) = delete;
-  ///@{
   /// Ownership moves; the handle left behind is null.
+  ///@{
   TGdiHandle(TGdiHandle&& other) noexcept : FHandle(other.Release()) {}
   TGdiHandle& operator=(TGdiHandle&& other) noexcept {
     if (this != &other) Reset(other.Release());
@@ -29,8 +29,8 @@ public:
   }
   ///@}
 
-  ///@{
   /// The handle, still owned.
+  ///@{
   H Get() const { return FHandle; }
   operator H() const { return FHandle; }
   ///@}
@@ -68,8 +68,8 @@ public:
   ~TDCHandle() { Reset(); }
   TDCHandle(const TDCHandle&) = delete;
   TDCHandle& operator=(const TDCHandle&) = delete;
-  ///@{
   /// Ownership moves; the context left behind is null.
+  ///@{
   TDCHandle(TDCHandle&& other) noexcept : FDC(other.Release()) {}
   TDCHandle& operator=(TDCHandle&& other) noexcept {
     if (this != &other) Reset(other.Release());
@@ -77,8 +77,8 @@ public:
   }
   ///@}
 
-  ///@{
   /// The context, still owned.
+  ///@{
   HDC Get() const { return FDC; }
   operator HDC() const { return FDC; }
   ///@}

@@ -34,8 +34,8 @@ struct TGdiObject {
 /// The object of a pen handle.
 struct TGdiPen : TGdiObject {
   TGdiPen() : TGdiObject(OBJ_PEN) {}
-  ///@{
   /// The whole style word (kind, end cap, type) and the width in pixels.
+  ///@{
   uint32_t Style = PS_SOLID; // the whole style word: kind, end cap, type
   int32_t Width = 1;
   ///@}

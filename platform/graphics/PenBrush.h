@@ -44,29 +44,29 @@ public:
   TPen() = default;
   ~TPen() override;
 
-  ///@{
   /// The line colour.
+  ///@{
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
   ///@}
-  ///@{
   /// The line width in pixels; values below 1 count as 1.
+  ///@{
   int32_t Width() const { return FWidth; }
   void SetWidth(int32_t width); // values below 1 count as 1
   ///@}
-  ///@{
   /// Solid, dashed, dotted or clear.
+  ///@{
   TPenStyle Style() const { return FStyle; }
   void SetStyle(TPenStyle style);
   ///@}
-  ///@{
   /// The raster operation the canvas sets when it selects the pen.
+  ///@{
   TPenMode Mode() const { return FMode; }
   void SetMode(TPenMode mode);
   ///@}
-  ///@{
   /// Copy every attribute of source (another pen; any other class is refused as by TPersistent)
   /// with one change notice.
+  ///@{
   void Assign(const TPen& source);
   void Assign(const TPersistent& source) override;
   ///@}
@@ -93,19 +93,19 @@ public:
   TBrush() = default;
   ~TBrush() override;
 
-  ///@{
   /// The fill colour; setting it makes a clear brush solid.
+  ///@{
   TColor Color() const { return FColor; }
   void SetColor(TColor color); // a clear brush becomes solid
   ///@}
-  ///@{
   /// Solid or clear.
+  ///@{
   TBrushStyle Style() const { return FStyle; }
   void SetStyle(TBrushStyle style);
   ///@}
-  ///@{
   /// Copy every attribute of source (another brush; any other class is refused as by TPersistent)
   /// with one change notice.
+  ///@{
   void Assign(const TBrush& source);
   void Assign(const TPersistent& source) override;
   ///@}

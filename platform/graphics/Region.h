@@ -34,23 +34,23 @@ public:
   /// Whether any pixel of r lies in the region (RectInRegion).
   bool Intersects(const TRect& r) const;
 
-  ///@{
   /// Adds the pixels of other; returns this region.
+  ///@{
   TRegion& Union(const TRegion& other);
   TRegion& Union(const TRect& r) { return Union(TRegion(r)); }
   ///@}
-  ///@{
   /// Keeps only the pixels also in other; returns this region.
+  ///@{
   TRegion& Intersect(const TRegion& other);
   TRegion& Intersect(const TRect& r);
   ///@}
-  ///@{
   /// Removes the pixels of other; returns this region.
+  ///@{
   TRegion& Subtract(const TRegion& other);
   TRegion& Subtract(const TRect& r) { return Subtract(TRegion(r)); }
   ///@}
-  ///@{
   /// Keeps the pixels in exactly one of the two; returns this region.
+  ///@{
   TRegion& Xor(const TRegion& other);
   TRegion& Xor(const TRect& r) { return Xor(TRegion(r)); }
   ///@}

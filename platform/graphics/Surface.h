@@ -33,8 +33,8 @@ public:
   /// A surface of width x height pixels of fill.
   TSurface(int32_t width, int32_t height, TPixel fill = 0);
 
-  ///@{
   /// The size in pixels.
+  ///@{
   int32_t Width() const { return FWidth; }
   int32_t Height() const { return FHeight; }
   ///@}
@@ -47,21 +47,21 @@ public:
   /// pixels get `fill`. Negative sizes count as 0.
   void Resize(int32_t width, int32_t height, TPixel fill = 0);
 
-  ///@{
   /// One pixel: reading outside the surface gives 0; writing outside does nothing.
+  ///@{
   TPixel Pixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, TPixel p);
   ///@}
   /// The colour of a pixel, as Pixel gives it.
   TColor PixelColor(int32_t x, int32_t y) const { return PixelToColor(Pixel(x, y)); }
 
-  ///@{
   /// The pixels of row y (not checked: y must lie inside).
+  ///@{
   TPixel* Row(int32_t y) { return FPixels.data() + size_t(y) * size_t(FWidth); }
   const TPixel* Row(int32_t y) const { return FPixels.data() + size_t(y) * size_t(FWidth); }
   ///@}
-  ///@{
   /// All pixels, row after row.
+  ///@{
   TPixel* Data() { return FPixels.data(); }
   const TPixel* Data() const { return FPixels.data(); }
   ///@}

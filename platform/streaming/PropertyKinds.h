@@ -77,8 +77,8 @@ struct TPropOptions {
   /// The names of an IdentInt property.
   std::optional<TIdentMap> Idents;
 
-  ///@{
   /// Take one option of a registration call.
+  ///@{
   template <class D>
   void Apply(const TDefaultOption<D>& Option) {
     Default = static_cast<V>(Option.Value);
@@ -183,8 +183,8 @@ struct TIntCodec {
 template <class V>
 struct TBoolCodec {
   static_assert(std::is_same_v<V, bool>, "Bool needs a bool property");
-  ///@{
   /// Made for a property; every value is stored; written and read as True or False.
+  ///@{
   template <class O>
   TBoolCodec(const std::string&, const O&) {}
   bool Stores(const V&) const { return true; }
@@ -197,8 +197,8 @@ struct TBoolCodec {
 template <class V>
 struct TStringCodec {
   static_assert(std::is_same_v<V, std::string>, "Str needs a std::string property");
-  ///@{
   /// Made for a property; an empty text is not stored; written and read as a quoted string.
+  ///@{
   template <class O>
   TStringCodec(const std::string&, const O&) {}
   bool Stores(const V& Value) const { return !Value.empty(); }
@@ -211,8 +211,8 @@ struct TStringCodec {
 template <class V>
 struct TFloatCodec {
   static_assert(std::is_floating_point_v<V>, "Float needs a floating-point property");
-  ///@{
   /// Made for a property; every value is stored; written and read as a number literal.
+  ///@{
   template <class O>
   TFloatCodec(const std::string&, const O&) {}
   bool Stores(const V&) const { return true; }
@@ -229,9 +229,9 @@ struct TFloatCodec {
 template <class V>
 struct TEnumCodec {
   static_assert(std::is_enum_v<V>, "Enum needs an enum property");
-  ///@{
   /// Made for the property PropName (throws EInvalidOperation when the enum is not registered);
   /// written and read as an enumerator name.
+  ///@{
   template <class O>
   TEnumCodec(const std::string& PropName, const O&)
       : Names(&streaming_detail::RequireEnumNames(typeid(V), PropName)) {}
@@ -250,16 +250,16 @@ struct TEnumCodec {
 /// The codec of Set properties: the names of the members in brackets.
 template <class V>
 struct TSetCodec {
-  ///@{
   /// The set type's enum and bit storage.
+  ///@{
   using Info = streaming_detail::IsSetType<V>;
   static_assert(Info::value, "Set needs a TSet property");
   using E = typename Info::Enum;
   using B = typename Info::Bits;
   ///@}
-  ///@{
   /// Made for the property PropName (throws EInvalidOperation when the enum is not registered or
   /// has more names than bits); written and read as [a, b].
+  ///@{
   template <class O>
   TSetCodec(const std::string& PropName, const O&)
       : Names(&streaming_detail::RequireEnumNames(typeid(E), PropName)) {
@@ -283,8 +283,8 @@ struct TSetCodec {
 template <class V>
 struct TIdentIntCodec {
   static_assert(streaming_detail::IsInteger<V>, "IdentInt needs an integer property");
-  ///@{
   /// Made with the TIdentMap among the options; written as a name or a number, read from either.
+  ///@{
   template <class O>
   TIdentIntCodec(const std::string&, const O& Options)
       : Map(Options.Idents.value_or(TIdentMap{})) {}
@@ -312,8 +312,8 @@ template <class V>
 struct TBinaryCodec {
   static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<uint8_t>>,
                 "Binary needs a std::string or std::vector<uint8_t> property");
-  ///@{
   /// Made for a property; empty bytes are not stored; written and read as {0A1B…}.
+  ///@{
   template <class O>
   TBinaryCodec(const std::string&, const O&) {}
   bool Stores(const V& Value) const { return !Value.empty(); }

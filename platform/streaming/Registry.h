@@ -212,8 +212,8 @@ public:
   /// Runs the hooks that prepare a component for writing, base class first.
   void BeforeWrite(TComponent& Instance) const;
 
-  ///@{
   /// Used by TClassRegistration.
+  ///@{
   void AddProperty(std::shared_ptr<const TPropInfo> Prop);
   void AddMethod(std::unique_ptr<TMethodInfo> Method);
   void AddField(TFieldInfo Field);
@@ -247,8 +247,8 @@ public:
 
   /// Throws EInvalidOperation when the name or the type is registered already.
   TClassInfo& Add(std::string Name, std::type_index Type, const TClassInfo* Parent);
-  ///@{
   /// The entry of a class by name (case-insensitive) or by type; null when not registered.
+  ///@{
   const TClassInfo* Find(std::string_view Name) const; // case-insensitive
   const TClassInfo* Find(std::type_index Type) const;
   ///@}
