@@ -79,7 +79,7 @@ public:
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int Index) const { return FComponents.at(Index); }
   ///@}
-  /// The owned component of that name (case-sensitive), or null.
+  /// The owned component of that name (ignoring case), or null.
   TComponent* FindComponent(const std::string& AName) const;
   /// Takes AComponent over from its previous owner; throws EComponentError when its name is taken
   /// here.

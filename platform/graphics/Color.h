@@ -114,7 +114,7 @@ constexpr TColor clWhite = 0xFFFFFF;
 
 /// No colour: nothing is painted.
 constexpr TColor clNone = 0x1FFFFFFF;
-/// The colour a control picks itself (its usual one).
+/// Stands for a control's own default colour; read as a colour value it is black.
 constexpr TColor clDefault = 0x20000000;
 
 /// Whether c stands for a system colour.

@@ -275,8 +275,8 @@ enum : int {
 COLORREF SetTextColor(HDC dc, COLORREF color); // returns the previous value
 COLORREF GetTextColor(HDC dc);
 ///@}
-/// The colour behind text in OPAQUE mode, of the gaps of dashed lines and of ETO_OPAQUE; Set
-/// returns the previous value.
+/// The colour behind text in OPAQUE mode and of ETO_OPAQUE fills; Set returns the previous
+/// value.
 ///@{
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
@@ -393,8 +393,8 @@ enum : uint32_t {
 /// others ignore it. Source and destination may share a surface and overlap.
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
             uint32_t rop);
-/// Fills a rectangle by a raster operation with the selected brush or black/white, without a
-/// source.
+/// Fills a rectangle by a raster operation without a source: the selected brush (PATCOPY,
+/// PATINVERT), black, white, or the destination inverted (DSTINVERT).
 bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop);
 
 // ---- Text ------------------------------------------------------------------

@@ -60,7 +60,7 @@ public:
 /// 'Lumora1.RowHeight'".
 class EPropertyValue : public Exception {
 public:
-  /// A refusal of Value, with an optional Reason added to the message.
+  /// A refusal of Value, with an optional Reason why.
   explicit EPropertyValue(std::string Value, std::string Reason = "")
       : Exception("'" + Value + "' is not a valid value"), FValue(std::move(Value)),
         FReason(std::move(Reason)) {}
