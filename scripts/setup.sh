@@ -15,6 +15,8 @@ packages=(
   xvfb xauth xdotool imagemagick
   # The SDL2 tests that need windows framed as on a desktop run it on Xvfb.
   openbox
+  # The API reference (cmake --build build --target docs).
+  doxygen
 )
 # The fuzz build (LUMORA_FUZZ=1 scripts/run-tests.sh) needs clang and its
 # fuzzer runtime.
