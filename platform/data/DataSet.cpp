@@ -365,6 +365,14 @@ int TDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const {
 
 // ---------------------------------------------------------------- search
 
+void TDataSet::CutKeyAtEmptyText(std::vector<TVariant>& Key, const std::vector<TVariant>& Typed) {
+  for (size_t i = 0; i < Key.size() && i < Typed.size(); ++i)
+    if (Key[i].IsNull() && Typed[i].Type() == varString && Typed[i].Bytes().empty()) {
+      Key.resize(i);
+      return;
+    }
+}
+
 bool TDataSet::Locate(const std::string& KeyFields, const std::vector<TVariant>& KeyValues,
                       TLocateOptions Options) {
   CheckActive();

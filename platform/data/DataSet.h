@@ -230,6 +230,11 @@ protected:
   /// The values of one stored record, in field order.
   using TRecordValues = std::vector<TVariant>;
 
+  /// Cuts a converted search key at the first value typed as an empty text:
+  /// a search box cleared asks for the start of what the values before it
+  /// select, not for the NULL the empty text converts to.
+  static void CutKeyAtEmptyText(std::vector<TVariant>& Key, const std::vector<TVariant>& Typed);
+
   /// Opens the storage and creates the fields (AddField); throws on failure.
   virtual void InternalOpen() = 0;
   /// Closes the storage; the fields are destroyed afterwards.

@@ -268,13 +268,7 @@ void TStoreDataSet::FindNearest(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
   std::vector<TVariant> key = ConvertKey(KeyValues);
-  // An empty text (a search box cleared) asks for the start of what the
-  // values before it select, not for the NULLs it converts to.
-  for (size_t i = 0; i < key.size(); ++i)
-    if (key[i].IsNull() && KeyValues[i].Type() == varString && KeyValues[i].Bytes().empty()) {
-      key.resize(i);
-      break;
-    }
+  CutKeyAtEmptyText(key, KeyValues);
   MoveToPosition(std::min(key.empty() ? 0 : KeyPosition(key), RowCount() - 1));
 }
 

@@ -239,14 +239,7 @@ void TTable::FindNearest(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
   std::vector<TVariant> key = ConvertKey(KeyValues);
-  // An empty text (a search box cleared) asks for the start of what the
-  // values before it select, wherever the engine sorts NULL, the value the
-  // text converts to.
-  for (size_t i = 0; i < key.size(); ++i)
-    if (key[i].IsNull() && KeyValues[i].Type() == varString && KeyValues[i].Bytes().empty()) {
-      key.resize(i);
-      break;
-    }
+  CutKeyAtEmptyText(key, KeyValues); // wherever the engine sorts NULL
   if (FOrder.empty() && !key.empty()) key.resize(1); // row-id order: the key is the row id
   MoveToPosition(std::min(key.empty() ? 0 : KeyPosition(key), RowCount() - 1));
 }

@@ -79,20 +79,6 @@ bool ReadFrameExtents(Display* X, Window Client, TRect& Extents) {
   return found;
 }
 
-// A window manager announces itself on the root window.
-bool WindowManagerRuns(Display* X) {
-  const Atom check = XInternAtom(X, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool found = XGetWindowProperty(X, DefaultRootWindow(X), check, 0, 1, False, XA_WINDOW,
-                                        &type, &format, &count, &after, &data) == Success &&
-                     count == 1;
-  if (data) XFree(data);
-  return found;
-}
-
 // Asks the window manager to set the extents of the frame it would draw.
 void RequestFrameExtents(Display* X, Window Client) {
   XEvent event{};
@@ -105,6 +91,20 @@ void RequestFrameExtents(Display* X, Window Client) {
 }
 
 } // namespace
+
+// A window manager announces itself on the root window once it runs.
+bool WindowManagerRuns(Display* X) {
+  const Atom check = XInternAtom(X, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(X, DefaultRootWindow(X), check, 0, 1, False, XA_WINDOW,
+                                        &type, &format, &count, &after, &data) == Success &&
+                     count == 1;
+  if (data) XFree(data);
+  return found;
+}
 
 void ApplyFrameHints(SDL_Window* Window, uint32_t Style) {
   SDL_SysWMinfo info;

@@ -11,6 +11,8 @@
 
 #include "platform/base/Geometry.h"
 
+typedef struct _XDisplay Display; // as Xlib declares it
+
 namespace lumora {
 
 // Sets the frame's functions and decorations from a window's WS_ style bits.
@@ -21,5 +23,9 @@ void ApplyFrameHints(SDL_Window* Window, uint32_t Style);
 // (its _NET_FRAME_EXTENTS), asked of the window manager for a window it has
 // not framed yet; zero without a window manager or one that does not say.
 TRect WindowFrameExtents(SDL_Window* Window);
+
+// True once a window manager runs on the display (it has announced itself
+// on the root window).
+bool WindowManagerRuns(Display* X);
 
 } // namespace lumora

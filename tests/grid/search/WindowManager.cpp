@@ -1,7 +1,8 @@
 // Starting and stopping the tests' window manager (see WindowManager.h).
 #include "WindowManager.h"
 
-#include <X11/Xatom.h>
+#include "platform/ui/Sdl2FrameHints.h"
+
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -12,24 +13,6 @@
 extern char** environ;
 
 namespace lumora::test {
-
-namespace {
-
-// A window manager announces itself on the root window once it runs.
-bool Announced(Display* X) {
-  const Atom check = XInternAtom(X, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool found = XGetWindowProperty(X, DefaultRootWindow(X), check, 0, 1, False, XA_WINDOW,
-                                        &type, &format, &count, &after, &data) == Success &&
-                     count == 1;
-  if (data) XFree(data);
-  return found;
-}
-
-} // namespace
 
 TWindowManager::TWindowManager() {
   Display* x = XOpenDisplay(nullptr);
@@ -43,7 +26,7 @@ TWindowManager::TWindowManager() {
   if (posix_spawnp(&FPid, name, &quiet, nullptr, argv, environ) != 0) FPid = 0;
   posix_spawn_file_actions_destroy(&quiet);
   for (int i = 0; FPid && i < 100 && !FRunning; ++i) {
-    FRunning = Announced(x);
+    FRunning = WindowManagerRuns(x);
     if (!FRunning) usleep(50 * 1000);
   }
   XCloseDisplay(x);
