@@ -166,8 +166,10 @@ std::string Marker(bool Morning, bool Short, char First) {
 
 std::string FormatDateTime(const std::string& Format, TDateTime Value) {
   const TDateTimeParts t = DecodeDateTime(Value);
-  const int weekday =
-      int(((static_cast<long long>(std::floor(Value)) + 6) % 7 + 7) % 7); // day 0 was a Saturday
+  // Of the day the parts name (a time is rounded to the second); day 0 was a
+  // Saturday, and fmod keeps any day, however far, in range.
+  const TDateTime day = EncodeDateTime({t.Year, t.Month, t.Day});
+  const int weekday = int(std::fmod(std::fmod(day + 6, 7) + 7, 7));
   const bool twelveHours = Contains(Format, "am/pm") || Contains(Format, "a/p");
   std::string out;
   bool afterHour = false; // "m" right after an hour means minutes

@@ -68,6 +68,8 @@ TEST(DisplayFormat, DatePatterns) {
   EXPECT_EQ(FormatDateTime("h:nn am/pm", EncodeDateTime({2000, 1, 1, 0, 5, 0})), "12:05 am");
   EXPECT_EQ(FormatDateTime("ddd", EncodeDateTime({1899, 12, 30})), "Sat");
   EXPECT_EQ(FormatDateTime("ddd", EncodeDateTime({1899, 12, 29})), "Fri");
+  EXPECT_EQ(FormatDateTime("ddd d", EncodeDateTime({1988, 5, 4}) + 0.9999999), "Thu 5")
+      << "the weekday of the day shown, after rounding to the second";
 }
 
 const char* kOrders = R"sql(
