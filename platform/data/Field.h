@@ -7,14 +7,15 @@
 // Texts: DisplayText is what a grid shows, Text what an edit box edits; both
 // go through OnGetText when it is set. DisplayText follows DisplayFormat on
 // number, currency and date fields (DisplayFormat.h) and shows NullText for
-// NULL; Text keeps the plain form that editing reads back.
+// NULL; Text keeps the plain form that editing reads back. Assigning Text
+// goes through OnSetText, else it converts the text to the field's type and
+// throws EDatabaseError "'<text>' is not a valid <type> value for field
+// '<name>'" when it cannot.
 //
 // The data set makes its fields anew at every Open. What a program set on a
 // field to show it (alignment, visibility, label, width, display format,
 // NULL text and the three events) is carried over to the new field of the
-// same name and type. Assigning Text goes through OnSetText,
-// else it converts the text to the field's type and throws EDatabaseError
-// "'<text>' is not a valid <type> value for field '<name>'" when it cannot.
+// same name and type.
 #pragma once
 
 #include "platform/base/HeaderPrologue.h"
