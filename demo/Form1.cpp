@@ -132,6 +132,7 @@ void TForm1::FormCreate(TObject*) {
   if (database.empty()) MessageDlg(NoAliasWarning, mtWarning, {mbOK}, 0);
   Table1->SetDatabaseName(database);
 
+  FollowOrderCount();
   // A failure to open is reported once the controls are set.
   std::exception_ptr failure;
   try {

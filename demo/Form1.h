@@ -8,8 +8,9 @@
 // The handlers are split by concern: Form1.cpp (start-up, with the controls
 // set from the grid), Form1Options.cpp (pages 2 and 4 and the page control),
 // Form1Colors.cpp (page 3), Form1Extras.cpp (custom colouring, sorting, drag
-// and drop, scrolling, search, focus), Form1Help.cpp ("Read me") and
-// Form1Menu.cpp (the grid's context menu).
+// and drop, scrolling, search, focus), Form1Count.cpp (the number of
+// orders), Form1Help.cpp ("Read me") and Form1Menu.cpp (the grid's context
+// menu).
 #pragma once
 
 #include <string>
@@ -36,6 +37,7 @@ class TPopupMenu;
 class TSpeedButton;
 class TSpinEdit;
 class TTabSheet;
+class TTimer;
 } // namespace lumora
 
 namespace lumora::demo {
@@ -88,6 +90,9 @@ public:
   TMenuItem* MenuCopyCell = nullptr;
   TMenuItem* MenuSortColumn = nullptr;
   TMenuItem* MenuRowLines = nullptr;
+
+  // Asks a table that still estimates its count to take a finished one over.
+  TTimer* CountTimer = nullptr;
 
   bool ScrollingForward = false;  // the automatic forward scrolling runs
   bool ScrollingBackward = false; // the automatic backward scrolling runs
@@ -156,8 +161,13 @@ public:
   void MenuRowLinesClick(TObject* Sender);
   void MenuFirstRecordClick(TObject* Sender);
   void MenuLastRecordClick(TObject* Sender);
+  // The selection field's information text with the number of orders,
+  // "≈" before a count that is still an estimate (Form1Count.cpp).
+  void ShowOrderCount();
 
 private:
+  // Connects the table's and the data source's notices to ShowOrderCount.
+  void FollowOrderCount();
   // The end of FormCreate: every control set from the grid, running its handler.
   void SetControlsFromGrid();
   // The Go and Back loops: record by record to the end or the beginning,
@@ -174,6 +184,8 @@ inline constexpr const char* NoAliasWarning =
 inline constexpr const char* SortMessage =
     "Click into the Header of the Grid\n(one of the underlined columns)\nand take notice of the "
     "changed sort order.";
+// The selection field's information text for a number of orders.
+std::string OrderCountInfoText(int Count, bool Exact);
 // The demo's help file.
 inline constexpr const char* HelpFileName = "LUMORA.HLP";
 

@@ -1,6 +1,6 @@
-// The smallest program that shows a table in a grid: a form, a table over
-// an SQLite database, a data source, and a grid bound to it. The README
-// quotes this file.
+// The smallest program that shows any table in a grid: a form, a table over
+// an SQLite database file, a data source, and a grid whose columns take the
+// table's first fields. The README points to this file.
 //
 //   lumora-example-grid DATABASE.db TABLE [--screenshot FILE.png]
 //
@@ -12,7 +12,6 @@
 
 #include "grid/Lumora.h"
 #include "platform/data/DataSource.h"
-#include "platform/data/Session.h"
 #include "platform/data/Table.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -30,10 +29,10 @@ int main(int argc, char** argv) {
     form->SetClientWidth(640);
     form->SetClientHeight(400);
 
-    // A database is reached through an alias of the session (or an alias file).
-    Session().AddAlias("EXAMPLE", argv[1]);
+    // The database file itself; an alias of the session (or an alias file)
+    // works too: Session().AddAlias("SHOP", argv[1]), then "SHOP".
     auto* table = new TTable(form);
-    table->SetDatabaseName("EXAMPLE");
+    table->SetDatabaseName(argv[1]);
     table->SetTableName(argv[2]);
     auto* source = new TDataSource(form);
     source->SetDataSet(table);
@@ -43,14 +42,17 @@ int main(int argc, char** argv) {
     grid->SetAlign(alClient);
     grid->SetRowAutoHeight(2); // rows two text lines high
     grid->SetDataSource(source);
+    // The table's first fields go into the shown columns (the first five)
+    // when it opens; a program that knows its table names them instead:
+    // grid->Column01()->SetDataField1("OrderNo").
+    grid->FillColumnFields(false);
     table->Open();
+    // A table of fewer fields leaves no empty columns.
+    for (int n = table->FieldCount() + 1; n <= 5; ++n)
+      grid->Column(n)->SetWidthPercent("0");
 
     form->SetActiveControl(grid);
     form->Show();
-    // Once laid out, the grid knows its shown columns and can take the
-    // table's first fields; a program that knows its table names them
-    // instead: grid->Column01()->SetDataField1("OrderNo").
-    grid->FillColumnFields(false);
     if (argc == 5) {
       Application()->ProcessMessages();
       SaveFormToPNG(form, argv[4]);

@@ -23,7 +23,8 @@
 // LumoraPaintSelField.cpp and LumoraPaintLines.cpp (frames and lines); the
 // input in LumoraHitTest.cpp (hit testing, cursors, dialog codes),
 // LumoraMouse.cpp (presses, drags, clicks, wheel, automatic dragging) and
-// LumoraKeyboard.cpp (keys, record commands, accelerators, focus);
+// LumoraKeyboard.cpp (keys, record commands, accelerators, focus),
+// LumoraClipboard.cpp (copying cells);
 // LumoraEditor.cpp (the in-place editor), LumoraSearch.cpp (the search and
 // the search box), LumoraSearchForm.cpp (the search pop-up) and
 // LumoraSort.cpp (switching the table's index).
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "grid/LumoraBands.h"
@@ -270,6 +272,12 @@ public:
   virtual void SetEditorMode(bool Value);
   virtual bool ShowEditor();
   virtual void InvalidateColumn(uint16_t ColumnNumber, bool Erase);
+  // Ctrl+C and Ctrl+Insert: the current cell, or the current row under
+  // lmRowSelect, as tab-separated text with a line of titles above it.
+  void CopyToClipboard();
+  // Works before the first layout too: the shown columns are those of
+  // width 1 or more. Asked while the data set is closed, it fills them
+  // when the data set opens.
   virtual void FillColumnFields(bool OnlyMissing);
   virtual void ConnectDataSource(TDataSource* Value);
   virtual void CalcLayout();
@@ -338,6 +346,7 @@ private:
 
   void SetColumnEdges();
   void SetColumnOrder();
+  TLumoraColumnOrder ShownColumns() const; // what SetColumnOrder stores
   void SetLayoutRows();
   void SetFullRepaintPending(bool Value) { FFullRepaintPending = Value; }
   // Data link and record window (LumoraDataLink.cpp, LumoraColumnMove.cpp).
@@ -407,6 +416,7 @@ private:
   TRect FHeaderRect, FHeaderGapRect, FTableRect, FSelFieldGapRect, FSelFieldInfoRect,
       FSelFieldTextRect, FSelFieldRect;
   std::string FLastIndexName, FLastIndexFieldNames;
+  std::optional<bool> FFillFieldsOnOpen; // a FillColumnFields(OnlyMissing) asked while closed
   TLumoraCell FCurrentCell{1, 1};
   bool FRightPressSorted = false; // the last right press switched the index
 };

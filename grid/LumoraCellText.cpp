@@ -96,7 +96,9 @@ std::string TCustomLumora::BuildCellText(uint16_t ColumnNumber, bool ForSelField
     if (!field) continue;
     std::string fieldText;
     if (dynamic_cast<TMemoField*>(field)) {
-      fieldText = ReadMemoText(this, FRichEditHelper, field, column->DisplayLength());
+      fieldText = field->IsNull()
+                      ? field->NullText()
+                      : ReadMemoText(this, FRichEditHelper, field, column->DisplayLength());
       if (!FMultiLineRows) {
         ReplaceAll(fieldText, '\n', ' ');
         ReplaceAll(fieldText, '\r', ' ');

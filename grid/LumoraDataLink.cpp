@@ -84,6 +84,7 @@ bool Overlaps(const TRect& A, const TRect& B) {
 // ---- Opening and closing ------------------------------------------------------------
 
 void TCustomLumora::DataActiveChanged(bool Active) {
+  if (Active && FFillFieldsOnOpen) FillColumnFields(*FFillFieldsOnOpen);
   if (Active && ComponentState().Contains(csDesigning) && !AnyColumnNamesAField(*this))
     FillColumnFields(false);
   // A column naming a field the data set lacks fails the binding; the grid
@@ -234,11 +235,18 @@ void TCustomLumora::ClearColumnFields(bool OnlyInvalid) {
 
 void TCustomLumora::FillColumnFields(bool OnlyMissing) {
   TDataSet* dataSet = FDataLink->DataSet();
+  FFillFieldsOnOpen.reset();
   if (ComponentState().Contains(csLoading) || dataSet == nullptr) return;
-  const int count = std::min<int>(dataSet->FieldCount(), FColumnOrder[0]);
+  if (!dataSet->Active()) {
+    FFillFieldsOnOpen = OnlyMissing;
+    return;
+  }
+  // The layout's ColumnOrder is not made before the grid has a window.
+  const TLumoraColumnOrder shown = ShownColumns();
+  const int count = std::min<int>(dataSet->FieldCount(), shown[0]);
   int next = 0; // the data set's next field to place
   for (int place = 1; place <= count; ++place) {
-    TLumoraColumn* column = FColumns[FColumnOrder[size_t(place)] - 1].get();
+    TLumoraColumn* column = FColumns[shown[size_t(place)] - 1].get();
     if (OnlyMissing && DataSetHasField(column->DataField1())) continue;
     const TField* field = dataSet->Fields(next++);
     column->SetDataField(1, field->FieldName());
@@ -248,6 +256,7 @@ void TCustomLumora::FillColumnFields(bool OnlyMissing) {
 }
 
 void TCustomLumora::ConnectDataSource(TDataSource* Source) {
+  FFillFieldsOnOpen.reset();
   FDataLink->SetDataSource(nullptr);
   ClearColumnFields(false);
   FDataLink->SetDataSource(Source);
@@ -255,6 +264,7 @@ void TCustomLumora::ConnectDataSource(TDataSource* Source) {
 }
 
 void TCustomLumora::DisconnectDataSource() {
+  FFillFieldsOnOpen.reset();
   FDataLink->SetDataSource(nullptr);
   ClearColumnFields(false);
 }

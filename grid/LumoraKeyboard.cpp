@@ -2,7 +2,7 @@
 // pages, the record commands (insert, append past the last record, delete
 // with confirmation, cancel), opening the editor and the search pop-up,
 // title accelerators that sort, and the repaint of the current cell when
-// the focus comes or goes.
+// the focus comes or goes. Ctrl+C and Ctrl+Insert copy (LumoraClipboard.cpp).
 //
 // KeyDown -> Tab without lmTabs (to the form) | CtrlKey | NavigationKey,
 //            then AnyStateKey; StepDown / StepUp move a record and append
@@ -67,6 +67,10 @@ void TCustomLumora::CtrlKey(uint16_t Key) {
     if (!FDataLink->ReadOnly() && FOptions.Contains(lmAllowDelete) && dataSet->CanModify() &&
         AskDeleteConfirmation())
       dataSet->Delete();
+    return;
+  case 'C':
+  case VK_INSERT:
+    CopyToClipboard();
     return;
   case 'S':
     if (FSearchBox->OpenOnCtrl_S()) OpenSearch(std::string());

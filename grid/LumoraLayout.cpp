@@ -178,12 +178,17 @@ void TCustomLumora::SetColumnEdges() {
 }
 
 // A column is shown when its width is at least 1; field names play no part.
-void TCustomLumora::SetColumnOrder() {
-  FColumnOrder.fill(0);
+TLumoraColumnOrder TCustomLumora::ShownColumns() const {
+  TLumoraColumnOrder order{};
   uint16_t n = 0;
   for (uint16_t i = 1; i <= LumoraColumnCount; ++i)
-    if (std::truncl(FColumns[i - 1]->WidthValue()) > 0) FColumnOrder[++n] = i;
-  FColumnOrder[0] = n;
+    if (std::truncl(FColumns[i - 1]->WidthValue()) > 0) order[++n] = i;
+  order[0] = n;
+  return order;
+}
+
+void TCustomLumora::SetColumnOrder() {
+  FColumnOrder = ShownColumns();
 }
 
 void TCustomLumora::WMSize(TWMSize& Message) {

@@ -177,7 +177,8 @@ void TCustomLumora::DrawCellText(const TRect& TxtRect, uint16_t ColumnNumber,
   const TAlignment alignment = Column(ColumnNumber)->Alignment();
   if (FMultiLineRows || BrushIsDithered()) {
     TRect box = TxtRect;
-    uint32_t format = DT_NOPREFIX | DT_EXPANDTABS | DrawTextAlignFor(alignment);
+    // A text cut by the box ends in "…", so the cut shows.
+    uint32_t format = DT_NOPREFIX | DT_EXPANDTABS | DT_END_ELLIPSIS | DrawTextAlignFor(alignment);
     if (FMultiLineRows) format |= DT_WORDBREAK;
     DrawText(FCanvas->Handle(), Txt.c_str(), -1, &box, format);
     return;
@@ -188,8 +189,9 @@ void TCustomLumora::DrawCellText(const TRect& TxtRect, uint16_t ColumnNumber,
   int32_t x = TxtRect.Left;
   if (alignment == taRightJustify) x = TxtRect.Right;
   if (alignment == taCenter) x = TxtRect.Left + (TxtRect.Right - TxtRect.Left) / 2;
-  const int count = int(std::char_traits<char>::length(Txt.c_str()));
-  ExtTextOut(dc, x, TxtRect.Top, ETO_CLIPPED | ETO_OPAQUE, &TxtRect, Txt.c_str(), count);
+  const std::string shown = EllipsisText(dc, Txt.c_str(), TxtRect.Width());
+  ExtTextOut(dc, x, TxtRect.Top, ETO_CLIPPED | ETO_OPAQUE, &TxtRect, shown.c_str(),
+             int(shown.size()));
 }
 
 bool TCustomLumora::BrushIsDithered() {

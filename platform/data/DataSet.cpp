@@ -40,6 +40,7 @@ void TDataSet::SetActive(bool Value) {
       DestroyFields();
       throw;
     }
+    CarryOverDisplaySettings();
     FCurrent = FActivePos = 0;
     FBOF = true;
     FEOF = InternalRecordCount() == 0;
@@ -49,7 +50,8 @@ void TDataSet::SetActive(bool Value) {
   CheckBrowseMode(); // a pending edit is written, not lost; a failure keeps the set open
   SetState(dsInactive);
   InternalClose();
-  DestroyFields();
+  FClosedFields = std::move(FFields); // their settings go to the next Open's fields
+  FFields.clear();
   FCurrent = FActivePos = 0;
   FBOF = FEOF = true;
 }
@@ -61,6 +63,16 @@ TField* TDataSet::AddField(std::unique_ptr<TField> Field) {
 }
 
 void TDataSet::DestroyFields() { FFields.clear(); }
+
+void TDataSet::CarryOverDisplaySettings() {
+  for (const auto& field : FFields)
+    for (const auto& closed : FClosedFields)
+      if (closed->FieldName() == field->FieldName() && closed->DataType() == field->DataType()) {
+        field->AssignDisplaySettings(*closed);
+        break;
+      }
+  FClosedFields.clear();
+}
 
 TField* TDataSet::Fields(int Index) const {
   if (Index < 0 || Index >= FieldCount()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
@@ -303,7 +315,14 @@ void TDataSet::CheckBrowseMode() {
     if (FModified) AfterChange(InternalPost(FEditValues, FEditChanged, FEditOriginal, FState == dsInsert, FEditRecordId));
     else Cancel(); // nothing was changed: an untouched new record is dropped
   }
-  if (FState == dsBrowse) InternalSettle();
+  UpdateRecordCount();
+}
+
+void TDataSet::UpdateRecordCount() {
+  if (FState != dsBrowse) return;
+  const bool wasExact = InternalRecordCountExact();
+  InternalSettle();
+  if (!wasExact && InternalRecordCountExact() && OnRecordCountExact) OnRecordCountExact(this);
 }
 
 void TDataSet::Refresh() {

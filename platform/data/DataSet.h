@@ -131,6 +131,14 @@ public:
   ///@}
   /// Records of the data set (a record being inserted is not counted yet).
   int RecordCount() const;
+  // Whether RecordCount is exact. A large table counts its records in the
+  // background and estimates the count until then; the count it finished
+  // is taken over before the next move, or by UpdateRecordCount, which a
+  // host that shows the count without moving calls now and then (a timer).
+  // OnRecordCountExact is raised when the count turns exact.
+  bool RecordCountExact() const { return !Active() || InternalRecordCountExact(); }
+  void UpdateRecordCount();
+  TNotifyEvent OnRecordCountExact;
 
   // --- editing
   /// Starts editing the current record (inserting one when there is none); throws EDatabaseError
@@ -274,6 +282,8 @@ protected:
   /// Called when browsing before every move and search: a subclass whose
   /// positions were estimates may make them exact here, calling Reorder.
   virtual void InternalSettle() {}
+  // Whether InternalRecordCount is exact rather than an estimate.
+  virtual bool InternalRecordCountExact() const { return true; }
 
   /// Adds a field, made by InternalOpen; the data set owns it and returns it.
   TField* AddField(std::unique_ptr<TField> Field);
@@ -298,9 +308,13 @@ private:
   void AfterChange(int Position);
   void BeginEdit(bool Inserting, int InsertPos);
   void ResetFlags();
+  // After an Open: each new field takes over the settings the program gave
+  // the closed field of its name and type.
+  void CarryOverDisplaySettings();
   bool Editing() const { return FState == dsEdit || FState == dsInsert; }
 
   std::vector<std::unique_ptr<TField>> FFields;
+  std::vector<std::unique_ptr<TField>> FClosedFields; // the fields of the last Close
   std::vector<TDataSource*> FDataSources;
   TDataSetState FState = dsInactive;
   int FCurrent = 0;        // current position (a record being inserted has its own)

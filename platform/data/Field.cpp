@@ -38,6 +38,30 @@ void TField::SetDisplayWidth(int Value) {
   PropertyChanged();
 }
 
+void TField::SetDisplayFormat(const std::string& Value) {
+  if (Value == FDisplayFormat) return;
+  FDisplayFormat = Value;
+  PropertyChanged();
+}
+
+void TField::SetNullText(const std::string& Value) {
+  if (Value == FNullText) return;
+  FNullText = Value;
+  PropertyChanged();
+}
+
+void TField::AssignDisplaySettings(const TField& Source) {
+  FAlignment = Source.FAlignment;
+  FVisible = Source.FVisible;
+  FDisplayLabel = Source.FDisplayLabel;
+  FDisplayWidth = Source.FDisplayWidth;
+  FDisplayFormat = Source.FDisplayFormat;
+  FNullText = Source.FNullText;
+  OnGetText = Source.OnGetText;
+  OnSetText = Source.OnSetText;
+  OnChange = Source.OnChange;
+}
+
 bool TField::IsNull() const { return FDataSet->GetFieldValue(this).IsNull(); }
 
 TVariant TField::Value() const { return FDataSet->GetFieldValue(this); }
@@ -120,7 +144,8 @@ void TField::SetAsDateTime(TDateTime Value) {
 
 std::string TField::GetTextFor(bool Display) const {
   TVariant value = Value();
-  std::string text = value.IsNull() ? std::string() : FormatValue(value, Display);
+  std::string text =
+      value.IsNull() ? (Display ? FNullText : std::string()) : FormatValue(value, Display);
   if (OnGetText) OnGetText(const_cast<TField*>(this), text, Display);
   return text;
 }

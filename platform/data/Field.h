@@ -5,9 +5,17 @@
 // FieldTypes.h convert between the stored value and texts by type.
 //
 // Texts: DisplayText is what a grid shows, Text what an edit box edits; both
-// go through OnGetText when it is set. Assigning Text goes through OnSetText,
-// else it converts the text to the field's type and throws EDatabaseError
-// "'<text>' is not a valid <type> value for field '<name>'" when it cannot.
+// go through OnGetText when it is set. DisplayText follows DisplayFormat on
+// number, currency and date fields (DisplayFormat.h) and shows NullText for
+// NULL; Text keeps the plain form that editing reads back. Assigning Text
+// goes through OnSetText, else it converts the text to the field's type and
+// throws EDatabaseError "'<text>' is not a valid <type> value for field
+// '<name>'" when it cannot.
+//
+// The data set makes its fields anew at every Open. What a program set on a
+// field to show it (alignment, visibility, label, width, display format,
+// NULL text and the three events) is carried over to the new field of the
+// same name and type.
 #pragma once
 
 #include "platform/base/HeaderPrologue.h"
@@ -92,6 +100,20 @@ public:
   int DisplayWidth() const { return FDisplayWidth > 0 ? FDisplayWidth : DefaultWidth(); }
   void SetDisplayWidth(int Value);
   ///@}
+  /// The picture DisplayText shows a number or date in ("#,##0.00",
+  /// "$#,##0.00", "dd/mm/yyyy"); "" is the type's own form. Other types
+  /// ignore it.
+  ///@{
+  const std::string& DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const std::string& Value);
+  ///@}
+  /// What DisplayText shows for NULL; "" by default.
+  ///@{
+  const std::string& NullText() const { return FNullText; }
+  void SetNullText(const std::string& Value);
+  ///@}
+  /// Takes over what a program set to show Source (see above).
+  void AssignDisplaySettings(const TField& Source);
 
   /// Whether the value of the record shown is null.
   bool IsNull() const;
@@ -191,6 +213,8 @@ private:
   bool FVisible = true;
   std::string FDisplayLabel;
   int FDisplayWidth = 0;
+  std::string FDisplayFormat;
+  std::string FNullText;
 };
 
 } // namespace lumora

@@ -3,6 +3,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
+#include "platform/data/DisplayFormat.h"
 
 #include <cmath>
 #include <string_view>
@@ -25,8 +26,9 @@ TVariant TIntegerField::CheckRange(int64_t Value, const std::string& Text) const
 }
 
 std::string TIntegerField::FormatValue(const TVariant& Value, bool Display) const {
-  (void)Display;
   if (Value.Type() == varString || Value.Type() == varBlob) return Value.AsString(); // stored text shown as is
+  if (Display && !DisplayFormat().empty())
+    return FormatFloat(DisplayFormat(), static_cast<long double>(Value.AsInteger()));
   return IntToStr(Value.AsInteger());
 }
 
@@ -54,8 +56,8 @@ TVariant TIntegerField::ConvertNonText(const TVariant& Value) const {
 // ---------------------------------------------------------------- reals
 
 std::string TFloatField::FormatValue(const TVariant& Value, bool Display) const {
-  (void)Display;
   if (!Value.IsNumeric()) return Value.AsString();
+  if (Display && !DisplayFormat().empty()) return FormatFloat(DisplayFormat(), Value.AsFloat());
   return FloatToStr(Value.AsFloat());
 }
 
@@ -77,8 +79,8 @@ TVariant TFloatField::ConvertNonText(const TVariant& Value) const {
 }
 
 std::string TCurrencyField::FormatValue(const TVariant& Value, bool Display) const {
-  (void)Display;
   if (!Value.IsNumeric()) return Value.AsString();
+  if (Display && !DisplayFormat().empty()) return FormatFloat(DisplayFormat(), Value.AsFloat());
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.2f", Value.AsFloat());
   return buffer;
@@ -111,7 +113,7 @@ std::string TDateTimeField::FormatValue(const TVariant& Value, bool Display) con
   if (Value.IsNumeric()) stamp = Value.AsFloat();
   else if (!TryTextToDateTime(Value.AsString(), stamp))
     return Value.AsString(); // text the database holds that is no date: shown as it is
-  (void)Display;
+  if (Display && !DisplayFormat().empty()) return FormatDateTime(DisplayFormat(), stamp);
   // A date-time at midnight shows as its date alone.
   TDateTimeParts parts = DecodeDateTime(stamp);
   bool midnight = parts.Hour == 0 && parts.Minute == 0 && parts.Second == 0;

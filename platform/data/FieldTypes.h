@@ -1,5 +1,6 @@
 // The field classes by declared column type. Numbers are right-justified;
-// currency shows two decimals; Booleans show "True"/"False"; dates and
+// currency shows two decimals; numbers and dates show in their field's
+// DisplayFormat when it is set; Booleans show "True"/"False"; dates and
 // date-times are ISO text in the database and month-first short dates on
 // screen (DateTime.h). Memo and blob fields are read whole through
 // TBlobStream; their DisplayText is "(Memo)" / "(Blob)" as a grid cell shows

@@ -55,9 +55,24 @@ void TTable::SetReadOnly(bool Value) {
   FReadOnly = Value;
 }
 
+// A name that is no alias but a "file:" URI or an existing file is the
+// database itself, so a program need not make up an alias for its file.
+static bool NamesDatabaseFile(const std::string& Name) {
+  std::error_code error;
+  return SameText(std::string_view(Name).substr(0, 5), "file:") ||
+         std::filesystem::is_regular_file(Name, error);
+}
+
 std::string TTable::DatabaseFile() const {
   if (FDatabaseName.empty()) return (std::filesystem::current_path() / FTableName).string();
-  return Session().AliasPath(FDatabaseName);
+  if (Session().IsAlias(FDatabaseName) || !NamesDatabaseFile(FDatabaseName)) {
+    try {
+      return Session().AliasPath(FDatabaseName);
+    } catch (const EDatabaseError& e) {
+      throw EDatabaseError(std::string(e.what()) + ", and no database file of that name exists");
+    }
+  }
+  return FDatabaseName;
 }
 
 bool TTable::CanModify() const {

@@ -1,8 +1,10 @@
 // TTable: a data set over one table of a database: an SQLite file or a
 // PostgreSQL server (Database.h), with the same behaviour on both.
 //
-// DatabaseName is an alias of the session (Session.h), or empty: then the
-// database is the file named TableName in the current folder. TableName may
+// DatabaseName is an alias of the session (Session.h); else a name that is
+// no alias and names an existing SQLite file, or a "file:" URI (SQLite's
+// query parameters such as mode=ro apply); or empty: then the database is
+// the file named TableName in the current folder. TableName may
 // carry a file extension ("ORDERS.DB" names the table ORDERS) unless the
 // database has a table of exactly that name.
 //
@@ -73,6 +75,8 @@ public:
   ///@}
   /// The database this table opens, resolved from the alias: a file, or a
   /// server connection string.
+  /// The database this table opens, resolved from the alias: a file, or a
+  /// server connection string; the DatabaseName itself when it names a file.
   std::string DatabaseFile() const;
   /// The table's name inside the database, once open.
   const std::string& StoredTableName() const { return FStoredName; }
@@ -131,6 +135,7 @@ protected:
                      TLocateOptions Options) override;
   void BufferCountChanged() override;
   void InternalSettle() override;
+  bool InternalRecordCountExact() const override { return !FKeyset || FKeyset->Exact(); }
 
 private:
   void CheckInactive(const char* Property) const;

@@ -6,11 +6,14 @@
 // underlining unless DT_NOPREFIX; DT_WORDBREAK wraps greedily at blanks and
 // tabs (a word longer than the line stays whole and is clipped); with
 // DT_EXPANDTABS a tab advances to the next multiple of eight average
-// character widths from the line's start. The context's text alignment plays
-// no part: the format alone places the lines.
+// character widths from the line's start; DT_END_ELLIPSIS cuts lines wider
+// than the rectangle, and the last line that fits its height when more
+// follow, with "…". The context's text alignment plays no part: the format
+// alone places the lines.
 #include "platform/graphics/TextRender.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,20 @@ TParagraph ProcessPrefixes(std::string_view text, bool prefixes) {
   return p;
 }
 
+// Whether a text of this advance width reads whole in MaxWidth pixels: it
+// fits, or only a sliver of its last glyph's ink (less than half) is cut,
+// which hides no character.
+bool ReadsWhole(TFontInstance& Font, std::string_view Text, int32_t Width, int32_t MaxWidth) {
+  if (Width <= MaxWidth) return true;
+  if (Text.empty()) return false;
+  size_t at = Text.size() - 1; // the start of the last character
+  while (at > 0 && (static_cast<unsigned char>(Text[at]) & 0xC0) == 0x80)
+    --at;
+  const TGlyph& glyph = Font.Glyph(DecodeUtf8(Text, at));
+  const int32_t inkLeft = Width - glyph.Advance + glyph.Left;
+  return glyph.Width > 0 && inkLeft + (glyph.Width + 1) / 2 <= MaxWidth;
+}
+
 class TLayout {
 public:
   TLayout(TFontInstance& font, uint32_t format)
@@ -77,6 +94,9 @@ public:
     return FEnd - x;
   }
   int32_t Measure(std::string_view text) { return Advance(text, 0); }
+  bool ReadsWhole(std::string_view text, int32_t width, int32_t maxWidth) {
+    return lumora::ReadsWhole(FFont, text, width, maxWidth);
+  }
 
   // Calls f(run, x) for the pieces between tabs; FEnd is the x after the text.
   template <typename F>
@@ -138,6 +158,53 @@ std::vector<TLine> TLayout::BreakLines(const TParagraph& p, int32_t maxWidth, bo
   lines.push_back({&p, lineBegin, hasWord ? lineEnd : s.size(),
                    hasWord ? lineWidth : Measure(std::string_view(s).substr(lineBegin))});
   return lines;
+}
+
+constexpr std::string_view Ellipsis = "\xE2\x80\xA6";
+
+// The longest start of Text (whole characters, without trailing blanks)
+// that fits MaxWidth with the ellipsis after it, and the ellipsis.
+template <typename F>
+std::string CutWithEllipsis(std::string_view Text, int32_t MaxWidth, F&& Measure) {
+  std::vector<size_t> ends{0}; // byte offsets where characters end
+  for (size_t pos = 0; pos < Text.size();) {
+    DecodeUtf8(Text, pos);
+    ends.push_back(pos);
+  }
+  size_t fits = 0, tooWide = ends.size(); // counts of characters
+  while (tooWide - fits > 1) {
+    const size_t mid = (fits + tooWide) / 2;
+    if (Measure(std::string(Text.substr(0, ends[mid])) + std::string(Ellipsis)) <= MaxWidth)
+      fits = mid;
+    else
+      tooWide = mid;
+  }
+  std::string cut(Text.substr(0, ends[fits]));
+  while (!cut.empty() && IsBlank(cut.back()))
+    cut.pop_back();
+  return cut + std::string(Ellipsis);
+}
+
+// Lines beyond what the box holds are dropped; the lines that are cut are
+// made paragraphs of their own in Cut, which outlives the lines.
+void FitLines(std::vector<TLine>& Lines, std::deque<TParagraph>& Cut, TLayout& Layout,
+              int32_t MaxWidth, size_t MaxLines) {
+  const bool more = Lines.size() > MaxLines;
+  if (more) Lines.resize(MaxLines);
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    TLine& line = Lines[i];
+    const std::string_view text =
+        std::string_view(line.Paragraph->Text).substr(line.Begin, line.End - line.Begin);
+    const bool last = more && i + 1 == Lines.size();
+    if (!last && Layout.ReadsWhole(text, line.Width, MaxWidth)) continue;
+    TParagraph& cut = Cut.emplace_back();
+    cut.Text =
+        CutWithEllipsis(text, MaxWidth, [&](std::string_view s) { return Layout.Measure(s); });
+    for (size_t at : line.Paragraph->Prefixed)
+      if (at >= line.Begin && at - line.Begin < cut.Text.size() - Ellipsis.size())
+        cut.Prefixed.push_back(at - line.Begin);
+    line = {&cut, 0, cut.Text.size(), Layout.Measure(cut.Text)};
+  }
 }
 
 struct TDrawState {
@@ -207,6 +274,10 @@ int DrawText(HDC dc, const char* text, int count, TRect* rect, uint32_t format) 
   }
 
   const TRect box = dc->ToSurface(*rect);
+  std::deque<TParagraph> cutParagraphs;
+  if (format & DT_END_ELLIPSIS)
+    FitLines(lines, cutParagraphs, layout, rect->Width(),
+             singleLine ? 1 : size_t(std::max(1, rect->Height() / std::max(1, lineHeight))));
   int32_t top = box.Top;
   if (singleLine && (format & DT_VCENTER))
     top = box.Top + (box.Height() - lineHeight) / 2;
@@ -231,6 +302,13 @@ int DrawText(HDC dc, const char* text, int count, TRect* rect, uint32_t format) 
     top += lineHeight;
   }
   return height;
+}
+
+std::string EllipsisText(HDC dc, std::string_view text, int32_t maxWidth) {
+  if (!dc) return std::string(text);
+  TFontInstance& font = FontInstanceOf(dc->Font);
+  if (ReadsWhole(font, text, font.TextWidth(text), maxWidth)) return std::string(text);
+  return CutWithEllipsis(text, maxWidth, [&](std::string_view s) { return font.TextWidth(s); });
 }
 
 } // namespace lumora

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Geometry.h"
 #include "platform/graphics/Color.h"
@@ -415,6 +416,7 @@ enum : uint32_t {
   DT_EXTERNALLEADING = 0x200,
   DT_CALCRECT = 0x400,
   DT_NOPREFIX = 0x800,
+  DT_END_ELLIPSIS = 0x8000,
   DT_HIDEPREFIX = 0x100000
 };
 
@@ -440,7 +442,14 @@ bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 /// only measures and sets rect's Right and Bottom (width of the widest line,
 /// height of all lines). "&" underlines the next character and "&&" shows one
 /// unless DT_NOPREFIX; line feeds start new lines unless DT_SINGLELINE.
+/// DT_END_ELLIPSIS: a line wider than `rect` (more than half of its last
+/// glyph cut), and the last line that fits its height when more follow,
+/// end in "…" where they are cut.
 int DrawText(HDC dc, const char* text, int count, TRect* rect, uint32_t format);
+// The text as one line of at most maxWidth pixels in the context's font:
+// itself when it fits (as DT_END_ELLIPSIS counts it), else its longest
+// start that fits with "…" after it.
+std::string EllipsisText(HDC dc, std::string_view text, int32_t maxWidth);
 
 // ---- Regions ---------------------------------------------------------------
 /// A rectangular region; release with DeleteObject.

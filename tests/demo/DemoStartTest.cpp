@@ -1,10 +1,16 @@
 // The demo's start: which alias the orders table is opened through, the
 // warning when there is none, a table that cannot be opened (reported in the
 // standard error box, and the window opens all the same with an empty grid),
-// and the records moving when the grid's scroll bar is pressed.
+// the records moving when the grid's scroll bar is pressed, and the number
+// of orders in the selection field, marked while it is an estimate.
 #include "DemoFixture.h"
 
+#include <chrono>
+#include <thread>
+
+#include "platform/data/cursor/KeysetCursor.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/Timer.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/SpinEdit.h"
 
@@ -57,6 +63,47 @@ TEST_F(DemoTest, TableOpensThroughTheFirstKnownAlias) {
               Form->Table1->FieldByName("OrderNo")->DisplayText());
     Form.reset();
   }
+}
+
+// Every table is walked by key and counted in the background while it lives.
+class TKeysetEverywhere {
+public:
+  TKeysetEverywhere() {
+    TKeysetCursor::SetTuning({0, 5, 7, 11});
+    TKeysetCursor::HoldBackground(true);
+  }
+  ~TKeysetEverywhere() {
+    TKeysetCursor::HoldBackground(false);
+    TKeysetCursor::SetTuning({});
+  }
+};
+
+// Order numbers 1001 to 1040 with 20 of them gone: the estimate from the
+// range says 40 until the count is done; the mark goes by the demo's timer,
+// although nobody moves.
+TEST_F(DemoTest, TheOrderCountIsMarkedWhileItIsAnEstimate) {
+  const std::string path = WriteOrders("orders.db", 40);
+  ExecSql(path, "DELETE FROM ORDERS WHERE OrderNo BETWEEN 1011 AND 1030;");
+  UseAliases("DBDEMOS=orders.db\n");
+  TKeysetEverywhere keyset;
+  StartDemo();
+  const TLumoraSelField* selField = Form->Lumora1->SelField();
+  EXPECT_EQ(selField->InfoText(), "\u2248"
+                                  "40 orders\nselected:");
+  const std::vector<TColor> estimated = GridPixels(Form->Lumora1->SelFieldInfoRect());
+
+  TKeysetCursor::HoldBackground(false);
+  for (int i = 0; i < 3000 && !Form->Table1->RecordCountExact(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    AdvanceTime(250);
+  }
+  Application()->ProcessMessages();
+  EXPECT_EQ(selField->InfoText(), "20 orders\nselected:");
+  EXPECT_NE(GridPixels(Form->Lumora1->SelFieldInfoRect()), estimated) << "the text was repainted";
+  EXPECT_FALSE(Form->CountTimer->Enabled());
+
+  Form->Table1->Close();
+  EXPECT_EQ(selField->InfoText(), "selected\norder:");
 }
 
 TEST_F(DemoTest, NeitherAliasWarnsThenLooksInTheCurrentFolder) {

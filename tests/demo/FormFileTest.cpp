@@ -127,7 +127,8 @@ TEST_F(DemoFormFile, GridHasItsStoredSettings) {
   EXPECT_EQ(sel->Delimiter(), "   *   ");
   ExpectFont(sel->Font(), "MS Sans Serif", -17, clMaroon, {fsBold});
   EXPECT_EQ(sel->Height(), 46);
-  EXPECT_EQ(sel->InfoText(), "selected\norder:");
+  // The form file's "selected\norder:" names the number of orders once the table is open.
+  EXPECT_EQ(sel->InfoText(), demo::OrderCountInfoText(Form->Table1->RecordCount(), true));
   ExpectFont(sel->InfoFont(), "MS Sans Serif", -13, clBlack, {});
 
   const TLumoraSearchBox* search = g->SearchBox();

@@ -3,8 +3,9 @@
 # the two ways another project does: CMake's find_package (the grid example,
 # the guide's first program, the small consumer of consumer/, and every installed header beside X11, SDL2,
 # SQLite and libpq) and pkg-config (the consumer again).
-# The programs run headless; the grid example built against the install must
-# paint exactly what the one of the build tree paints. The installed package
+# The programs run headless and open the test's database by its file path;
+# the grid example built against the install must paint exactly what the
+# one of the build tree paints. The installed package
 # must not point back into the source or build tree.
 #   package_test.sh CMAKE BUILD SOURCE LIBDIR CXX IN-TREE-GRID-EXAMPLE
 set -euo pipefail
@@ -33,10 +34,10 @@ echo "== find_package"
   tee "$work/configure.log"
 grep -qF "Lumora from $prefix/" "$work/configure.log"
 "$cmake" --build "$work/consumer" -j 2
-"$work/consumer/lumora-consumer"
-"$work/consumer/lumora-neighbours"
 sqlite3 "$work/shop.db" "CREATE TABLE ORDERS (OrderNo INTEGER PRIMARY KEY, Customer TEXT);
   INSERT INTO ORDERS VALUES (1001, 'Kauai Dive Shoppe'), (1002, 'Unisco');"
+"$work/consumer/lumora-consumer" "$work/shop.db"
+"$work/consumer/lumora-neighbours"
 "$in_tree_example" "$work/shop.db" ORDERS --screenshot "$work/in-tree.png"
 # Runs a grid example on the orders and compares its picture with the build
 # tree's.
@@ -53,7 +54,7 @@ flags=$(pkg-config --cflags --libs lumora)
 echo "pkg-config --cflags --libs lumora: $flags"
 # shellcheck disable=SC2086 # the flags are words
 "$cxx" -std=c++20 "$source/tests/package/consumer/Consumer.cpp" $flags -o "$work/pc-consumer"
-"$work/pc-consumer"
+"$work/pc-consumer" "$work/shop.db"
 # shellcheck disable=SC2086
 "$cxx" -std=c++20 "$source/examples/GridExample.cpp" $flags -o "$work/pc-grid-example"
 paints_like_in_tree "$work/pc-grid-example"

@@ -64,6 +64,8 @@ public:
   TKeysetCursor& operator=(const TKeysetCursor&) = delete;
 
   int Count() const { return FCount; }
+  // Whether Count is exact: the background count was taken over.
+  bool Exact() const { return FExact; }
   // The row id at a position; 0 when no row is there (another connection
   // deleted rows, or an estimate was too high).
   int64_t RowId(int Position);

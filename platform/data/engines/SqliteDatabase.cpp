@@ -5,6 +5,7 @@
 #include "platform/base/Exception.h"
 
 #include <sqlite3.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,44 @@ namespace {
 
 EDatabaseError OpenError(const std::string& fileName, const std::string& reason) {
   return EDatabaseError("Cannot open database file '" + fileName + "': " + reason);
+}
+
+bool IsFileUri(const std::string& Name) {
+  return Name.size() >= 5 && strncasecmp(Name.c_str(), "file:", 5) == 0;
+}
+
+int HexValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  return -1;
+}
+
+// The file a "file:" URI names, as SQLite reads it: an authority that is
+// empty or "localhost", the path up to "?" or "#", "%XX" escapes decoded.
+std::string UriFilePath(const std::string& Uri) {
+  std::string rest = Uri.substr(5);
+  if (rest.rfind("//", 0) == 0) {
+    const size_t slash = rest.find('/', 2);
+    const std::string authority =
+        rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+    if (!authority.empty() && authority != "localhost")
+      throw OpenError(Uri, "a file URI names no other host");
+    rest = slash == std::string::npos ? std::string() : rest.substr(slash);
+  }
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  std::string path;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    int high = 0, low = 0;
+    if (rest[i] == '%' && i + 2 < rest.size() && (high = HexValue(rest[i + 1])) >= 0 &&
+        (low = HexValue(rest[i + 2])) >= 0) {
+      path += char(high * 16 + low);
+      i += 2;
+    } else {
+      path += rest[i];
+    }
+  }
+  return path;
 }
 
 class TSqliteStatement : public TDbStatement {
@@ -101,11 +140,16 @@ private:
 
 TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string& TableName)
     : TDatabase(FileName, TableName) {
+  // A "file:" URI may carry SQLite's query parameters (mode=ro, cache=…);
+  // the file it names must exist all the same.
+  const bool uri = IsFileUri(FileName);
+  const std::string path = uri ? UriFilePath(FileName) : FileName;
   struct stat info {};
-  if (::stat(FileName.c_str(), &info) != 0) throw OpenError(FileName, "the file does not exist");
+  if (::stat(path.c_str(), &info) != 0) throw OpenError(FileName, "the file does not exist");
   if (!S_ISREG(info.st_mode)) throw OpenError(FileName, "not a regular file");
-  SetReadOnly(::access(FileName.c_str(), W_OK) != 0);
+  SetReadOnly(::access(path.c_str(), W_OK) != 0);
   int flags = (ReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  if (uri) flags |= SQLITE_OPEN_URI;
   int rc = sqlite3_open_v2(FileName.c_str(), &FDb, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
@@ -113,6 +157,7 @@ TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string&
     FDb = nullptr;
     throw OpenError(FileName, reason);
   }
+  if (sqlite3_db_readonly(FDb, "main") == 1) SetReadOnly(true); // mode=ro in a URI
   sqlite3_extended_result_codes(FDb, 1);
   sqlite3_busy_timeout(FDb, kLockTimeoutMs);
   // A double-quoted name SQLite does not know is an error, never the text

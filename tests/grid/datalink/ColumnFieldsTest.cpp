@@ -52,6 +52,41 @@ TEST_F(ColumnFields, FillPutsTheFirstFieldsIntoTheShownColumns) {
   EXPECT_EQ(Grid->Column01()->BoundField(1), nullptr);
 }
 
+// A program fills the columns where it builds its window: before the grid
+// has a window (no layout has listed the shown columns yet) and before the
+// table is open (then the fields go in when it opens).
+TEST_F(ColumnFields, FillWorksBeforeTheLayoutAndBeforeTheTableOpens) {
+  MakeEightFields();
+  Table->Open();
+  Grid->SetDataSource(&Source);
+  Grid->Column02()->SetWidthPercent("0"); // four columns shown, 1 and 3 to 5
+  ASSERT_FALSE(Grid->HandleAllocated());
+  Grid->FillColumnFields(false);
+  const std::vector<std::string> filled = {"A", "", "B", "C", "D", "", "", "",
+                                           "",  "", "",  "",  "",  "", ""};
+  EXPECT_EQ(FirstFields(), filled);
+  EXPECT_EQ(Grid->Column01()->BoundField(1), Table->FieldByName("A"));
+
+  Grid->DisconnectDataSource();
+  Table->Close();
+  Grid->SetDataSource(&Source);
+  Grid->FillColumnFields(false);
+  EXPECT_EQ(FirstFields(), NoNames) << "nothing to fill from yet";
+  Table->Open();
+  EXPECT_EQ(FirstFields(), filled);
+  EXPECT_EQ(Grid->Column04()->BoundField(1), Table->FieldByName("C"));
+  ShowGrid();
+  EXPECT_EQ(Grid->CheckInvariants(), "");
+
+  // Disconnecting drops a fill that waits for the table.
+  Table->Close();
+  Grid->FillColumnFields(false);
+  Grid->DisconnectDataSource();
+  Grid->SetDataSource(&Source);
+  Table->Open();
+  EXPECT_EQ(FirstFields(), NoNames);
+}
+
 TEST_F(ColumnFields, FillOnlyMissingKeepsNamesTheDataSetHas) {
   MakeEightFields();
   Table->Open();

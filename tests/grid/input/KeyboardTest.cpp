@@ -3,10 +3,11 @@
 // untouched new one, deleting with its confirmation, Tab with and without
 // lmTabs, Ctrl keys, characters and title accelerators, Escape, the wheel,
 // and the current cell's look following the focus, also when another
-// program takes it; InvalidateColumn.
+// program takes it; InvalidateColumn; copying to the clipboard.
 #include "InputFixture.h"
 
 #include "platform/data/Field.h"
+#include "platform/ui/Clipboard.h"
 
 namespace lumora::test {
 
@@ -96,6 +97,40 @@ TEST_F(KeyboardTest, DownPastTheLastRecordAppendsAndUpDropsTheUntouchedRecord) {
   Key(VK_DOWN);
   EXPECT_EQ(Table->State(), dsBrowse);
   EXPECT_EQ(RecNo(), 5);
+}
+
+// Ctrl+C and Ctrl+Insert copy what the cells show (formats, the NULL text,
+// the host's text hook) under a line of titles; tabs and line breaks in a
+// text become blanks so each row stays one line of cells.
+TEST_F(KeyboardTest, CtrlCCopiesTheCellOrTheRowAsTabSeparatedText) {
+  ShowInputSql("CREATE TABLE T (N INTEGER PRIMARY KEY, Name TEXT);"
+               "INSERT INTO T VALUES (1234, 'tab\there' || char(10) || 'and on'), (5678, NULL);",
+               4);
+  Table->FieldByName("N")->SetDisplayFormat("#,##0");
+  Table->FieldByName("Name")->SetNullText("(none)");
+  Grid->Column01()->SetHeader("No && Id");
+  Grid->OnCellSetText = [](TObject*, uint16_t Col, std::string& Txt) {
+    if (Col == 2) Txt += "!";
+  };
+  Key('C', TShiftState{ssCtrl});
+  EXPECT_EQ(Clipboard()->AsText(), "No & Id\n1,234\n");
+  Key(VK_RIGHT);
+  Key(VK_INSERT, TShiftState{ssCtrl});
+  EXPECT_EQ(Clipboard()->AsText(), "Name\ntab here and on!\n");
+
+  Grid->SetOptions(Grid->Options() + lmRowSelect);
+  Key(VK_DOWN);
+  Key('C', TShiftState{ssCtrl});
+  EXPECT_EQ(Clipboard()->AsText(), "No & Id\tName\n5,678\t(none)!\n");
+  EXPECT_EQ(RecNo(), 2);
+  EXPECT_EQ(Table->State(), dsBrowse) << "Ctrl+Insert inserts nothing";
+  EXPECT_TRUE(Log.empty()) << Log.front() << ": no search, no editor";
+
+  Table->Close();
+  Clipboard()->SetAsText("kept");
+  Key('C', TShiftState{ssCtrl});
+  EXPECT_EQ(Clipboard()->AsText(), "kept") << "nothing to copy";
+  Grid->OnCellSetText = nullptr;
 }
 
 TEST_F(KeyboardTest, PageDownWithOneRowBehavesAsDown) {

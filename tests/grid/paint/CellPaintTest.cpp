@@ -213,6 +213,50 @@ TEST_F(CellPaintTest, MultiLineRowsWrapAndSingleLineRowsClip) {
   EXPECT_TRUE(AllPixels({cell.Left, text.Bottom, cell.Right, cell.Bottom}, white));
 }
 
+// A text longer than its box ends in "…" where the box cuts it: the cell
+// looks as when the host hands it the cut text itself, in single-line and
+// in multi-line rows (there the last line that fits says more follows).
+TEST_F(CellPaintTest, LongTextsEndInAnEllipsisWhereTheBoxCutsThem) {
+  ShowBoundGrid();
+  std::string shown;
+  Grid->OnCellSetText = [&](TObject*, uint16_t Col, std::string& Txt) {
+    Txt = Col == 2 ? shown : "";
+  };
+  auto textPixels = [&] {
+    Grid->Invalidate();
+    Capture();
+    const TRect text = TextBox(2, 1);
+    std::vector<TColor> pixels;
+    for (int32_t y = text.Top; y < text.Bottom; ++y)
+      for (int32_t x = text.Left; x < text.Right; ++x)
+        pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  TBitmap probe;
+  probe.Canvas()->Font()->Assign(*Grid->Font());
+  auto cutByHand = [&](const std::string& Text) {
+    std::string best;
+    for (size_t n = 0; n <= Text.size(); ++n)
+      if (probe.Canvas()->TextWidth(Text.substr(0, n) + "\u2026") <= TextBox(2, 1).Width())
+        best = Text.substr(0, n);
+    while (!best.empty() && best.back() == ' ')
+      best.pop_back();
+    return best + "\u2026";
+  };
+  const std::string longText = "wrapping words run on far beyond the width of this cell";
+  shown = longText;
+  const std::vector<TColor> single = textPixels();
+  shown = cutByHand(longText);
+  EXPECT_EQ(textPixels(), single);
+
+  Grid->SetRowHeight(uint16_t(2 * Grid->TextLineHeight(Grid->Font())));
+  ASSERT_TRUE(Grid->MultiLineRows());
+  shown = "one\ntwo\nthree";
+  const std::vector<TColor> multi = textPixels();
+  shown = "one\n" + cutByHand("two");
+  EXPECT_EQ(textPixels(), multi);
+}
+
 TEST_F(CellPaintTest, OneInvalidatedCellBuildsOnlyThatCellsText) {
   ShowBoundGrid();
   int calls = 0;

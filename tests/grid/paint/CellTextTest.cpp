@@ -82,6 +82,21 @@ TEST_F(CellTextTest, DisplayTextGoesThroughTheFieldsGetTextHandler) {
   Table->FieldByName("A")->OnGetText = nullptr;
 }
 
+// A field's NULL text shows in its place, and joins like any text; a memo
+// has one too.
+TEST_F(CellTextTest, NullFieldsShowTheirNullText) {
+  Bind(1, "A");
+  Bind(1, "Note", 2);
+  SetRecord("", "b", "c");
+  SetNote("NULL");
+  EXPECT_EQ(Text(), "");
+  Table->FieldByName("A")->SetNullText("(no A)");
+  Table->FieldByName("Note")->SetNullText("(no note)");
+  EXPECT_EQ(Text(), "(no A), (no note)");
+  SetNote("'noted'");
+  EXPECT_EQ(Text(), "(no A), noted");
+}
+
 TEST_F(CellTextTest, PlainMemosAreCutAtDisplayLengthAndAtANul) {
   Bind(1, "Note");
   ASSERT_NE(dynamic_cast<TMemoField*>(Table->FieldByName("Note")), nullptr);

@@ -1,19 +1,45 @@
 // A small program on the installed library: it reads the version header and
 // the standard button pictures the build embedded into the widgets library,
-// and paints a headless form with such a button. Exits 1 when a picture is
-// missing.
+// and paints a headless form with such a button. Given an SQLite file with
+// an ORDERS table, it opens the table by the file's path (no alias) and
+// shows its first order in a display format. Exits 1 when a picture is
+// missing or the order does not show as it should.
+//
+//   lumora-consumer [DATABASE.db]
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "platform/base/Version.h"
+#include "platform/data/Table.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/widgets/BitBtn.h"
 
 using namespace lumora;
 
-int main() {
+namespace {
+
+// The first order of the file's ORDERS table as a grid would show it.
+bool ShowFirstOrder(const char* File) {
+  TTable table(nullptr);
+  table.SetDatabaseName(File); // the database file itself
+  table.SetTableName("ORDERS");
+  table.Open();
+  TField* number = table.FieldByName("OrderNo");
+  number->SetDisplayFormat("'No. '#,##0");
+  table.Close(); // the format outlives closing and opening
+  table.Open();
+  const std::string shown = table.FieldByName("OrderNo")->DisplayText();
+  std::printf("%s: %d orders, the first is %s\n", File, table.RecordCount(), shown.c_str());
+  return shown == "No. 1,001";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
   try {
+    if (argc == 2 && !ShowFirstOrder(argv[1])) return 1;
     for (TBitBtnKind kind : {bkOK, bkCancel, bkHelp}) {
       if (BitBtnGlyph(kind).IsEmpty()) {
         std::fprintf(stderr, "the picture of \"%s\" is missing\n", BitBtnCaption(kind).c_str());

@@ -354,6 +354,40 @@ TEST(KeysetEstimate, OwnWritesDuringTheBuildKeepTheCountExact) {
     }
   }
   TKeysetCursor::HoldBackground(false);
+}
+
+// The count of a large table is an estimate until the background count is
+// taken over: the table says so, and says once when it turns exact, also
+// to a host that only polls and never moves.
+TEST(KeysetEstimate, TheTableSaysWhenItsCountTurnsExact) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldBackground(true);
+  TTestDatabase db(NumberedTable(300) + R"(DELETE FROM T WHERE "N" > 100 AND "N" < 200;)");
+  auto table = db.OpenTable("T");
+  int notices = 0;
+  table->OnRecordCountExact = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, table.get());
+    EXPECT_TRUE(table->RecordCountExact());
+    EXPECT_EQ(table->RecordCount(), 201) << "the count is exact when the notice comes";
+    ++notices;
+  };
+  EXPECT_FALSE(table->RecordCountExact());
+  EXPECT_EQ(table->RecordCount(), 300) << "estimated from the row-id range";
+  table->UpdateRecordCount();
+  EXPECT_FALSE(table->RecordCountExact()) << "the build is held";
+  const int before = TKeysetCursor::BuildsTakenOver();
+  TKeysetCursor::HoldBackground(false);
+  for (int i = 0; i < 30000 && TKeysetCursor::BuildsTakenOver() == before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    table->UpdateRecordCount();
+  }
+  EXPECT_TRUE(table->RecordCountExact());
+  EXPECT_EQ(notices, 1);
+  table->Next();
+  table->UpdateRecordCount();
+  EXPECT_EQ(notices, 1) << "once";
+  table->Close();
+  EXPECT_TRUE(table->RecordCountExact()) << "a closed table counts 0, exactly";
   TKeysetCursor::SetTuning({});
 }
 

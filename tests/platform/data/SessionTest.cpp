@@ -53,11 +53,64 @@ TEST(Session, AliasFileLookup) {
 
   table.SetDatabaseName("BCDEMOS");
   EXPECT_EQ(ErrorOf([&] { table.Open(); }),
-            "Unknown database alias 'BCDEMOS' (not in the alias file '" + aliasFile + "')");
+            "Unknown database alias 'BCDEMOS' (not in the alias file '" + aliasFile +
+                "'), and no database file of that name exists");
   EXPECT_FALSE(table.Active());
   Session().AddAlias("BCDEMOS", db.File());
   table.Open();
   EXPECT_TRUE(table.Active());
+}
+
+// A program may name its SQLite file itself: a path that is no alias, or a
+// "file:" URI with SQLite's parameters. An alias of the same name wins.
+TEST(Session, DatabaseNameMayBeTheFileItself) {
+  TTestDatabase db(NumberedTable(3, "ORDERS"));
+  const std::string spaced = (db.Folder() / "my orders.db").string();
+  std::filesystem::copy_file(db.File(), spaced);
+  TTable table(nullptr);
+  table.SetName("Table1");
+  table.SetTableName("ORDERS");
+  struct TCase {
+    std::string DatabaseName;
+    bool ReadOnly;
+  };
+  const TCase cases[] = {
+      {db.File(), false},
+      {"file:" + db.File(), false},
+      {"file://localhost" + db.File() + "?mode=ro", true},
+      {"file:" + (db.Folder() / "my%20orders.db").string(), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.DatabaseName);
+    table.SetDatabaseName(c.DatabaseName);
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(table.CanModify(), !c.ReadOnly);
+    EXPECT_EQ(table.DatabaseFile(), c.DatabaseName);
+    table.Close();
+  }
+
+  const std::string missing = (db.Folder() / "missing.db").string();
+  table.SetDatabaseName(missing);
+  const std::string aliasFile = Session().AliasFileName();
+  EXPECT_EQ(ErrorOf([&] { table.Open(); }),
+            "Unknown database alias '" + missing + "' (" +
+                (aliasFile.empty() ? "no alias file was found"
+                                   : "not in the alias file '" + aliasFile + "'") +
+                "), and no database file of that name exists");
+  table.SetDatabaseName("file:" + missing);
+  EXPECT_EQ(ErrorOf([&] { table.Open(); }),
+            "Cannot open database file 'file:" + missing + "': the file does not exist");
+  table.SetDatabaseName("file://elsewhere" + db.File());
+  EXPECT_EQ(ErrorOf([&] { table.Open(); }), "Cannot open database file 'file://elsewhere" +
+                                                db.File() + "': a file URI names no other host");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+
+  TTestDatabase other(NumberedTable(5, "ORDERS"));
+  Session().AddAlias(db.File(), other.File());
+  table.SetDatabaseName(db.File());
+  EXPECT_EQ(table.DatabaseFile(), other.File()) << "the alias comes first";
+  Session().Reset();
 }
 
 TEST(Session, BadAliasFilesNameTheFile) {

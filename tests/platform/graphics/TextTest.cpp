@@ -361,6 +361,46 @@ TEST(DrawText, ClipsToTheRectangleUnlessNoClip) {
   EXPECT_GT(free.Ink().Bottom, r.Bottom);
 }
 
+// The longest start that fits with "…" after it, found one character at a
+// time, trailing blanks dropped: what an ellipsis must leave.
+static std::string CutByHand(HDC DC, const std::string& Text, int32_t Width) {
+  std::string best;
+  for (size_t n = 0; n <= Text.size(); ++n) {
+    std::string start = Text.substr(0, n);
+    while (!start.empty() && start.back() == ' ')
+      start.pop_back();
+    if (Extent(DC, start + "\u2026").cx <= Width && start.size() >= best.size()) best = start;
+  }
+  return best + "\u2026";
+}
+
+TEST(DrawText, EndEllipsisMarksWhereTheBoxCutsTheText) {
+  const std::string text = "Shipping by sea freight";
+  TTextTarget probe;
+  const int32_t width = Extent(probe.DC, text).cx / 2;
+  const std::string cut = CutByHand(probe.DC, text, width);
+  ASSERT_LT(cut.size(), text.size());
+  EXPECT_EQ(EllipsisText(probe.DC, text, width), cut);
+  EXPECT_EQ(EllipsisText(probe.DC, text, Extent(probe.DC, text).cx), text) << "fits: unchanged";
+
+  // One line: drawn as the cut text is drawn.
+  TRect box{4, 4, 4 + width, 40};
+  TTextTarget cutByFlag, cutByHand;
+  DrawText(cutByFlag.DC, text.data(), int(text.size()), &box, DT_SINGLELINE | DT_END_ELLIPSIS);
+  DrawText(cutByHand.DC, cut.data(), int(cut.size()), &box, DT_SINGLELINE);
+  EXPECT_TRUE(cutByFlag.Surface == cutByHand.Surface);
+
+  // Lines below the box are dropped and the last line that fits says so.
+  const int32_t line = Metrics(probe.DC).tmHeight;
+  TRect twoLines{4, 4, 150, 4 + 2 * line + line / 2};
+  const std::string lines = "first\nsecond\nthird";
+  const std::string shown = "first\nsecond\u2026";
+  TTextTarget linesByFlag, linesByHand;
+  DrawText(linesByFlag.DC, lines.data(), int(lines.size()), &twoLines, DT_END_ELLIPSIS);
+  DrawText(linesByHand.DC, shown.data(), int(shown.size()), &twoLines, 0);
+  EXPECT_TRUE(linesByFlag.Surface == linesByHand.Surface);
+}
+
 TEST(DrawText, SingleLineVerticalPlacement) {
   TTextTarget t;
   const int h = Metrics(t.DC).tmHeight;
