@@ -56,14 +56,14 @@ class TDataSource;
 class TDataSet;
 class TLumoraInplaceEdit;
 
-// The shown columns, left to right: entry 0 is the count n, entries 1 to n
-// the column numbers, the rest 0.
+/// The shown columns, left to right: entry 0 is the count n, entries 1 to n
+/// the column numbers, the rest 0.
 using TLumoraColumnOrder = std::array<uint16_t, 16>;
 
-// A place in ColumnOrder (1-based) and a row on the page (1-based).
+/// A place in ColumnOrder (1-based) and a row on the page (1-based).
 struct TLumoraCell {
-  int32_t X = 0; // column place
-  int32_t Y = 0; // page row
+  int32_t X = 0; ///< column place
+  int32_t Y = 0; ///< page row
   friend constexpr bool operator==(TLumoraCell, TLumoraCell) = default;
 };
 
@@ -79,14 +79,14 @@ public:
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void ChangeScale(int32_t M, int32_t D) override;
-  // Prepares the grid for a form file: empty texts that have defaults are
-  // recorded as the one-character string of code 0.
+  /// Prepares the grid for a form file: empty texts that have defaults are
+  /// recorded as the one-character string of code 0.
   void BeforeWriteState();
 
   // ---- Owned objects -----------------------------------------------------------
   TControlCanvas* Canvas() const { return FCanvas.get(); }
   TBitmap* OffscreenBitmap() const { return FOffscreenBitmap.get(); }
-  TLumoraColumn* Column(int Number) const; // 1 to 15
+  TLumoraColumn* Column(int Number) const; ///< 1 to 15
   TLumoraColumn* Column01() const { return Column(1); }
   TLumoraColumn* Column02() const { return Column(2); }
   TLumoraColumn* Column03() const { return Column(3); }
@@ -102,7 +102,7 @@ public:
   TLumoraColumn* Column13() const { return Column(13); }
   TLumoraColumn* Column14() const { return Column(14); }
   TLumoraColumn* Column15() const { return Column(15); }
-  // Refused: the grid keeps its own columns and says so in a message box.
+  /// Refused: the grid keeps its own columns and says so in a message box.
   void SetColumn(int Number, TLumoraColumn* Value);
   TLumoraDistance* Distance() const { return FDistance.get(); }
   TLumoraHeader* Header() const { return FHeader.get(); }
@@ -116,10 +116,10 @@ public:
   TLumoraDataLink* DataLink() const { return FDataLink.get(); }
   TDataSource* DataSource() const { return FDataLink->DataSource(); }
   void SetDataSource(TDataSource* Value);
-  // Reactions to the data set's notices that are not virtual.
+  /// Reactions to the data set's notices that are not virtual.
   void DataChanged();
   void CurrentRecordChanged();
-  // One of the data set's fields has exactly this name (case-sensitive).
+  /// One of the data set's fields has exactly this name (case-sensitive).
   bool DataSetHasField(const std::string& Name) const;
 
   // ---- Settings ------------------------------------------------------------------
@@ -178,24 +178,24 @@ public:
   void LayoutSelField();
   int32_t TextLineHeight(TFont* Font);
   void ApplyRowAutoHeight();
-  // Cell box and text box of one cell; all zero for a cell off the page.
+  /// Cell box and text box of one cell; all zero for a cell off the page.
   void GetCellRects(TLumoraCell Cell, TRect& CellBox, TRect& TextBox) const;
   void GetRowsRect(uint16_t FirstRow, uint16_t LastRow, TRect& Box) const;
   void InvalidateCell(TLumoraCell Cell);
-  // The area, column place and row under a client point, and whether it is
-  // near an edge of its box (LumoraHitTest.cpp).
+  /// The area, column place and row under a client point, and whether it is
+  /// near an edge of its box (LumoraHitTest.cpp).
   TLumoraHitInfo HitTest(int32_t X, int32_t Y) const;
-  // The field bound as FieldNo (1 to 4) of the column at a place, or none.
+  /// The field bound as FieldNo (1 to 4) of the column at a place, or none.
   TField* GetColumnField(int32_t ColPlace, int FieldNo) const;
   TField* GetCurrentColumnField(int FieldNo) const;
-  // Names the first broken invariant of the layout or of the record window
-  // (while the link is active over records); empty when all hold.
+  /// Names the first broken invariant of the layout or of the record window
+  /// (while the link is active over records); empty when all hold.
   std::string CheckInvariants() const;
 
-  // The text of a column for the active record (none without a data link).
+  /// The text of a column for the active record (none without a data link).
   std::string BuildCellText(uint16_t ColumnNumber, bool ForSelField);
-  // Hands the rich-text helper one chunk of a memo; Cookie points at a
-  // TLumoraRichTextCookie (LumoraCellText.cpp).
+  /// Hands the rich-text helper one chunk of a memo; Cookie points at a
+  /// TLumoraRichTextCookie (LumoraCellText.cpp).
   static uint32_t RichTextStreamCallback(uintptr_t Cookie, uint8_t* Buffer, int32_t Wanted,
                                          int32_t* Delivered);
 
@@ -209,15 +209,15 @@ public:
   void PaintRows(HRGN Region);
   void PaintCell(int32_t Place, int32_t Row, HRGN Region);
   void DrawFocusFrame(const TRect& Box, const TRect& Bound, int32_t Place);
-  // The focus is with the grid, its search pop-up or its in-place editor.
+  /// The focus is with the grid, its search pop-up or its in-place editor.
   bool HasFocusWithin();
   void PaintSelFieldFrame();
   void PaintSelFieldInfo();
   void PaintSelFieldText();
-  // Brings the scroll bar up to date with the data set: proportional for a
-  // sequenced data set, five steps otherwise, disabled without one.
+  /// Brings the scroll bar up to date with the data set: proportional for a
+  /// sequenced data set, five steps otherwise, disabled without one.
   void UpdateScrollBar();
-  // The next paint draws everything through a temporary bitmap.
+  /// The next paint draws everything through a temporary bitmap.
   void RequestFullRepaint() { FFullRepaintPending = true; }
 
   // ---- Events ----------------------------------------------------------------------
@@ -292,7 +292,7 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
 
-  // Message handlers, each after the platform's own handling.
+  /// Message handlers, each after the platform's own handling.
   void WMSize(TWMSize& Message) override;
   void WMVScroll(TWMScroll& Message) override;
   void WMPaint(TWMPaint& Message) override;
@@ -316,14 +316,14 @@ protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
 
-  // Invalidation of a client rectangle (or all of it) of the grid's window.
+  /// Invalidation of a client rectangle (or all of it) of the grid's window.
   void InvalidateClientRect(const TRect* R, bool Erase);
   void ValidateClientRect(const TRect* R);
   bool HeaderShown() const;
   bool SelFieldShown() const;
-  // Lays out and repaints after CellMarginLeft or CellMarginRight changed.
+  /// Lays out and repaints after CellMarginLeft or CellMarginRight changed.
   void SideMarginChanged();
-  // Tells the hosting form's designer that the form changed (design mode).
+  /// Tells the hosting form's designer that the form changed (design mode).
   void DesignerModified();
 
 private:
@@ -338,19 +338,19 @@ private:
   void SetColumnOrder();
   void SetLayoutRows();
   void SetFullRepaintPending(bool Value) { FFullRepaintPending = Value; }
-  // Data link and record window (LumoraDataLink.cpp, LumoraColumnMove.cpp).
+  /// Data link and record window (LumoraDataLink.cpp, LumoraColumnMove.cpp).
   void BindColumnFields(bool Active);
   void ScrollTableRows(int32_t Distance, TLumoraCell OldCell);
   void RaiseColumnExitEnter(uint16_t Old, uint16_t& NewCol);
   std::string CheckRecordWindow() const;
-  // Scroll bar (LumoraScrolling.cpp).
+  /// Scroll bar (LumoraScrolling.cpp).
   void ScrollByCode(const TWMScroll& Message);
-  // Mouse (LumoraHitTest.cpp, LumoraMouse.cpp).
+  /// Mouse (LumoraHitTest.cpp, LumoraMouse.cpp).
   TPoint PointerClientPos() const;
   void DragColumnBorder(int32_t X);
   void DragRowBorder(int32_t Y);
   bool WheelRecords(int32_t Distance);
-  // Keys (LumoraKeyboard.cpp).
+  /// Keys (LumoraKeyboard.cpp).
   void CtrlKey(uint16_t Key);
   void NavigationKey(uint16_t Key, TShiftState Shift);
   void TabKey(bool Backward);
@@ -358,14 +358,14 @@ private:
   void StepDown();
   void StepUp();
   bool AskDeleteConfirmation();
-  int32_t PlaceOfColumn(uint16_t ColumnNumber) const; // 0 when not shown
+  int32_t PlaceOfColumn(uint16_t ColumnNumber) const; ///< 0 when not shown
   bool LookFollowsFocus() const;
-  // The in-place editor's text and the search pop-up's edit box
-  // (LumoraEditor.cpp, LumoraSearch.cpp).
+  /// The in-place editor's text and the search pop-up's edit box
+  /// (LumoraEditor.cpp, LumoraSearch.cpp).
   std::string EditorText() const;
   bool IsSearchEditWindow(HWND Wnd) const;
 
-  // Fields in declaration order.
+  /// Fields in declaration order.
   int32_t FRowPitch;
   uint16_t FResizeColumnPlace = 1;
   std::unique_ptr<TBitmap> FOffscreenBitmap;
@@ -386,9 +386,9 @@ private:
   std::unique_ptr<TLumoraHeader> FHeader;
   bool FInColEnter = false;
   bool FInColExit = false;
-  TLumoraInplaceEdit* FInplaceEditor = nullptr; // a child control, made on first use
+  TLumoraInplaceEdit* FInplaceEditor = nullptr; ///< a child control, made on first use
   bool FInLayout = false;
-  int32_t FRequestedHeight = 20; // control height last requested from outside the layout
+  int32_t FRequestedHeight = 20; ///< control height last requested from outside the layout
   TLumoraOptions FOptions;
   uint16_t FRowAutoHeight = 0;
   int32_t FPageRowCount = 0;
@@ -397,10 +397,10 @@ private:
   std::unique_ptr<TLumoraSelField> FSelField;
   std::unique_ptr<TLumoraSeparation> FSeparation;
   TLumoraShowFocusState FShowFocus = lmrFocusYes;
-  uint8_t FResizeMode = 0;    // 0 none, 1 row height, 2 column width
-  int32_t FResizeLastPos = 0; // mouse coordinate at the start or last step of a resize drag
+  uint8_t FResizeMode = 0;    ///< 0 none, 1 row height, 2 column width
+  int32_t FResizeLastPos = 0; ///< mouse coordinate at the start or last step of a resize drag
   bool FFullRepaintPending = false;
-  TWinControl* FRichEditHelper = nullptr; // a hidden child control, made on first use
+  TWinControl* FRichEditHelper = nullptr; ///< a hidden child control, made on first use
   bool FMultiLineRows = false;
   TRect FHeaderRect, FHeaderGapRect, FTableRect, FSelFieldGapRect, FSelFieldInfoRect,
       FSelFieldTextRect, FSelFieldRect;
@@ -408,7 +408,7 @@ private:
   TLumoraCell FCurrentCell{1, 1};
 };
 
-// The grid as hosts and form files see it: the settings published.
+/// The grid as hosts and form files see it: the settings published.
 class TLumora : public TCustomLumora {
 public:
   explicit TLumora(TComponent* AOwner) : TCustomLumora(AOwner) {}

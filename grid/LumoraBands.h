@@ -22,7 +22,7 @@ namespace lumora {
 class TCustomLumora;
 class TLumoraSearchForm;
 
-// Settings of the header band above the table.
+/// Settings of the header band above the table.
 class TLumoraHeader : public TPersistent {
 public:
   explicit TLumoraHeader(TCustomLumora* AGrid);
@@ -49,13 +49,13 @@ public:
   bool SortOnRClick() const { return FSortOnRClick; }
   void SetSortOnRClick(bool Value) { FSortOnRClick = Value; }
 
-  // Height while shown, else 0: the band's share of the grid's height.
+  /// Height while shown, else 0: the band's share of the grid's height.
   int32_t ShownHeight() const { return FShow ? FHeight : 0; }
-  // Change handler of both fonts.
+  /// Change handler of both fonts.
   virtual void FontChanged();
 
 private:
-  friend class TCustomLumora; // takes parent colours without clearing ParentColor
+  friend class TCustomLumora; ///< takes parent colours without clearing ParentColor
   void Relayout();
 
   TCustomLumora* FGrid;
@@ -70,8 +70,8 @@ private:
   bool FSortOnRClick = true;
 };
 
-// Settings of the selection field band below the table, and the text of the
-// chosen record that it shows.
+/// Settings of the selection field band below the table, and the text of the
+/// chosen record that it shows.
 class TLumoraSelField : public TPersistent {
 public:
   static inline const std::string DefaultInfoText = "selec-\nted is:";
@@ -101,13 +101,13 @@ public:
 
   int32_t ShownHeight() const { return FShow ? FHeight : 0; }
 
-  // Virtual operations, in slot order.
+  /// Virtual operations, in slot order.
   virtual void FontChanged();
-  // Rebuilds RecordText; unless Force, only while the band is shown.
+  /// Rebuilds RecordText; unless Force, only while the band is shown.
   virtual void RefreshText(bool Force);
 
 private:
-  friend class TCustomLumora; // takes parent colours without clearing ParentColor
+  friend class TCustomLumora; ///< takes parent colours without clearing ParentColor
   void Relayout();
   std::string BuildRecordText();
 
@@ -123,8 +123,8 @@ private:
   std::string FRecordText;
 };
 
-// Heights of the gaps between the header band, the table and the selection
-// field band.
+/// Heights of the gaps between the header band, the table and the selection
+/// field band.
 class TLumoraDistance : public TPersistent {
 public:
   explicit TLumoraDistance(TCustomLumora* AGrid) : FGrid(AGrid) {}
@@ -144,7 +144,7 @@ private:
   int32_t FTableSelField = 4;
 };
 
-// The two colours of the double separation lines between rows and columns.
+/// The two colours of the double separation lines between rows and columns.
 class TLumoraSeparation : public TPersistent {
 public:
   explicit TLumoraSeparation(TCustomLumora* AGrid) : FGrid(AGrid) {}
@@ -163,9 +163,9 @@ private:
   TColor FColorLine2 = clBtnHighlight;
 };
 
-// Settings of the incremental search pop-up, and the pop-up itself
-// (TLumoraSearchForm, LumoraSearchForm.h), made at the first opening and
-// kept until the search box goes (LumoraSearch.cpp).
+/// Settings of the incremental search pop-up, and the pop-up itself
+/// (TLumoraSearchForm, LumoraSearchForm.h), made at the first opening and
+/// kept until the search box goes (LumoraSearch.cpp).
 class TLumoraSearchBox : public TPersistent {
 public:
   static inline const std::string DefaultCaption = "Looking for:";
@@ -175,8 +175,8 @@ public:
 
   TCustomLumora* Grid() const { return FGrid; }
   TLumoraSearchForm* SearchForm() const { return FSearchForm; }
-  // Shows the pop-up with StartText, searched at once; nothing while the
-  // grid's data link is inactive.
+  /// Shows the pop-up with StartText, searched at once; nothing while the
+  /// grid's data link is inactive.
   virtual void Open(const std::string& StartText);
 
   const std::string& Caption() const { return FCaption; }
@@ -198,7 +198,7 @@ public:
 
 private:
   TCustomLumora* FGrid;
-  TLumoraSearchForm* FSearchForm = nullptr; // owned by the grid, released by this object
+  TLumoraSearchForm* FSearchForm = nullptr; ///< owned by the grid, released by this object
   std::string FCaption = DefaultCaption;
   bool FFontLikeTable = false;
   int32_t FLeft = 0;

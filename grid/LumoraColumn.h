@@ -28,7 +28,7 @@ class TIndexDefs;
 
 class TLumoraColumn : public TPersistent {
 public:
-  // The separator a new column puts between its field texts: comma, line feed.
+  /// The separator a new column puts between its field texts: comma, line feed.
   static inline const std::string DefaultDelimiter = ",\n";
 
   TLumoraColumn(TCustomLumora* AGrid, uint16_t AColumnNumber);
@@ -45,7 +45,7 @@ public:
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
   bool IsColorStored() const { return !FParentColor; }
-  const std::string& GetDataField(int FieldNo) const; // 1 to 4
+  const std::string& GetDataField(int FieldNo) const; ///< 1 to 4
   void SetDataField(int FieldNo, const std::string& Name);
   const std::string& DataField1() const { return GetDataField(1); }
   const std::string& DataField2() const { return GetDataField(2); }
@@ -72,16 +72,16 @@ public:
   void SetParentColor(bool Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
-  // The width as text. Setting a text that is not a number shows an error
-  // message and keeps the width.
+  /// The width as text. Setting a text that is not a number shows an error
+  /// message and keeps the width.
   std::string WidthPercent() const { return FormatWidthPercent(FWidthValue); }
   void SetWidthPercent(const std::string& Text);
   bool IsWidthPercentStored() const { return FWidthValue != DefaultWidth(); }
 
   // ---- Width --------------------------------------------------------------------
   long double WidthValue() const { return FWidthValue; }
-  // Clamps to 0..100 (not a number gives 0); the grid then normalises the
-  // widths and lays out, once it can paint.
+  /// Clamps to 0..100 (not a number gives 0); the grid then normalises the
+  /// widths and lays out, once it can paint.
   void SetWidthValue(long double Value);
   long double DefaultWidth() const { return FColumnNumber <= 5 ? 20.0L : 0.0L; }
 
@@ -92,9 +92,9 @@ public:
   int DataFieldCount() const;
   const std::string& SortIndexFields() const { return FSortIndexFields; }
   bool Sortable() const { return FSortable; }
-  // Looks for the table index whose first field is DataField1 (none: the
-  // table's own definitions, read again first); sets Sortable and
-  // SortIndexFields.
+  /// Looks for the table index whose first field is DataField1 (none: the
+  /// table's own definitions, read again first); sets Sortable and
+  /// SortIndexFields.
   void FindSortIndex(TIndexDefs* IndexDefs);
 
   // ---- Pixel edges, written by the layout ---------------------------------------------
@@ -109,7 +109,7 @@ private:
   void SetEdges(int32_t CellLeft, int32_t CellRight, int32_t TextLeft, int32_t TextRight);
   void InvalidateHeader();
 
-  // Published fields.
+  /// Published fields.
   TAlignment FAlignment = taLeftJustify;
   bool FCanEnter = true;
   TColor FColor;
@@ -122,12 +122,12 @@ private:
   bool FParentColor = true;
   bool FReadOnly = false;
 
-  // Run-time state.
+  /// Run-time state.
   TCustomLumora* FGrid;
-  uint16_t FColumnNumber; // 1 to 15
+  uint16_t FColumnNumber; ///< 1 to 15
   std::array<std::string, 4> FDataFields;
-  std::array<TField*, 4> FBoundFields{}; // the data set's; not owned
-  long double FWidthValue;               // per cent, 0 to 100
+  std::array<TField*, 4> FBoundFields{}; ///< the data set's; not owned
+  long double FWidthValue;               ///< per cent, 0 to 100
   std::string FSortIndexFields;
   bool FSortable = false;
   int32_t FTextLeft = 0, FTextRight = 0, FCellLeft = 0, FCellRight = 0;

@@ -14,9 +14,9 @@ public:
   explicit TLumoraDataLink(TCustomLumora* AGrid) : FGrid(AGrid) {}
 
   TCustomLumora* Grid() const { return FGrid; }
-  // No data set, or an empty one.
+  /// No data set, or an empty one.
   bool NoRecords() const;
-  // Drops a pending edit or insert of the current record.
+  /// Drops a pending edit or insert of the current record.
   void CancelRecordEdit();
 
 protected:

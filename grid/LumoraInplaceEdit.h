@@ -17,8 +17,8 @@ class TLumoraInplaceEdit : public TDBEdit {
 public:
   explicit TLumoraInplaceEdit(TComponent* AOwner) : TDBEdit(AOwner) {}
 
-  // Posts the form a request to focus the grid; the editor writes its text
-  // and hides when the focus leaves it.
+  /// Posts the form a request to focus the grid; the editor writes its text
+  /// and hides when the focus leaves it.
   virtual void ReturnFocusToGrid();
 
 protected:
@@ -29,7 +29,7 @@ protected:
 
 private:
   TCustomLumora* Grid() const;
-  // Focus back to the grid, then the key handled there at once.
+  /// Focus back to the grid, then the key handled there at once.
   void ForwardKey(uint16_t Key);
 };
 

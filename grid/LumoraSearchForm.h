@@ -23,7 +23,7 @@ class TFont;
 
 class TLumoraSearchForm : public TForm {
 public:
-  // Font: the edit box's font, or none for the platform's default.
+  /// Font: the edit box's font, or none for the platform's default.
   TLumoraSearchForm(TCustomLumora* AGrid, const std::string& ACaption, const TFont* AFont,
                     int32_t ALeftOffset, int32_t ATopOffset);
   ~TLumoraSearchForm() override;
@@ -34,18 +34,18 @@ public:
   TBitBtn* AcceptButton() const { return FAcceptButton; }
   int32_t LeftOffset() const { return FLeftOffset; }
   int32_t TopOffset() const { return FTopOffset; }
-  // Both move the pop-up at once when it has a window.
+  /// Both move the pop-up at once when it has a window.
   void SetLeftOffset(int32_t Value);
   void SetTopOffset(int32_t Value);
-  // The title, shown up to its first NUL.
+  /// The title, shown up to its first NUL.
   void SetCaptionText(const std::string& Value);
 
   virtual void Search(bool ReturnKey);
-  // Centred below the grid, shifted by the offsets, kept above the screen's
-  // bottom edge; only when the pop-up has a window.
+  /// Centred below the grid, shifted by the offsets, kept above the screen's
+  /// bottom edge; only when the pop-up has a window.
   virtual void UpdatePosition();
 
-  // Handlers of the edit box, the button and the pop-up itself.
+  /// Handlers of the edit box, the button and the pop-up itself.
   void EditChange(TObject* Sender);
   void EditKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
   void EditKeyPress(TObject* Sender, char32_t& Key);
@@ -60,15 +60,15 @@ protected:
 private:
   void MakeSearchEdit(const TFont* Font);
   void MakeAcceptButton();
-  // Hides the pop-up, empties the edit box and gives the grid the focus.
+  /// Hides the pop-up, empties the edit box and gives the grid the focus.
   void CloseToGrid();
 
   TCustomLumora* FSearchGrid;
   std::string FCaptionText;
   int32_t FLeftOffset;
   int32_t FTopOffset;
-  TEdit* FSearchEdit;     // owned by the pop-up
-  TBitBtn* FAcceptButton; // owned by the pop-up
+  TEdit* FSearchEdit;     ///< owned by the pop-up
+  TBitBtn* FAcceptButton; ///< owned by the pop-up
 };
 
 } // namespace lumora

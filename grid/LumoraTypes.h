@@ -21,22 +21,22 @@ class TLumoraColumn;
 class TDataSet;
 
 enum TLumoraOption {
-  lmAllowAppend,         // moving past the last record appends one
-  lmAllowDelete,         // Ctrl+Delete deletes the current record
-  lmAllowInsert,         // Insert inserts a record
-  lmAlwaysShowSelection, // the current cell stays marked without focus
-  lmConfirmDelete,       // deleting asks first
-  lmColLines,            // vertical lines between columns
-  lmColResize,           // column borders can be dragged
-  lmRowLines,            // horizontal lines between rows
-  lmRowResize,           // the row height can be dragged
-  lmRowSelect,           // the whole current row is marked
-  lmScrollBarV,          // the grid has a vertical scroll bar
+  lmAllowAppend,         ///< moving past the last record appends one
+  lmAllowDelete,         ///< Ctrl+Delete deletes the current record
+  lmAllowInsert,         ///< Insert inserts a record
+  lmAlwaysShowSelection, ///< the current cell stays marked without focus
+  lmConfirmDelete,       ///< deleting asks first
+  lmColLines,            ///< vertical lines between columns
+  lmColResize,           ///< column borders can be dragged
+  lmRowLines,            ///< horizontal lines between rows
+  lmRowResize,           ///< the row height can be dragged
+  lmRowSelect,           ///< the whole current row is marked
+  lmScrollBarV,          ///< the grid has a vertical scroll bar
   lmTabs                 // Tab moves between columns
 };
 using TLumoraOptions = TSet<TLumoraOption, uint16_t>;
 
-// The options of a new grid: the 16-bit value 0x01FC.
+/// The options of a new grid: the 16-bit value 0x01FC.
 constexpr TLumoraOptions LumoraDefaultOptions{lmAllowInsert, lmAlwaysShowSelection, lmConfirmDelete,
                                               lmColLines,    lmColResize,           lmRowLines,
                                               lmRowResize};
@@ -47,8 +47,8 @@ enum TLumoraIndexStatus { lmrIndexNone, lmrIndexSortable, lmrIndexCurrent };
 
 enum TLumoraHitArea : uint8_t { lmhHeader, lmhTable, lmhSelField, lmhNone };
 
-// Where a client point lies: the area, the column place and the row, and
-// whether it is near an edge of its box.
+/// Where a client point lies: the area, the column place and the row, and
+/// whether it is near an edge of its box.
 struct TLumoraHitInfo {
   TLumoraHitArea Area = lmhNone;
   int32_t Place = 0;

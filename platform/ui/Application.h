@@ -30,10 +30,10 @@ class TControl;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
-// Help commands (HelpCommand): show the file's contents page, close the viewer.
+/// Help commands (HelpCommand): show the file's contents page, close the viewer.
 enum : uint16_t { HELP_QUIT = 0x0002, HELP_CONTENTS = 0x0003 };
-// Carries out a help command on a help file; false when it cannot. The
-// widget layer installs its help viewer as the application's help system.
+/// Carries out a help command on a help file; false when it cannot. The
+/// widget layer installs its help viewer as the application's help system.
 using THelpSystem =
     std::function<bool(const std::string& HelpFile, uint16_t Command, uintptr_t Data)>;
 
@@ -44,17 +44,17 @@ public:
 
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& v) { FTitle = v; }
-  // The program file's full path (from the system), unless set.
+  /// The program file's full path (from the system), unless set.
   const std::string& ExeName() const { return FExeName; }
   void SetExeName(const std::string& v) { FExeName = v; }
   const std::string& HelpFile() const { return FHelpFile; }
   void SetHelpFile(const std::string& v) { FHelpFile = v; }
-  // Hands the command for HelpFile to the help system; false without one.
+  /// Hands the command for HelpFile to the help system; false without one.
   bool HelpCommand(uint16_t Command, uintptr_t Data);
   void SetHelpSystem(THelpSystem System) { FHelpSystem = std::move(System); }
 
-  // Makes a form owned by the application, scales it and raises its
-  // OnCreate; the first form made becomes the main form.
+  /// Makes a form owned by the application, scales it and raises its
+  /// OnCreate; the first form made becomes the main form.
   template <typename T, typename... Args>
   T* CreateForm(Args&&... args) {
     T* form = new T(this, std::forward<Args>(args)...);
@@ -66,47 +66,47 @@ public:
   void SetMainForm(TForm* f) { FMainForm = f; }
   bool ShowMainForm = true;
 
-  // Shows the main form and handles messages until Terminate. Headless,
-  // it returns once nothing is left to do, since no input can arrive.
+  /// Shows the main form and handles messages until Terminate. Headless,
+  /// it returns once nothing is left to do, since no input can arrive.
   void Run();
-  // Handles everything pending: queued messages, then painting.
+  /// Handles everything pending: queued messages, then painting.
   void ProcessMessages();
-  // Handles one queued message, or paints one window when the queue is
-  // empty; false when there was nothing to do.
+  /// Handles one queued message, or paints one window when the queue is
+  /// empty; false when there was nothing to do.
   bool HandleMessage();
-  // Waits for the backend's next input (returns at once headless).
+  /// Waits for the backend's next input (returns at once headless).
   void WaitForInput(int timeoutMs = 50);
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
-  // Tests run several sessions in one process.
+  /// Tests run several sessions in one process.
   void ResetTerminated() { FTerminated = false; }
 
   bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
   void PostInput(const TInputEvent& Event);
-  // Puts a message at the head of the queue (a translated key's character).
+  /// Puts a message at the head of the queue (a translated key's character).
   void PostMessageFirst(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
   bool QueueEmpty() const { return FPosted.empty() && FInput.empty(); }
   void ReleaseForm(TForm* Form);
 
-  // Shows the error in a message box (or raises OnException); EAbort is silent.
+  /// Shows the error in a message box (or raises OnException); EAbort is silent.
   void HandleException(const std::exception& E);
   void ShowException(const std::exception& E);
   TExceptionEvent OnException;
   TNotifyEvent OnIdle;
 
-  // Makes the next window active after `closing` stops being so: its owner
-  // when that is visible and enabled, else the topmost such window.
+  /// Makes the next window active after `closing` stops being so: its owner
+  /// when that is visible and enabled, else the topmost such window.
   void ActivateNextWindow(HWND closing);
-  // A form is going away: forget it.
+  /// A form is going away: forget it.
   void FormGoing(TForm* Form);
 
-  // Hints (HintWindow.h): whether they are shown at all, and after how long a rest.
+  /// Hints (HintWindow.h): whether they are shown at all, and after how long a rest.
   bool ShowHint = true;
   uint32_t HintPause = 500;
-  // Shows at once the hint of the control under the screen point, if it has one.
+  /// Shows at once the hint of the control under the screen point, if it has one.
   void ActivateHint(TPoint ScreenPos);
   void CancelHint();
-  // The hint window while a hint is shown, else nullptr.
+  /// The hint window while a hint is shown, else nullptr.
   THintWindow* HintWindow() const;
   void HintControlGoing(TControl* Control);
 
@@ -120,8 +120,8 @@ private:
     bool IsInput = false;
     TInputEvent Input;
   };
-  // The serial tells a message for a window from one for a later window at
-  // the same address.
+  /// The serial tells a message for a window from one for a later window at
+  /// the same address.
   static TQueueItem MakeQueueItem(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
   void DispatchItem(const TQueueItem& Item);
   bool PaintNext();
@@ -136,15 +136,15 @@ private:
   bool FTerminated = false;
   bool FPresentPending = false;
   std::unique_ptr<THintWindow> FHintWindow;
-  TControl* FHintControl = nullptr;    // whose hint is shown
-  TControl* FPointerControl = nullptr; // under the pointer at the last idle check
-  uint32_t FHintRestStart = 0;         // backend ticks when the pointer came to it
+  TControl* FHintControl = nullptr;    ///< whose hint is shown
+  TControl* FPointerControl = nullptr; ///< under the pointer at the last idle check
+  uint32_t FHintRestStart = 0;         ///< backend ticks when the pointer came to it
   std::deque<TQueueItem> FPosted;
   std::deque<TQueueItem> FInput;
 };
 
 TApplication* Application();
-// The Win32 form of Application()->PostMessage.
+/// The Win32 form of Application()->PostMessage.
 bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
 
 } // namespace lumora

@@ -22,16 +22,16 @@ namespace lumora {
 
 class TSurface;
 
-// One piece of user input, in screen coordinates. Time is in milliseconds and
-// only compared with other input times (double clicks).
+/// One piece of user input, in screen coordinates. Time is in milliseconds and
+/// only compared with other input times (double clicks).
 struct TInputEvent {
   enum TKind { ikMouseMove, ikMouseDown, ikMouseUp, ikKeyDown, ikKeyUp, ikChar, ikWheel };
   TKind Kind = ikMouseMove;
   TMouseButton Button = mbLeft;
   TPoint ScreenPos;
-  uint16_t Key = 0;          // virtual-key code
-  char32_t Char = 0;         // ikChar
-  bool TranslateChar = true; // ikKeyDown: also produce the key's character, as TranslateMessage
+  uint16_t Key = 0;          ///< virtual-key code
+  char32_t Char = 0;         ///< ikChar
+  bool TranslateChar = true; ///< ikKeyDown: also produce the key's character, as TranslateMessage
   int32_t WheelDelta = 0;
   uint32_t Time = 0;
 };
@@ -49,22 +49,22 @@ public:
   virtual void WindowMoved(HWND) {}
   virtual void WindowRaised(HWND) {}
   virtual void WindowCaptionChanged(HWND) {}
-  // Painting changed pixels of the top-level window's surface.
+  /// Painting changed pixels of the top-level window's surface.
   virtual void SurfaceChanged(HWND) {}
-  // Shows the painted surfaces (after a paint pass).
+  /// Shows the painted surfaces (after a paint pass).
   virtual void Present() {}
   virtual void SetCursor(int cursor) { (void)cursor; }
-  // Milliseconds of a running clock, for repeating a held scroll-bar press;
-  // 0 when the backend has no clock (headless: nothing repeats by itself).
+  /// Milliseconds of a running clock, for repeating a held scroll-bar press;
+  /// 0 when the backend has no clock (headless: nothing repeats by itself).
   virtual uint32_t Ticks() const { return 0; }
-  // Moves pending input into the application's queue; with `wait`, blocks
-  // until some input arrives or `timeoutMs` passes. Returns whether any came.
+  /// Moves pending input into the application's queue; with `wait`, blocks
+  /// until some input arrives or `timeoutMs` passes. Returns whether any came.
   virtual bool PumpInput(bool wait, int timeoutMs) = 0;
-  // The pixels the backend last showed for a top-level window (what a real
-  // screen got); false when it shows nothing.
+  /// The pixels the backend last showed for a top-level window (what a real
+  /// screen got); false when it shows nothing.
   virtual bool ReadPresentedPixels(HWND, TSurface&) { return false; }
-  // The clipboard's text (Clipboard.h); in-process unless the backend has a
-  // system clipboard.
+  /// The clipboard's text (Clipboard.h); in-process unless the backend has a
+  /// system clipboard.
   virtual std::string ClipboardText() const { return FClipboard; }
   virtual void SetClipboardText(const std::string& text) { FClipboard = text; }
 
@@ -72,15 +72,15 @@ private:
   std::string FClipboard;
 };
 
-// The backend in use, made on first use by the start-up rule above.
+/// The backend in use, made on first use by the start-up rule above.
 TBackend* CurrentBackend();
-// Replaces the backend (tests and programs that insist on one) and returns
-// the one used before. Must happen while no form has a window.
+/// Replaces the backend (tests and programs that insist on one) and returns
+/// the one used before. Must happen while no form has a window.
 std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend);
-// Why the headless backend stands in although a display was named (the X
-// server did not answer); "" otherwise.
+/// Why the headless backend stands in although a display was named (the X
+/// server did not answer); "" otherwise.
 const std::string& DisplayProblem();
-// The SDL2 backend, or nullptr when SDL2 cannot open a display.
+/// The SDL2 backend, or nullptr when SDL2 cannot open a display.
 std::unique_ptr<TBackend> CreateSdl2Backend();
 std::unique_ptr<TBackend> CreateHeadlessBackend();
 

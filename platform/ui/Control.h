@@ -67,8 +67,8 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
                                        int32_t X, int32_t Y)>;
 using TMouseMoveEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
-// The wheel turned by WheelDelta (WHEEL_DELTA a notch, positive away from
-// the user); MousePos in screen coordinates. Set Handled to take it over.
+/// The wheel turned by WheelDelta (WHEEL_DELTA a notch, positive away from
+/// the user); MousePos in screen coordinates. Set Handled to take it over.
 using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int32_t WheelDelta,
                                             TPoint MousePos, bool& Handled)>;
 using TMouseWheelUpDownEvent =
@@ -81,7 +81,7 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int3
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int32_t X, int32_t Y)>;
 
 class TControl : public TComponent {
-  friend class TWinControl; // keeps FParent in step with its child list
+  friend class TWinControl; ///< keeps FParent in step with its child list
 
 public:
   explicit TControl(TComponent* AOwner);
@@ -102,13 +102,13 @@ public:
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
-  // (0, 0, ClientWidth, ClientHeight).
+  /// (0, 0, ClientWidth, ClientHeight).
   virtual TRect ClientRect() const;
   int32_t ClientWidth() const { return ClientRect().Width(); }
   int32_t ClientHeight() const { return ClientRect().Height(); }
   void SetClientWidth(int32_t v) { SetWidth(v + FWidth - ClientWidth()); }
   void SetClientHeight(int32_t v) { SetHeight(v + FHeight - ClientHeight()); }
-  // Screen position of the client area's top-left corner.
+  /// Screen position of the client area's top-left corner.
   virtual TPoint ClientOrigin() const;
   TPoint ClientToScreen(TPoint p) const;
   TPoint ScreenToClient(TPoint p) const;
@@ -121,7 +121,7 @@ public:
   virtual void SetVisible(bool v);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
-  // Visible, and every parent up to a shown window is visible.
+  /// Visible, and every parent up to a shown window is visible.
   virtual bool Showing() const;
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool v);
@@ -154,7 +154,7 @@ public:
   void SetDragMode(TDragMode v) { FDragMode = v; }
   TCursor DragCursor() const { return FDragCursor; }
   void SetDragCursor(TCursor v) { FDragCursor = v; }
-  // A pop-up menu is not part of this library yet; the pointer is kept for hosts.
+  /// A pop-up menu is not part of this library yet; the pointer is kept for hosts.
   void* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(void* menu) { FPopupMenu = menu; }
 
@@ -166,16 +166,16 @@ public:
   // ---- Messages ----
   // Sends a message to the control at once and returns its result.
   LRESULT Perform(uint32_t Msg, WPARAM WParam, LPARAM LParam);
-  // The entry of every message (windows call it); calls WndProc.
+  /// The entry of every message (windows call it); calls WndProc.
   void WindowProc(TMessage& Message) { WndProc(Message); }
   virtual void WndProc(TMessage& Message);
-  // Hands each message to its typed handler; unknown ones to DefaultHandler.
+  /// Hands each message to its typed handler; unknown ones to DefaultHandler.
   virtual void Dispatch(TMessage& Message);
   virtual void DefaultHandler(TMessage& Message);
 
   // ---- Painting ----
   virtual void Invalidate();
-  // Paints pending invalid parts now.
+  /// Paints pending invalid parts now.
   virtual void Update();
   void Repaint();
   void Refresh() { Repaint(); }
@@ -189,8 +189,8 @@ public:
   // ---- Mouse capture and dragging ----
   bool MouseCapture() const;
   void SetMouseCapture(bool v);
-  // Starts a drag now, or once the pointer moved by Threshold pixels (-1: the
-  // screen's drag threshold).
+  /// Starts a drag now, or once the pointer moved by Threshold pixels (-1: the
+  /// screen's drag threshold).
   void BeginDrag(bool Immediate, int32_t Threshold = -1);
   void EndDrag(bool Drop);
   bool Dragging() const;
@@ -201,7 +201,7 @@ public:
   virtual void DragDrop(TObject* Source, int32_t X, int32_t Y);
   virtual void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
   virtual void DoEndDrag(TObject* Target, int32_t X, int32_t Y);
-  // The drag ended without a drop (on nothing, refused, or with Escape).
+  /// The drag ended without a drop (on nothing, refused, or with Escape).
   virtual void DragCanceled();
 
   // ---- Events ----
@@ -222,21 +222,21 @@ protected:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
-  // The wheel: OnMouseWheel first; unless it took the turn, one
-  // DoMouseWheelDown or DoMouseWheelUp (OnMouseWheelDown/Up) per whole notch
-  // turned so far. Each returns whether the turn was used; an unused one goes
-  // on to the parent.
+  /// The wheel: OnMouseWheel first; unless it took the turn, one
+  /// DoMouseWheelDown or DoMouseWheelUp (OnMouseWheelDown/Up) per whole notch
+  /// turned so far. Each returns whether the turn was used; an unused one goes
+  /// on to the parent.
   virtual bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos);
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
   virtual void Resize();
-  // Called after the bounds changed, before the parent realigns.
+  /// Called after the bounds changed, before the parent realigns.
   virtual void BoundsChanged(bool SizeChanged);
-  // Asks the parent to align its children again when this one is aligned.
+  /// Asks the parent to align its children again when this one is aligned.
   void RequestAlign();
   virtual bool IsWindowed() const { return false; }
 
-  // Typed handlers. Derived controls override them and call the base.
+  /// Typed handlers. Derived controls override them and call the base.
   virtual void WMLButtonDown(TWMMouse& Message);
   virtual void WMLButtonDblClk(TWMMouse& Message);
   virtual void WMLButtonUp(TWMMouse& Message);
@@ -272,7 +272,7 @@ protected:
   bool FParentColor = true;
   TFont FFont;
   bool FParentFont = true;
-  bool FSettingParentFont = false; // the font is being copied from the parent
+  bool FSettingParentFont = false; ///< the font is being copied from the parent
   std::string FText;
   std::string FHint;
   bool FShowHint = false;
@@ -283,12 +283,12 @@ protected:
   void* FPopupMenu = nullptr;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
-  int32_t FWheelAccumulator = 0; // wheel turned short of a whole notch
+  int32_t FWheelAccumulator = 0; ///< wheel turned short of a whole notch
 };
 
-// The form that holds the control (the control itself when it is a form), or nullptr.
+/// The form that holds the control (the control itself when it is a form), or nullptr.
 TForm* GetParentForm(const TControl* Control);
-// The control that receives the mouse while a button is held.
+/// The control that receives the mouse while a button is held.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* Control);
 

@@ -19,9 +19,9 @@ public:
   explicit TControlCanvas(TControl* AControl) : FControl(AControl) {}
   ~TControlCanvas() override;
   TControl* Control() const { return FControl; }
-  // Releases a DC the canvas made itself (not one bound by a paint handler).
+  /// Releases a DC the canvas made itself (not one bound by a paint handler).
   void FreeHandle();
-  // Releases the DCs of every control canvas; run after each message.
+  /// Releases the DCs of every control canvas; run after each message.
   static void FreeDeviceContexts();
 
 protected:
@@ -29,10 +29,10 @@ protected:
 
 private:
   TControl* FControl;
-  HDC FDeviceContext = nullptr; // made by CreateHandle, released by FreeHandle
+  HDC FDeviceContext = nullptr; ///< made by CreateHandle, released by FreeHandle
 };
 
-// Binds a canvas to a DC for one paint, locked, and unbinds it on every path out.
+/// Binds a canvas to a DC for one paint, locked, and unbinds it on every path out.
 class TCanvasBinding {
 public:
   TCanvasBinding(TCanvas* canvas, HDC dc) : FCanvas(canvas) {
@@ -57,7 +57,7 @@ public:
   TControlCanvas* Canvas() { return FCanvas.get(); }
 
 protected:
-  // Draws the control on Canvas, which is bound to the paint DC.
+  /// Draws the control on Canvas, which is bound to the paint DC.
   virtual void Paint();
   void PaintWindow(HDC DC) override;
 

@@ -59,39 +59,39 @@ enum : uint32_t {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-// What a dialog shows. Results are modal results (MessageDlg) or ID* values
-// (MessageBox), one per button, in the order shown.
+/// What a dialog shows. Results are modal results (MessageDlg) or ID* values
+/// (MessageBox), one per button, in the order shown.
 struct TDialogInfo {
   bool IsMessageBox = false;
-  TMsgDlgType DlgType = mtCustom; // the kind (for a message box: from its icon flag)
+  TMsgDlgType DlgType = mtCustom; ///< the kind (for a message box: from its icon flag)
   std::string Caption;
   std::string Text;
-  std::vector<std::string> Buttons; // captions as shown ("&Yes", "OK" ...)
+  std::vector<std::string> Buttons; ///< captions as shown ("&Yes", "OK" ...)
   std::vector<int> Results;
   int DefaultResult = 0;
-  uint32_t Flags = 0; // MessageBox flags
+  uint32_t Flags = 0; ///< MessageBox flags
   int HelpCtx = 0;
   HWND Owner = nullptr;
-  TForm* Form = nullptr; // the dialog form, painted, not yet shown
+  TForm* Form = nullptr; ///< the dialog form, painted, not yet shown
 };
 
 using TDialogHook = std::function<int(const TDialogInfo& Info)>;
-// Installs (or, with nullptr, removes) the hook; returns the previous one.
+/// Installs (or, with nullptr, removes) the hook; returns the previous one.
 TDialogHook SetDialogHook(TDialogHook Hook);
-// Dialogs the headless backend answered by itself, oldest first.
+/// Dialogs the headless backend answered by itself, oldest first.
 const std::vector<TDialogInfo>& RecordedDialogs();
 void ClearRecordedDialogs();
 
-// Runs a dialog form that the caller made (the colour dialog) by the same
-// rules: the hook answers it when one is installed; headless without a hook
-// it is recorded and answered with Info.DefaultResult; otherwise it is shown
-// modally and its modal result returned. Info gets the form and, as its
-// owner, the active window.
+/// Runs a dialog form that the caller made (the colour dialog) by the same
+/// rules: the hook answers it when one is installed; headless without a hook
+/// it is recorded and answered with Info.DefaultResult; otherwise it is shown
+/// modally and its modal result returned. Info gets the form and, as its
+/// owner, the active window.
 int RunDialogForm(TDialogInfo& Info, TForm& Form);
 
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
 int MessageBox(HWND Wnd, const char* Text, const char* Caption, uint32_t Flags);
-// A message box with the application's title and an OK button.
+/// A message box with the application's title and an OK button.
 void ShowMessage(const std::string& Msg);
 
 } // namespace lumora

@@ -20,15 +20,15 @@ namespace lumora {
 
 class TControl;
 
-// What is being dragged.
+/// What is being dragged.
 class TDragObject {
 public:
   explicit TDragObject(TControl* source) : FControl(source) {}
   virtual ~TDragObject() = default;
   TControl* Control() const { return FControl; }
-  TPoint DragPos;                 // screen position of the pointer
-  TControl* DragTarget = nullptr; // the control under the pointer
-  bool Accepted = false;          // the target accepted the last DragOver
+  TPoint DragPos;                 ///< screen position of the pointer
+  TControl* DragTarget = nullptr; ///< the control under the pointer
+  bool Accepted = false;          ///< the target accepted the last DragOver
 
 private:
   TControl* FControl;
@@ -36,12 +36,12 @@ private:
 
 void DragInit(TControl* Source, bool Immediate, int32_t Threshold);
 void DragDone(TControl* Source, bool Drop);
-// The source of the running or pending drag, or nullptr.
+/// The source of the running or pending drag, or nullptr.
 TControl* DragSource();
-// The running drag (nullptr while none runs or it is still pending).
+/// The running drag (nullptr while none runs or it is still pending).
 TDragObject* DragObject();
 
-// Called by the input routing: true when the drag machinery used the event.
+/// Called by the input routing: true when the drag machinery used the event.
 bool DragHandleMouse(const TInputEvent& Event);
 bool DragCancelByKey();
 void DragControlGoing(TControl* Control);

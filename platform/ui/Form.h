@@ -55,7 +55,7 @@ enum : TModalResult {
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-// The form designer's hook; a form has none unless a designer is attached.
+/// The form designer's hook; a form has none unless a designer is attached.
 class TDesigner {
 public:
   virtual ~TDesigner() = default;
@@ -67,8 +67,8 @@ public:
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
 
-  // Scales (see the file comment) and raises OnCreate; errors of OnCreate
-  // are shown by the application and do not stop the form.
+  /// Scales (see the file comment) and raises OnCreate; errors of OnCreate
+  /// are shown by the application and do not stop the form.
   virtual void AfterConstruction();
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -77,7 +77,7 @@ public:
   void SetBorderIcons(TBorderIcons v);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition v) { FPosition = v; }
-  // The resolution the form was designed at; 0 takes the screen's.
+  /// The resolution the form was designed at; 0 takes the screen's.
   int32_t PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int32_t v) { FPixelsPerInch = v; }
   bool Scaled() const { return FScaled; }
@@ -87,9 +87,9 @@ public:
   TFormState FormState() const { return FFormState; }
 
   TWinControl* ActiveControl() const { return FActiveControl; }
-  // Throws EInvalidOperation for a control that cannot take the focus.
+  /// Throws EInvalidOperation for a control that cannot take the focus.
   void SetActiveControl(TWinControl* Control);
-  // Whether the form's window is the active window.
+  /// Whether the form's window is the active window.
   bool Active() const { return FActive; }
 
   TDesigner* Designer() const { return FDesigner; }
@@ -100,16 +100,16 @@ public:
   bool Showing() const override;
   void Close();
   bool CloseQuery();
-  // Deletes the form once the messages already queued have been handled.
+  /// Deletes the form once the messages already queued have been handled.
   void Release();
   TModalResult ShowModal();
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult v) { FModalResult = v; }
 
-  // Focus bookkeeping, used by the controls of the form.
+  /// Focus bookkeeping, used by the controls of the form.
   void FocusControl(TWinControl* Control);
-  // Sends CM_EXIT / CM_ENTER for a focus move to Control; false when a
-  // handler refused it (it raised, or moved the focus elsewhere).
+  /// Sends CM_EXIT / CM_ENTER for a focus move to Control; false when a
+  /// handler refused it (it raised, or moved the focus elsewhere).
   bool SetFocusedControl(TWinControl* Control);
   void DefocusControl(TWinControl* Control, bool Removing);
   void ControlRemoving(TControl* Control);
@@ -159,7 +159,7 @@ private:
   bool FScaled = true;
   bool FKeyPreview = false;
   bool FActive = false;
-  bool FPositioned = false; // Position was applied at the first showing
+  bool FPositioned = false; ///< Position was applied at the first showing
   TFormState FFormState;
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;
@@ -168,8 +168,8 @@ private:
   std::unique_ptr<TControlCanvas> FCanvas;
 };
 
-// The form's pixels as they were last painted (run Application()->
-// ProcessMessages() first to paint what is pending).
+/// The form's pixels as they were last painted (run Application()->
+/// ProcessMessages() first to paint what is pending).
 void CaptureForm(TForm* Form, TBitmap& Bitmap);
 void SaveFormToPNG(TForm* Form, const std::string& Path);
 

@@ -38,7 +38,7 @@ constexpr uint16_t HiWord(uintptr_t v) {
 constexpr uint32_t MakeLong(uint16_t lo, uint16_t hi) {
   return uint32_t(lo) | (uint32_t(hi) << 16);
 }
-// A point packed as two signed 16-bit halves (x low, y high), as mouse messages carry it.
+/// A point packed as two signed 16-bit halves (x low, y high), as mouse messages carry it.
 constexpr LPARAM PointToLParam(TPoint p) {
   return LPARAM(MakeLong(uint16_t(int16_t(p.X)), uint16_t(int16_t(p.Y))));
 }
@@ -95,7 +95,7 @@ enum : uint32_t {
   WM_USER = 0x0400,
 };
 
-// The class library's notifications, numbered from CM_BASE.
+/// The class library's notifications, numbered from CM_BASE.
 enum : uint32_t {
   CM_BASE = 0xB000,
   CM_ACTIVATE = CM_BASE + 0,
@@ -132,7 +132,7 @@ enum : uint32_t {
 enum : uint32_t { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 enum : uint32_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
-// WM_NCHITTEST results.
+/// WM_NCHITTEST results.
 enum : int32_t {
   HTERROR = -2,
   HTTRANSPARENT = -1,
@@ -144,7 +144,7 @@ enum : int32_t {
   HTBORDER = 18,
 };
 
-// WM_GETDLGCODE results.
+/// WM_GETDLGCODE results.
 enum : uint32_t {
   DLGC_WANTARROWS = 0x0001,
   DLGC_WANTTAB = 0x0002,
@@ -159,7 +159,7 @@ enum : uint32_t {
   DLGC_BUTTON = 0x2000,
 };
 
-// WM_VSCROLL and WM_HSCROLL codes (SB_LINEUP is SB_LINELEFT ...).
+/// WM_VSCROLL and WM_HSCROLL codes (SB_LINEUP is SB_LINELEFT ...).
 enum : uint16_t {
   SB_LINEUP = 0,
   SB_LINEDOWN = 1,
@@ -172,7 +172,7 @@ enum : uint16_t {
   SB_ENDSCROLL = 8,
 };
 
-// Mouse key flags of the word parameter of mouse messages.
+/// Mouse key flags of the word parameter of mouse messages.
 enum : uint32_t {
   MK_LBUTTON = 0x0001,
   MK_RBUTTON = 0x0002,
@@ -181,7 +181,7 @@ enum : uint32_t {
   MK_MBUTTON = 0x0010,
 };
 
-// Bit 29 of a key message's key data: Alt was held.
+/// Bit 29 of a key message's key data: Alt was held.
 constexpr LPARAM KF_ALTDOWN_BIT = LPARAM(1) << 29;
 
 // ---- Virtual-key codes ---------------------------------------------------------
@@ -212,7 +212,7 @@ enum : uint16_t {
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
   VK_HELP = 0x2F,
-  // '0'..'9' are 0x30..0x39 and 'A'..'Z' 0x41..0x5A.
+  /// '0'..'9' are 0x30..0x39 and 'A'..'Z' 0x41..0x5A.
   VK_NUMPAD0 = 0x60,
   VK_MULTIPLY = 0x6A,
   VK_ADD = 0x6B,
@@ -238,10 +238,10 @@ enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDoub
 using TShiftState = TSet<TShiftStateFlag, uint16_t>;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-// The shift state of a mouse message's key flags (MK_*).
+/// The shift state of a mouse message's key flags (MK_*).
 TShiftState KeysToShiftState(uint32_t keys);
-// The shift state of a key message: Shift and Ctrl from the keyboard state,
-// Alt from bit 29 of the key data.
+/// The shift state of a key message: Shift and Ctrl from the keyboard state,
+/// Alt from bit 29 of the key data.
 TShiftState KeyDataToShiftState(LPARAM keyData);
 
 // ---- Typed views ---------------------------------------------------------------
@@ -249,7 +249,7 @@ struct TWMNoParams : TMessage {};
 
 struct TWMScroll : TMessage {
   uint16_t ScrollCode() const { return LoWord(WParam); }
-  // The 16-bit thumb position of SB_THUMBTRACK and SB_THUMBPOSITION.
+  /// The 16-bit thumb position of SB_THUMBTRACK and SB_THUMBPOSITION.
   int16_t Pos() const { return int16_t(HiWord(WParam)); }
   HWND ScrollBar() const { return reinterpret_cast<HWND>(LParam); }
 };
@@ -261,7 +261,7 @@ struct TWMKey : TMessage {
 };
 using TWMKeyDown = TWMKey;
 using TWMKeyUp = TWMKey;
-// WM_CHAR carries one Unicode character in the word parameter.
+/// WM_CHAR carries one Unicode character in the word parameter.
 struct TWMChar : TMessage {
   char32_t CharCode() const { return char32_t(WParam); }
   void SetCharCode(char32_t c) { WParam = c; }
@@ -276,10 +276,10 @@ struct TWMMouse : TMessage {
 };
 using TWMLButtonDown = TWMMouse;
 
-// The wheel's turn of one notch.
+/// The wheel's turn of one notch.
 constexpr int32_t WHEEL_DELTA = 120;
-// WM_MOUSEWHEEL: key flags and the signed turn in the word parameter, the
-// pointer's screen position in the long parameter.
+/// WM_MOUSEWHEEL: key flags and the signed turn in the word parameter, the
+/// pointer's screen position in the long parameter.
 struct TWMMouseWheel : TMessage {
   uint32_t Keys() const { return LoWord(WParam); }
   int32_t WheelDelta() const { return int16_t(HiWord(WParam)); }
@@ -287,7 +287,7 @@ struct TWMMouseWheel : TMessage {
 };
 using TWMMouseMove = TWMMouse;
 
-// WM_NCHITTEST and non-client mouse messages carry screen coordinates.
+/// WM_NCHITTEST and non-client mouse messages carry screen coordinates.
 struct TWMNCHitTest : TMessage {
   TPoint Pos() const { return LParamToPoint(LParam); }
 };
@@ -354,7 +354,7 @@ struct TCMEnter : TMessage {};
 struct TCMExit : TMessage {};
 struct TCMColorChanged : TMessage {};
 struct TCMFontChanged : TMessage {};
-// WParam nonzero: LParam is the parent's colour to take; zero: read the parent's.
+/// WParam nonzero: LParam is the parent's colour to take; zero: read the parent's.
 struct TCMParentColorChanged : TMessage {};
 struct TCMDesignHitTest : TMessage {
   uint32_t Keys() const { return uint32_t(WParam); }

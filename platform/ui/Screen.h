@@ -37,13 +37,13 @@ constexpr TCursor crAppStart = -19;
 constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 
-// A cursor handle: the screen's cursor of one number.
+/// A cursor handle: the screen's cursor of one number.
 struct TCursorShape {
   TCursor Id;
 };
 using HCURSOR = const TCursorShape*;
 
-// Shows `cursor` (nullptr hides it); returns the one shown before.
+/// Shows `cursor` (nullptr hides it); returns the one shown before.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 
@@ -68,12 +68,12 @@ enum : int {
 };
 int GetSystemMetrics(int index);
 uint32_t GetDoubleClickTime(); // milliseconds
-// The lines (a grid: records) one notch of the mouse wheel moves: 3.
+/// The lines (a grid: records) one notch of the mouse wheel moves: 3.
 uint32_t GetWheelScrollLines();
-// The pointer's screen position (the last input's).
+/// The pointer's screen position (the last input's).
 bool GetCursorPos(TPoint* p);
 bool SetCursorPos(int x, int y);
-// The key state as the last input left it; bit 15 set while the key is down.
+/// The key state as the last input left it; bit 15 set while the key is down.
 int16_t GetKeyState(int virtKey);
 
 class TScreen {
@@ -81,24 +81,24 @@ public:
   int32_t Width() const;
   int32_t Height() const;
   int32_t PixelsPerInch() const { return FPixelsPerInch; }
-  // Tests set the resolution forms are scaled to; 96 by default.
+  /// Tests set the resolution forms are scaled to; 96 by default.
   void SetPixelsPerInch(int32_t ppi) { FPixelsPerInch = ppi; }
 
   HCURSOR Cursors(TCursor index) const;
-  // The application-wide override cursor (crDefault: each control's own).
+  /// The application-wide override cursor (crDefault: each control's own).
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor cursor);
-  // The number of the cursor shown now (after SetCursor(Screen->Cursors(c))).
+  /// The number of the cursor shown now (after SetCursor(Screen->Cursors(c))).
   TCursor CurrentCursor() const;
 
   int FormCount() const { return int(FForms.size()); }
   TForm* Forms(int index) const { return FForms.at(index); }
   TForm* ActiveForm() const;
   TWinControl* ActiveControl() const;
-  // The control whose window has the keyboard focus.
+  /// The control whose window has the keyboard focus.
   TWinControl* FocusedControl() const;
 
-  // Forms register themselves while they exist.
+  /// Forms register themselves while they exist.
   void AddForm(TForm* form);
   void RemoveForm(TForm* form);
 

@@ -45,22 +45,22 @@ enum : uint32_t {
 enum : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2, SB_BOTH = 3 };
 enum : uint32_t { ESB_ENABLE_BOTH = 0, ESB_DISABLE_BOTH = 3 };
 
-// What the user is doing with the bar: 0 nothing, else the part pressed.
+/// What the user is doing with the bar: 0 nothing, else the part pressed.
 enum TScrollBarPart : uint8_t { sbpNone, sbpLineUp, sbpLineDown, sbpPageUp, sbpPageDown, sbpThumb };
 
 struct TScrollBarState {
   int32_t Min = 0;
-  int32_t Max = 100; // Win32's default range for a new bar
+  int32_t Max = 100; ///< Win32's default range for a new bar
   uint32_t Page = 0;
   int32_t Pos = 0;
   int32_t TrackPos = 0;
-  bool Disabled = false; // EnableScrollBar(ESB_DISABLE_BOTH)
+  bool Disabled = false; ///< EnableScrollBar(ESB_DISABLE_BOTH)
   TScrollBarPart Pressed = sbpNone;
-  int32_t ThumbGrab = 0;   // while dragging: pointer minus thumb start along the bar, in pixels
-  uint32_t NextRepeat = 0; // backend ticks when a held press repeats next (0: never)
+  int32_t ThumbGrab = 0;   ///< while dragging: pointer minus thumb start along the bar, in pixels
+  uint32_t NextRepeat = 0; ///< backend ticks when a held press repeats next (0: never)
 };
 
-// Win32's calls on the window's own bars (nBar SB_VERT or SB_HORZ).
+/// Win32's calls on the window's own bars (nBar SB_VERT or SB_HORZ).
 int SetScrollInfo(HWND wnd, int nBar, const SCROLLINFO* info, bool redraw);
 bool GetScrollInfo(HWND wnd, int nBar, SCROLLINFO* info);
 int SetScrollPos(HWND wnd, int nBar, int pos, bool redraw);
@@ -68,29 +68,29 @@ int GetScrollPos(HWND wnd, int nBar);
 bool SetScrollRange(HWND wnd, int nBar, int minPos, int maxPos, bool redraw);
 bool EnableScrollBar(HWND wnd, int nBar, uint32_t arrows);
 
-// A bar's geometry in window coordinates (empty without its style bit).
+/// A bar's geometry in window coordinates (empty without its style bit).
 struct TScrollBarLayout {
   TRect Bar, UpArrow, DownArrow, Track, Thumb;
-  bool Enabled = false; // something to scroll and not disabled
+  bool Enabled = false; ///< something to scroll and not disabled
 };
 TScrollBarLayout GetScrollBarLayout(HWND wnd, int nBar = SB_VERT);
 
-// Paints the bars into the window's non-client area.
+/// Paints the bars into the window's non-client area.
 void PaintScrollBar(HWND wnd, TDeviceContext* windowDC);
 
-// Mouse handling, called by the window's default message handling:
-// a press on a bar (screen point), then moves and the release while the
-// window system keeps the pointer for that bar.
+/// Mouse handling, called by the window's default message handling:
+/// a press on a bar (screen point), then moves and the release while the
+/// window system keeps the pointer for that bar.
 void ScrollBarMouseDown(HWND wnd, TPoint screenPt);
 void ScrollBarMouseMove(HWND wnd, TPoint screenPt);
 void ScrollBarMouseUp(HWND wnd, TPoint screenPt);
-// The window whose bar is being worked with the mouse, or nullptr.
+/// The window whose bar is being worked with the mouse, or nullptr.
 HWND ScrollBarTrackingWindow();
-// A window's new scroll position for a WM_VSCROLL / WM_HSCROLL code: Line
-// and Page are its steps, ThumbPos where the thumb was put; SB_BOTTOM gives
-// a place past any end, for the caller to clamp, and other codes Pos.
+/// A window's new scroll position for a WM_VSCROLL / WM_HSCROLL code: Line
+/// and Page are its steps, ThumbPos where the thumb was put; SB_BOTTOM gives
+/// a place past any end, for the caller to clamp, and other codes Pos.
 int32_t ScrollPlace(uint16_t Code, int32_t Pos, int32_t Line, int32_t Page, int32_t ThumbPos);
-// Repeats a held arrow or page press (called when the application is idle).
+/// Repeats a held arrow or page press (called when the application is idle).
 void ScrollBarIdle();
 
 } // namespace lumora

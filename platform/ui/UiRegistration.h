@@ -14,9 +14,9 @@ namespace lumora {
 
 void RegisterUiClasses();
 
-// The colour names a form file may use instead of numbers ("clBtnFace").
+/// The colour names a form file may use instead of numbers ("clBtnFace").
 const TIdentMap& ColorIdents();
-// The cursor names a form file may use instead of numbers ("crDrag").
+/// The cursor names a form file may use instead of numbers ("crDrag").
 const TIdentMap& CursorIdents();
 
 } // namespace lumora

@@ -29,26 +29,26 @@ public:
   bool HandleAllocated() const { return FHandle != nullptr; }
   void HandleNeeded();
   void RecreateWnd();
-  // Called by the window system when it destroys the window itself.
+  /// Called by the window system when it destroys the window itself.
   void WindowDestroyed(HWND Wnd);
 
   // ---- Children ----
   int ControlCount() const { return int(FControls.size()); }
   TControl* Controls(int Index) const { return FControls.at(Index); }
   void InsertControl(TControl* AControl);
-  // Moves a child to the top (or bottom) of the paint and hit-test order.
+  /// Moves a child to the top (or bottom) of the paint and hit-test order.
   void SetZOrder(TControl* AControl, bool TopMost);
   void RemoveControl(TControl* AControl);
-  // Whether AControl is this control or one of its descendants.
+  /// Whether AControl is this control or one of its descendants.
   bool ContainsControl(const TControl* AControl) const;
-  // The child (windowed or not) whose bounds hold the client point.
+  /// The child (windowed or not) whose bounds hold the client point.
   TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = false) const;
   void Realign();
   void DisableAlign() { ++FAlignLevel; }
   void EnableAlign();
-  // Sends the message to every child control; stops at the first nonzero result.
+  /// Sends the message to every child control; stops at the first nonzero result.
   void Broadcast(TMessage& Message);
-  // Sends the message to every child control whose matching parent flag is set.
+  /// Sends the message to every child control whose matching parent flag is set.
   void NotifyControls(uint32_t Msg);
 
   TRect ClientRect() const override;
@@ -75,10 +75,10 @@ public:
   virtual bool CanFocus() const;
   bool Focused() const;
   virtual void SetFocus();
-  // The controls of this one in tab order, depth first.
+  /// The controls of this one in tab order, depth first.
   void GetTabOrderList(std::vector<TWinControl*>& List) const;
-  // The next (or previous) focusable control after CurControl among this
-  // control's descendants, wrapping around; nullptr when there is none.
+  /// The next (or previous) focusable control after CurControl among this
+  /// control's descendants, wrapping around; nullptr when there is none.
   TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                bool CheckParent) const;
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
@@ -94,8 +94,8 @@ public:
   TNotifyEvent OnExit;
 
 protected:
-  // The control's own part of ChangeScale, after its children: its bounds
-  // and font; a form scales its client size instead.
+  /// The control's own part of ChangeScale, after its children: its bounds
+  /// and font; a form scales its client size instead.
   virtual void ScaleSelf(int32_t M, int32_t D);
   virtual void CreateParams(TCreateParams& Params);
   virtual void CreateWnd();
@@ -104,16 +104,16 @@ protected:
   void DestroyHandle();
   bool IsWindowed() const override { return true; }
   void BoundsChanged(bool SizeChanged) override;
-  // Places the children by their Align inside Rect (the client area).
+  /// Places the children by their Align inside Rect (the client area).
   virtual void AlignControls(TControl* AControl, TRect& Rect);
-  // Paints the window's own contents on `DC` (TCustomControl: Paint).
+  /// Paints the window's own contents on `DC` (TCustomControl: Paint).
   virtual void PaintWindow(HDC DC);
-  // Paints the visible graphic (windowless) children on `DC`.
+  /// Paints the visible graphic (windowless) children on `DC`.
   void PaintControls(HDC DC);
-  // WM_PAINT: BeginPaint, PaintWindow, PaintControls, EndPaint.
+  /// WM_PAINT: BeginPaint, PaintWindow, PaintControls, EndPaint.
   void PaintHandler(TWMPaint& Message);
-  // Routes a mouse message to the graphic child under the pointer (or the
-  // one that has captured the mouse); true when one took it.
+  /// Routes a mouse message to the graphic child under the pointer (or the
+  /// one that has captured the mouse); true when one took it.
   bool IsControlMouseMsg(TWMMouse& Message);
 
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
@@ -121,7 +121,7 @@ protected:
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   virtual void DoEnter();
   virtual void DoExit();
-  // Each returns true when the key was used up (the handler cleared it).
+  /// Each returns true when the key was used up (the handler cleared it).
   bool DoKeyDown(TWMKey& Message);
   bool DoKeyPress(TWMChar& Message);
   bool DoKeyUp(TWMKey& Message);
@@ -154,8 +154,8 @@ protected:
   virtual void CMParentCtl3DChanged(TMessage& Message);
 
   HWND FHandle = nullptr;
-  std::vector<TControl*> FControls;   // all children, bottom to top
-  std::vector<TWinControl*> FTabList; // windowed children in tab order
+  std::vector<TControl*> FControls;   ///< all children, bottom to top
+  std::vector<TWinControl*> FTabList; ///< windowed children in tab order
   TBrush FBrush;
   bool FCtl3D = true;
   bool FParentCtl3D = true;

@@ -57,7 +57,7 @@ enum : uint32_t {
 enum : uint32_t {
   WS_EX_DLGMODALFRAME = 0x00000001,
   WS_EX_TOPMOST = 0x00000008,
-  WS_EX_TRANSPARENT = 0x00000020, // top-level windows the pointer passes through
+  WS_EX_TRANSPARENT = 0x00000020, ///< top-level windows the pointer passes through
   WS_EX_TOOLWINDOW = 0x00000080,
   WS_EX_WINDOWEDGE = 0x00000100,
   WS_EX_CLIENTEDGE = 0x00000200,
@@ -68,33 +68,33 @@ enum : uint32_t { SW_SCROLLCHILDREN = 0x0001, SW_INVALIDATE = 0x0002, SW_ERASE =
 enum : int { ERROR = 0 }; // region kinds otherwise as in Gdi.h (NULLREGION ...)
 
 struct TWindow {
-  TWinControl* Control = nullptr; // receives the messages
+  TWinControl* Control = nullptr; ///< receives the messages
   HWND Parent = nullptr;
-  HWND Owner = nullptr;       // top-level windows: the window this one belongs to
-  std::vector<HWND> Children; // bottom to top
-  uint64_t Serial = 0;        // tells a live window from a reused address
-  TRect Rect;                 // parent client coordinates; screen for top-level
+  HWND Owner = nullptr;       ///< top-level windows: the window this one belongs to
+  std::vector<HWND> Children; ///< bottom to top
+  uint64_t Serial = 0;        ///< tells a live window from a reused address
+  TRect Rect;                 ///< parent client coordinates; screen for top-level
   uint32_t Style = 0;
   uint32_t ExStyle = 0;
   uint32_t ClassStyle = 0;
   std::string Text;
-  TRegion Update;             // client coordinates
-  bool EraseNeeded = false;   // an invalidation asked for WM_ERASEBKGND
-  bool NonClientDirty = true; // frame or scroll bar to be drawn again
-  bool RedrawEnabled = true;  // WM_SETREDRAW
+  TRegion Update;             ///< client coordinates
+  bool EraseNeeded = false;   ///< an invalidation asked for WM_ERASEBKGND
+  bool NonClientDirty = true; ///< frame or scroll bar to be drawn again
+  bool RedrawEnabled = true;  ///< WM_SETREDRAW
   TScrollBarState VScroll;
   TScrollBarState HScroll;
-  std::unique_ptr<TSurface> Surface; // top-level windows only
+  std::unique_ptr<TSurface> Surface; ///< top-level windows only
 };
 
-// What CreateParams fills in before a control's window is made.
+/// What CreateParams fills in before a control's window is made.
 struct TCreateParams {
   std::string Caption;
   uint32_t Style = 0;
   uint32_t ExStyle = 0;
-  int32_t X = 0, Y = 0, Width = 0, Height = 0; // parent client coordinates
+  int32_t X = 0, Y = 0, Width = 0, Height = 0; ///< parent client coordinates
   HWND WndParent = nullptr;
-  uint32_t WindowClassStyle = 0; // CS_*
+  uint32_t WindowClassStyle = 0; ///< CS_*
   std::string WinClassName;
 };
 
@@ -102,7 +102,7 @@ struct TCreateParams {
 // Makes the window of `control` (no messages are sent). Child windows need a
 // parent; top-level windows get their surface.
 HWND CreateControlWindow(TWinControl* control, HWND parent, const TCreateParams& params);
-// Destroys the window and its child windows (WM_DESTROY to each, children first).
+/// Destroys the window and its child windows (WM_DESTROY to each, children first).
 bool DestroyWindow(HWND wnd);
 bool IsWindow(HWND wnd);
 bool IsWindowSerial(HWND wnd, uint64_t serial);
@@ -121,41 +121,41 @@ bool ShowWindow(HWND wnd, int cmd);
 bool IsWindowVisible(HWND wnd); // the window and all its ancestors are visible
 bool EnableWindow(HWND wnd, bool enable);
 bool IsWindowEnabled(HWND wnd);
-// Moves and sizes the window (parent client coordinates, screen for top-level).
-// The uncovered and the newly covered parts are invalidated with erase when
-// `repaint`; WM_SIZE is sent when the client size changed.
+/// Moves and sizes the window (parent client coordinates, screen for top-level).
+/// The uncovered and the newly covered parts are invalidated with erase when
+/// `repaint`; WM_SIZE is sent when the client size changed.
 bool MoveWindow(HWND wnd, int x, int y, int width, int height, bool repaint);
 bool GetWindowRect(HWND wnd, TRect* rect); // screen coordinates
 bool GetClientRect(HWND wnd, TRect* rect); // (0, 0, client width, client height)
 void SetWindowText(HWND wnd, const std::string& text);
 std::string GetWindowText(HWND wnd);
-// The frame and bar widths: the client rectangle in window coordinates.
+/// The frame and bar widths: the client rectangle in window coordinates.
 TRect ClientRectInWindow(HWND wnd);
-// The same for a window not made yet.
+/// The same for a window not made yet.
 TRect ClientRectForStyle(uint32_t style, uint32_t exStyle, bool child, int32_t width,
                          int32_t height);
-// The surface of the window's top-level window, and where the window and its
-// client area lie in it.
+/// The surface of the window's top-level window, and where the window and its
+/// client area lie in it.
 TSurface* WindowSurface(HWND wnd);
 TRect WindowRectInSurface(HWND wnd);
 TPoint ClientOriginInSurface(HWND wnd);
-// The part of the window's client area (or whole window) that drawing may
-// change: inside every ancestor's client area, outside the siblings above it
-// and, for the client, outside its visible child windows. Client coordinates
-// (window coordinates for the whole window).
+/// The part of the window's client area (or whole window) that drawing may
+/// change: inside every ancestor's client area, outside the siblings above it
+/// and, for the client, outside its visible child windows. Client coordinates
+/// (window coordinates for the whole window).
 TRegion VisibleClientRegion(HWND wnd);
 TRegion VisibleWindowRegion(HWND wnd);
 
 // ---- Coordinates ---------------------------------------------------------------
 bool ClientToScreen(HWND wnd, TPoint* p);
 bool ScreenToClient(HWND wnd, TPoint* p);
-// Maps points from one window's client area to another's; nullptr is the
-// screen. Returns the horizontal offset in the low word and the vertical
-// offset in the high word, as Win32 does.
+/// Maps points from one window's client area to another's; nullptr is the
+/// screen. Returns the horizontal offset in the low word and the vertical
+/// offset in the high word, as Win32 does.
 int MapWindowPoints(HWND from, HWND to, TPoint* points, unsigned count);
-// The deepest visible, enabled window under a screen point, or nullptr.
+/// The deepest visible, enabled window under a screen point, or nullptr.
 HWND WindowFromPoint(TPoint screenPt);
-// Top-level windows, bottom to top.
+/// Top-level windows, bottom to top.
 const std::vector<HWND>& TopLevelWindows();
 void BringWindowToTop(HWND wnd);
 
@@ -164,43 +164,43 @@ bool InvalidateRect(HWND wnd, const TRect* rect, bool erase);
 bool InvalidateRgn(HWND wnd, HRGN region, bool erase);
 bool ValidateRect(HWND wnd, const TRect* rect);
 bool ValidateRgn(HWND wnd, HRGN region);
-// Copies the update region (client coordinates) into `region`; with `erase`
-// a pending erase is done now. Returns the region kind (NULLREGION ...).
+/// Copies the update region (client coordinates) into `region`; with `erase`
+/// a pending erase is done now. Returns the region kind (NULLREGION ...).
 int GetUpdateRgn(HWND wnd, HRGN region, bool erase);
 bool GetUpdateRect(HWND wnd, TRect* rect, bool erase);
-// Sends WM_PAINT now when the update region is not empty.
+/// Sends WM_PAINT now when the update region is not empty.
 bool UpdateWindow(HWND wnd);
-// Marks the frame and scroll bar to be drawn again by the paint cycle.
+/// Marks the frame and scroll bar to be drawn again by the paint cycle.
 void RedrawNonClient(HWND wnd);
 
 struct PAINTSTRUCT {
   HDC hdc = nullptr;
-  bool fErase = false; // true when the background still has to be erased
+  bool fErase = false; ///< true when the background still has to be erased
   TRect rcPaint;
 };
 HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps);
 bool EndPaint(HWND wnd, const PAINTSTRUCT* ps);
-// A context on the client area (clip: its visible part), for drawing outside
-// WM_PAINT; release with ReleaseDC. GetDC(nullptr) is the screen's context,
-// for measuring text (it draws into nothing visible).
+/// A context on the client area (clip: its visible part), for drawing outside
+/// WM_PAINT; release with ReleaseDC. GetDC(nullptr) is the screen's context,
+/// for measuring text (it draws into nothing visible).
 HDC GetDC(HWND wnd);
-// A context on the whole window (origin at its top-left corner).
+/// A context on the whole window (origin at its top-left corner).
 HDC GetWindowDC(HWND wnd);
 int ReleaseDC(HWND wnd, HDC dc);
 
-// Moves the pixels of the client area (or of `scroll`) by (dx, dy). Only
-// pixels landing inside `clip` (default: the client area) change, also those
-// that come from outside it. The part of the clip box that received no moved
-// pixel is returned in `update` and `updateRegion`; it is invalidated only
-// with SW_INVALIDATE. The pending update region moves with the pixels.
-// Returns the region kind of the uncovered part, or ERROR.
+/// Moves the pixels of the client area (or of `scroll`) by (dx, dy). Only
+/// pixels landing inside `clip` (default: the client area) change, also those
+/// that come from outside it. The part of the clip box that received no moved
+/// pixel is returned in `update` and `updateRegion`; it is invalidated only
+/// with SW_INVALIDATE. The pending update region moves with the pixels.
+/// Returns the region kind of the uncovered part, or ERROR.
 int ScrollWindowEx(HWND wnd, int dx, int dy, const TRect* scroll, const TRect* clip,
                    HRGN updateRegion, TRect* update, uint32_t flags);
 
-// The paint cycle's next window: visible, redrawing, with a non-empty update
-// region or a frame to draw; parents come before their children.
+/// The paint cycle's next window: visible, redrawing, with a non-empty update
+/// region or a frame to draw; parents come before their children.
 HWND FindWindowToPaint();
-// Draws the frame and the scroll bar of the window now.
+/// Draws the frame and the scroll bar of the window now.
 void PaintNonClient(HWND wnd);
 
 // ---- Focus, activation and capture --------------------------------------------
@@ -209,9 +209,9 @@ void PaintNonClient(HWND wnd);
 // window that had the focus.
 HWND SetFocus(HWND wnd);
 HWND GetFocus();
-// Makes a top-level window the active one: WM_ACTIVATE with WA_INACTIVE to
-// the one that was active, then WA_ACTIVE (or WA_CLICKACTIVE) to this one;
-// lParam is the other window.
+/// Makes a top-level window the active one: WM_ACTIVATE with WA_INACTIVE to
+/// the one that was active, then WA_ACTIVE (or WA_CLICKACTIVE) to this one;
+/// lParam is the other window.
 HWND SetActiveWindow(HWND wnd, uint32_t how = WA_ACTIVE);
 HWND GetActiveWindow();
 HWND SetCapture(HWND wnd);

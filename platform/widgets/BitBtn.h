@@ -39,7 +39,7 @@ public:
 
   TBitBtnKind Kind() const { return FKind; }
   void SetKind(TBitBtnKind v);
-  // The picture shown (the kind's standard one unless custom).
+  /// The picture shown (the kind's standard one unless custom).
   TBitmap* Glyph() { return FGlyph.Glyph(); }
   void SetGlyph(const TSurface& Surface);
   int32_t NumGlyphs() const { return FGlyph.NumGlyphs(); }
@@ -51,16 +51,16 @@ public:
   TButtonLayout Layout() const { return FGlyph.Layout(); }
   void SetLayout(TButtonLayout v);
 
-  // Whether the caption, the modal result and the glyph differ from the
-  // kind's (only those are stored in a form file).
+  /// Whether the caption, the modal result and the glyph differ from the
+  /// kind's (only those are stored in a form file).
   bool IsCustomCaption() const;
   bool IsCustomModalResult() const;
   bool IsCustomGlyph() const { return FKind == bkCustom && !FGlyph.IsEmpty(); }
 
   void Click() override;
   void Loaded() override;
-  // The caption and modal result a form file gives, which stand against
-  // the kind's (an empty caption is "#0" in the file).
+  /// The caption and modal result a form file gives, which stand against
+  /// the kind's (an empty caption is "#0" in the file).
   std::string FileCaption() const;
   void SetFileCaption(const std::string& v);
   void SetFileModalResult(TModalResult v);
@@ -71,15 +71,15 @@ protected:
 private:
   TButtonGlyph FGlyph;
   TBitBtnKind FKind = bkCustom;
-  bool FCaptionRead = false; // the form file being read gave the caption
+  bool FCaptionRead = false; ///< the form file being read gave the caption
   bool FModalResultRead = false;
 };
 
-// The standard caption of a kind ("OK", "&Yes" ...); "" for bkCustom.
+/// The standard caption of a kind ("OK", "&Yes" ...); "" for bkCustom.
 std::string BitBtnCaption(TBitBtnKind Kind);
 TModalResult BitBtnModalResult(TBitBtnKind Kind);
-// The standard picture of a kind, read once from the pictures the build
-// embedded; an empty surface for bkCustom.
+/// The standard picture of a kind, read once from the pictures the build
+/// embedded; an empty surface for bkCustom.
 const TSurface& BitBtnGlyph(TBitBtnKind Kind);
 
 } // namespace lumora

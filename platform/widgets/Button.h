@@ -27,16 +27,16 @@ public:
   void SetModalResult(TModalResult v) { FModalResult = v; }
 
   void Click() override;
-  // Whether Enter clicks this button now.
+  /// Whether Enter clicks this button now.
   bool IsActiveDefault() const;
   TButtonLook ButtonLook() const;
-  // The button is held down (by the mouse inside it, or by Space).
+  /// The button is held down (by the mouse inside it, or by Space).
   bool Pressed() const;
 
 protected:
   void Paint() override;
-  // Draws the caption (and what else the button shows) in the face's
-  // content rectangle; returns the rectangle the focus frame goes round.
+  /// Draws the caption (and what else the button shows) in the face's
+  /// content rectangle; returns the rectangle the focus frame goes round.
   virtual TRect PaintContent(const TRect& Content, const TButtonLook& Look);
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
@@ -51,14 +51,14 @@ protected:
   void CMEnabledChanged(TMessage& Message) override;
   void CMTextChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
-  // The buttons of the form repaint their default look after a focus move.
+  /// The buttons of the form repaint their default look after a focus move.
   void FocusMoved();
 
   bool FDefault = false;
   bool FCancel = false;
   TModalResult FModalResult = mrNone;
-  bool FMouseDown = false;   // the left button was pressed on the button
-  bool FMouseInside = false; // ... and the pointer is over it
+  bool FMouseDown = false;   ///< the left button was pressed on the button
+  bool FMouseInside = false; ///< ... and the pointer is over it
   bool FSpaceDown = false;
 };
 

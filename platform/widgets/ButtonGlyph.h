@@ -24,7 +24,7 @@ namespace lumora {
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
-// Where a glyph and its caption go inside the face.
+/// Where a glyph and its caption go inside the face.
 struct TGlyphLayout {
   TPoint GlyphPos;
   TRect TextRect;
@@ -40,13 +40,13 @@ public:
   void Clear() { FGlyph.SetSize(0, 0); }
   bool IsEmpty() const { return FGlyph.Empty(); }
   int32_t NumGlyphs() const { return FNumGlyphs; }
-  // 1 to 4; others are clamped.
+  /// 1 to 4; others are clamped.
   void SetNumGlyphs(int32_t v);
-  // The size of one image.
+  /// The size of one image.
   TSize ImageSize() const;
 
-  // The arrangement of glyph and caption (see above). Margin and Spacing
-  // below -1 become -1; each setter says whether the value changed.
+  /// The arrangement of glyph and caption (see above). Margin and Spacing
+  /// below -1 become -1; each setter says whether the value changed.
   int32_t Margin() const { return FMargin; }
   bool SetMargin(int32_t v);
   int32_t Spacing() const { return FSpacing; }
@@ -54,8 +54,8 @@ public:
   TButtonLayout Layout() const { return FLayout; }
   bool SetLayout(TButtonLayout v);
 
-  // Draws the glyph and the caption (with "&" prefixes) in `Client` on `DC`,
-  // whose font is selected; returns the caption's rectangle.
+  /// Draws the glyph and the caption (with "&" prefixes) in `Client` on `DC`,
+  /// whose font is selected; returns the caption's rectangle.
   TRect Draw(HDC DC, const TRect& Client, const std::string& Caption, TButtonState State) const;
 
 private:

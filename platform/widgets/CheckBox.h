@@ -16,10 +16,10 @@
 
 namespace lumora {
 
-// What the check box looks like at a moment; Paint draws exactly this.
+/// What the check box looks like at a moment; Paint draws exactly this.
 struct TCheckBoxLook {
   TCheckBoxState State = cbUnchecked;
-  bool Pressed = false; // the button or Space is held on it
+  bool Pressed = false; ///< the button or Space is held on it
   bool Focused = false;
   bool Enabled = true;
 };
@@ -38,12 +38,12 @@ public:
   void SetAlignment(TAlignment v);
 
   TCheckBoxLook Look() const;
-  // The box and the caption's text in client coordinates.
+  /// The box and the caption's text in client coordinates.
   TRect BoxRect() const;
   TRect CaptionRect();
 
 protected:
-  // Moves to the next state, as a click does.
+  /// Moves to the next state, as a click does.
   virtual void Toggle();
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -61,7 +61,7 @@ private:
   TCheckBoxState FState = cbUnchecked;
   bool FAllowGrayed = false;
   TAlignment FAlignment = taRightJustify;
-  bool FMouseInside = false; // the held button is over the control
+  bool FMouseInside = false; ///< the held button is over the control
   bool FMouseHeld = false;
   bool FSpaceHeld = false;
 };

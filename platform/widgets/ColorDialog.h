@@ -30,13 +30,13 @@ class TPanel;
 class TSpinEdit;
 class TButton;
 
-// The dialog's window while it is shown.
+/// The dialog's window while it is shown.
 class TColorDialogForm : public TForm {
 public:
   explicit TColorDialogForm(TComponent* AOwner);
 
   TColor SelectedColor() const { return FSelected; }
-  // Shows the colour in the preview and the entries, and selects its basic cell.
+  /// Shows the colour in the preview and the entries, and selects its basic cell.
   void SetSelectedColor(TColor v);
   void SetCustomColors(const std::array<TColor, 16>& v);
   std::array<TColor, 16> CustomColors() const;
@@ -44,7 +44,7 @@ public:
   TColorSwatches* BasicCells() const { return FBasic; }
   TColorSwatches* CustomCells() const { return FCustom; }
   TPanel* Preview() const { return FPreview; }
-  // Red, green, blue, hue, saturation, luminance.
+  /// Red, green, blue, hue, saturation, luminance.
   TSpinEdit* Entry(int Index) const { return FEntries[size_t(Index)]; }
   TButton* OkButton() const { return FOk; }
   TButton* CancelButton() const { return FCancel; }
@@ -60,8 +60,8 @@ private:
   void PaintLabels(TObject* Sender);
 
   TColor FSelected = clBlack;
-  bool FUpdating = false; // the entries are being set from FSelected
-  int FNextCustom = 0;    // the custom slot "Add" fills when none is selected
+  bool FUpdating = false; ///< the entries are being set from FSelected
+  int FNextCustom = 0;    ///< the custom slot "Add" fills when none is selected
   TColorSwatches* FBasic = nullptr;
   TColorSwatches* FCustom = nullptr;
   TPanel* FPreview = nullptr;

@@ -24,14 +24,14 @@ public:
   int32_t Columns() const { return FColumns; }
   void SetColumns(int32_t v);
   int Selected() const { return FSelected; }
-  // In code: raises nothing; out of range is none.
+  /// In code: raises nothing; out of range is none.
   void SetSelected(int v);
-  // Selects the first cell of that colour (none when no cell has it).
+  /// Selects the first cell of that colour (none when no cell has it).
   void SelectColor(TColor Color);
 
   TRect CellRect(int Index) const;
   int CellAt(TPoint Pos) const;
-  // The size the cells need.
+  /// The size the cells need.
   TSize GridSize() const;
 
   static constexpr int32_t CellWidth = 24;

@@ -48,8 +48,8 @@ private:
   void UpdateData();
 
   std::unique_ptr<TFieldDataLink> FDataLink;
-  bool FShowingField = false; // the text is being set from the field
-  bool FFocused = false;      // between CM_ENTER and a successful CM_EXIT
+  bool FShowingField = false; ///< the text is being set from the field
+  bool FFocused = false;      ///< between CM_ENTER and a successful CM_EXIT
 };
 
 } // namespace lumora

@@ -53,7 +53,7 @@ using TNavClickEvent = std::function<void(TObject* Sender, TNavigateBtn Button)>
 class TDBNavigator;
 class TDataSource;
 
-// One button of a navigator.
+/// One button of a navigator.
 class TNavButton : public TGraphicControl {
 public:
   TNavButton(TDBNavigator* Navigator, TNavigateBtn Index);
@@ -70,8 +70,8 @@ protected:
 private:
   TDBNavigator* FNavigator;
   TNavigateBtn FIndex;
-  bool FPressed = false;     // the left button went down on it
-  bool FMouseInside = false; // and the pointer is still over it
+  bool FPressed = false;     ///< the left button went down on it
+  bool FMouseInside = false; ///< and the pointer is still over it
 };
 
 class TDBNavigator : public TCustomControl {
@@ -85,13 +85,13 @@ public:
   void SetVisibleButtons(TButtonSet v);
   bool ConfirmDelete() const { return FConfirmDelete; }
   void SetConfirmDelete(bool v) { FConfirmDelete = v; }
-  // Hint texts, one a line in button order; missing lines take the standard ones.
+  /// Hint texts, one a line in button order; missing lines take the standard ones.
   TStrings* Hints() { return &FHints; }
   TNavButton* Buttons(TNavigateBtn Index) const { return FButtons[size_t(Index)]; }
 
-  // Does what a click on the button does.
+  /// Does what a click on the button does.
   void BtnClick(TNavigateBtn Index);
-  // Enables the buttons for the data set's state now.
+  /// Enables the buttons for the data set's state now.
   void UpdateButtons();
 
   TNavClickEvent BeforeAction;
@@ -115,7 +115,7 @@ private:
   TStringList FHints;
 };
 
-// The standard hint of a button ("First record" ...).
+/// The standard hint of a button ("First record" ...).
 const char* NavigateButtonHint(TNavigateBtn Index);
 
 } // namespace lumora

@@ -31,27 +31,27 @@
 
 namespace lumora {
 
-// Edit-control messages (Win32 numbers).
+/// Edit-control messages (Win32 numbers).
 enum : uint32_t {
   EM_GETSEL =
-      0x00B0, // WParam, LParam: optional uint32_t* for start and end; result: MAKELONG(start, end)
-  EM_SETSEL = 0x00B1,     // WParam: start (anchor), LParam: end (caret)
-  EM_REPLACESEL = 0x00C2, // LParam: const char* UTF-8 text
+      0x00B0, ///< WParam, LParam: optional uint32_t* for start and end; result: MAKELONG(start, end)
+  EM_SETSEL = 0x00B1,     ///< WParam: start (anchor), LParam: end (caret)
+  EM_REPLACESEL = 0x00C2, ///< LParam: const char* UTF-8 text
   WM_CUT = 0x0300,
   WM_COPY = 0x0301,
   WM_PASTE = 0x0302,
   WM_CLEAR = 0x0303,
 };
 
-// An edit box's border: bsNone or bsSingle of the form's border styles.
+/// An edit box's border: bsNone or bsSingle of the form's border styles.
 using TBorderStyle = TFormBorderStyle;
 
-// What the box shows, decided in one place (EditLook) and drawn by Paint.
+/// What the box shows, decided in one place (EditLook) and drawn by Paint.
 struct TEditLook {
   bool Enabled = true;
   bool Focused = false;
-  bool CaretShown = false;     // focused and in the visible half of its blink
-  bool SelectionShown = false; // a selection, drawn highlighted
+  bool CaretShown = false;     ///< focused and in the visible half of its blink
+  bool SelectionShown = false; ///< a selection, drawn highlighted
 };
 
 class TCustomEdit : public TCustomControl {
@@ -59,26 +59,26 @@ public:
   explicit TCustomEdit(TComponent* AOwner);
   ~TCustomEdit() override;
 
-  // Characters at most; 0 is no limit. Texts set in code are not cut.
+  /// Characters at most; 0 is no limit. Texts set in code are not cut.
   int32_t MaxLength() const { return FMaxLength; }
   void SetMaxLength(int32_t v);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v);
-  // Select the whole text when the focus comes by the keyboard.
+  /// Select the whole text when the focus comes by the keyboard.
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool v) { FAutoSelect = v; }
-  // The height follows the font.
+  /// The height follows the font.
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle v);
-  // Shown in place of each character; 0 shows the text.
+  /// Shown in place of each character; 0 shows the text.
   char32_t PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(char32_t v);
-  // Hide the selection while the box does not have the focus.
+  /// Hide the selection while the box does not have the focus.
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool v);
-  // The user changed the text since it was last set in code.
+  /// The user changed the text since it was last set in code.
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
 
@@ -97,7 +97,7 @@ public:
 
   const TTextEditModel& Model() const { return FModel; }
   TEditLook EditLook() const;
-  // The horizontal scroll of the text, in pixels.
+  /// The horizontal scroll of the text, in pixels.
   int32_t ScrollX() const { return FScrollX; }
 
   TNotifyEvent OnChange;
@@ -105,37 +105,37 @@ public:
   void Dispatch(TMessage& Message) override;
 
 protected:
-  // Raises OnChange.
+  /// Raises OnChange.
   virtual void Change();
-  // May clear Key (or change it) after the host's OnKeyPress, before the
-  // character changes anything.
+  /// May clear Key (or change it) after the host's OnKeyPress, before the
+  /// character changes anything.
   virtual void ValidateKey(char32_t& Key) { (void)Key; }
-  // Whether the user may change the text now (not read-only).
+  /// Whether the user may change the text now (not read-only).
   virtual bool CanModifyText();
-  // A text change by the user: replaces the selection, keeping MaxLength.
+  /// A text change by the user: replaces the selection, keeping MaxLength.
   bool UserReplace(const std::string& Text);
-  // The characters [Start, Start + Count) as drawn (password characters in
-  // place of the text).
+  /// The characters [Start, Start + Count) as drawn (password characters in
+  /// place of the text).
   virtual std::string DisplayText(int32_t Start, int32_t Count) const;
-  // Client-coordinate place of a caret position and the position at a point.
+  /// Client-coordinate place of a caret position and the position at a point.
   virtual TPoint CaretPoint(int32_t Pos);
   virtual int32_t PosAtPoint(TPoint P);
-  // Scrolls so that the caret can be seen.
+  /// Scrolls so that the caret can be seen.
   virtual void ScrollToCaret();
-  // Where the text goes inside the client area.
+  /// Where the text goes inside the client area.
   virtual TRect TextRect() const;
-  // The text a typed character inserts ("" for control characters).
+  /// The text a typed character inserts ("" for control characters).
   virtual std::string KeyText(char32_t Key) const;
-  // Pastes take the clipboard text up to its first line break.
+  /// Pastes take the clipboard text up to its first line break.
   virtual std::string PasteText(const std::string& Clip) const;
-  // Draws the characters [Start, Start + Count) at `Y`, scrolled left by
-  // `ScrollX`, with the selected part highlighted.
+  /// Draws the characters [Start, Start + Count) at `Y`, scrolled left by
+  /// `ScrollX`, with the selected part highlighted.
   void PaintRow(int32_t Start, int32_t Count, int32_t Y, int32_t ScrollX, const TEditLook& Look);
   void PaintCaret(const TPoint& At);
   int32_t LineHeight();
-  // The caret's x stops of displayed characters.
+  /// The caret's x stops of displayed characters.
   std::vector<int32_t> RowStops(int32_t Start, int32_t Count);
-  // The selection or the caret moved: show the caret and scroll to it.
+  /// The selection or the caret moved: show the caret and scroll to it.
   void CaretMoved();
   void ApplyTextChange();
   void AdjustHeight();
@@ -157,7 +157,7 @@ protected:
   void CMFontChanged(TMessage& Message) override;
   void CMEnabledChanged(TMessage& Message) override;
   void CMCtl3DChanged(TMessage& Message) override;
-  // Navigation keys; true when the key moved the caret.
+  /// Navigation keys; true when the key moved the caret.
   virtual bool NavigateKey(uint16_t Key, TShiftState Shift);
   void WMSetSel(TMessage& Message);
   void WMGetSel(TMessage& Message);
@@ -172,11 +172,11 @@ protected:
   char32_t FPasswordChar = 0;
   bool FHideSelection = true;
   bool FModified = false;
-  bool FCaretOn = false;                            // in the visible half of the blink
-  bool FMouseSelecting = false;                     // a left press is extending the selection
-  bool FWordSelecting = false;                      // ... by whole words (after a double click)
-  int32_t FWordAnchorStart = 0, FWordAnchorEnd = 0; // the double-clicked word
-  bool FSettingText = false;                        // the model writes the control's text
+  bool FCaretOn = false;                            ///< in the visible half of the blink
+  bool FMouseSelecting = false;                     ///< a left press is extending the selection
+  bool FWordSelecting = false;                      ///< ... by whole words (after a double click)
+  int32_t FWordAnchorStart = 0, FWordAnchorEnd = 0; ///< the double-clicked word
+  bool FSettingText = false;                        ///< the model writes the control's text
   std::unique_ptr<TTimer> FCaretTimer;
 };
 
@@ -185,7 +185,7 @@ public:
   explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
 
-// The caret's blink half-period in milliseconds.
+/// The caret's blink half-period in milliseconds.
 constexpr uint32_t CaretBlinkTime = 530;
 
 } // namespace lumora

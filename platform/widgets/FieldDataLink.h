@@ -25,13 +25,13 @@ public:
   const std::string& FieldName() const { return FFieldName; }
   void SetFieldName(const std::string& Value);
   TField* Field() const { return FField; }
-  // A field that can be changed now, through a link that is not read-only.
+  /// A field that can be changed now, through a link that is not read-only.
   bool CanModify() const;
-  // Starts editing when it can; true when the data set is being edited.
+  /// Starts editing when it can; true when the data set is being edited.
   bool Edit();
   bool IsModified() const { return FModified; }
   void Modified() { FModified = true; }
-  // Shows the field's value again, forgetting the control's changes.
+  /// Shows the field's value again, forgetting the control's changes.
   void Reset();
 
   std::function<void()> OnDataChange;

@@ -12,7 +12,7 @@ namespace lumora {
 class TCustomGroupBox : public TCustomControl {
 public:
   explicit TCustomGroupBox(TComponent* AOwner);
-  // The frame and the caption's text, in client coordinates.
+  /// The frame and the caption's text, in client coordinates.
   TRect FrameRect();
   TRect CaptionRect();
 

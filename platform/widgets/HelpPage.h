@@ -18,20 +18,20 @@
 
 namespace lumora {
 
-// One piece of text of one style on one line, in content coordinates.
+/// One piece of text of one style on one line, in content coordinates.
 struct THelpRun {
   std::string Text;
   enum TKind { hrTitle, hrText, hrBold, hrLink } Kind = hrText;
-  std::string Link; // hrLink: the target topic's id
+  std::string Link; ///< hrLink: the target topic's id
   TRect Rect;
 };
 
 struct THelpLayout {
   std::vector<THelpRun> Runs;
-  int32_t Height = 0; // of all content, margins included
+  int32_t Height = 0; ///< of all content, margins included
 };
 
-// The fonts a help page draws with, made from its base font.
+/// The fonts a help page draws with, made from its base font.
 struct THelpFonts {
   explicit THelpFonts(const TFont& Base);
   TFont* Of(THelpRun::TKind Kind);
@@ -39,14 +39,14 @@ struct THelpFonts {
 };
 
 THelpLayout LayoutHelpTopic(const THelpTopic& Topic, int32_t Width, THelpFonts& Fonts);
-// A message laid out like a topic's one paragraph, without a title.
+/// A message laid out like a topic's one paragraph, without a title.
 THelpLayout LayoutHelpMessage(const std::string& Message, int32_t Width, THelpFonts& Fonts);
 
 class THelpPage : public TCustomControl {
 public:
   explicit THelpPage(TComponent* AOwner);
 
-  // The topic shown (not owned; it must outlive its showing), from the top.
+  /// The topic shown (not owned; it must outlive its showing), from the top.
   void ShowTopic(const THelpTopic* Topic);
   void ShowMessage(const std::string& Message);
   const THelpTopic* Topic() const { return FTopic; }
@@ -54,13 +54,13 @@ public:
   const THelpLayout& Layout();
   int32_t ScrollPos() const { return FScrollPos; }
   void SetScrollPos(int32_t v);
-  // The link under a client point, or "".
+  /// The link under a client point, or "".
   std::string LinkAt(TPoint Pos);
-  // The client rectangle of the first run linking to Id (empty if none shows).
+  /// The client rectangle of the first run linking to Id (empty if none shows).
   TRect LinkRect(const std::string& Id);
 
   std::function<void(const std::string& Id)> OnLinkClick;
-  TNotifyEvent OnBack; // Backspace or Alt+Left
+  TNotifyEvent OnBack; ///< Backspace or Alt+Left
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -76,15 +76,15 @@ protected:
 
 private:
   void ContentChanged();
-  // Scrolls as the bar's code asks (SB_LINEUP ...; ThumbPos for the thumb).
+  /// Scrolls as the bar's code asks (SB_LINEUP ...; ThumbPos for the thumb).
   void ScrollBy(uint16_t Code, int32_t ThumbPos);
   void UpdateScrollBar();
 
   const THelpTopic* FTopic = nullptr;
   std::string FMessage;
   THelpLayout FLayout;
-  int32_t FLayoutWidth = -1; // the width FLayout was made for; -1: to be made
-  int32_t FScrollPos = 0;    // content pixels scrolled off the top
+  int32_t FLayoutWidth = -1; ///< the width FLayout was made for; -1: to be made
+  int32_t FScrollPos = 0;    ///< content pixels scrolled off the top
 };
 
 } // namespace lumora

@@ -30,18 +30,18 @@ public:
   explicit THelpViewer(TComponent* AOwner);
   ~THelpViewer() override;
 
-  // Reads the file and shows its contents page, or the reason it cannot be read.
+  /// Reads the file and shows its contents page, or the reason it cannot be read.
   void OpenFile(const std::string& Path);
   const std::string& FileName() const { return FFileName; }
-  // The file read, or nullptr when it could not be read.
+  /// The file read, or nullptr when it could not be read.
   const THelpFile* File() const { return FFile.get(); }
-  // Shows the topic, remembering the one shown before for Back; false for
-  // an id the file does not hold.
+  /// Shows the topic, remembering the one shown before for Back; false for
+  /// an id the file does not hold.
   bool ShowTopic(const std::string& Id);
   void ShowContents();
   bool CanGoBack() const { return !FHistory.empty(); }
   void GoBack();
-  // The id of the topic shown, "" when none.
+  /// The id of the topic shown, "" when none.
   std::string CurrentTopic() const;
   THelpPage* Page() const { return FPage; }
   TButton* BackButton() const { return FBack; }
@@ -53,15 +53,15 @@ private:
 
   std::string FFileName;
   std::unique_ptr<THelpFile> FFile;
-  std::vector<std::string> FHistory; // topics to go back to, the latest last
+  std::vector<std::string> FHistory; ///< topics to go back to, the latest last
   THelpPage* FPage = nullptr;
   TButton* FBack = nullptr;
   TButton* FContents = nullptr;
 };
 
-// Makes the help viewer the application's help system (see above).
+/// Makes the help viewer the application's help system (see above).
 void InstallHelpViewer();
-// The viewer window the help system shows, or nullptr while none is open.
+/// The viewer window the help system shows, or nullptr while none is open.
 THelpViewer* ActiveHelpViewer();
 
 } // namespace lumora

@@ -20,11 +20,11 @@ class TImage : public TGraphicControl {
 public:
   explicit TImage(TComponent* AOwner);
 
-  // The PNG bytes; empty for no picture. Data that is no PNG throws
-  // EFileError and leaves the picture as it was.
+  /// The PNG bytes; empty for no picture. Data that is no PNG throws
+  /// EFileError and leaves the picture as it was.
   const std::string& PictureData() const { return FData; }
   void SetPictureData(const std::string& v);
-  // Reads a PNG file (EFileError when it cannot be read).
+  /// Reads a PNG file (EFileError when it cannot be read).
   void LoadFromFile(const std::string& Path);
   int32_t PictureWidth() const { return FPixels.Width(); }
   int32_t PictureHeight() const { return FPixels.Height(); }
@@ -35,7 +35,7 @@ public:
   void SetCenter(bool v);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v);
-  // Where the picture is drawn, in client coordinates.
+  /// Where the picture is drawn, in client coordinates.
   TRect DestRect() const;
 
 protected:
@@ -44,7 +44,7 @@ protected:
 private:
   std::string FData;
   TSurface FPixels;
-  std::vector<uint8_t> FAlpha; // one per pixel, row by row
+  std::vector<uint8_t> FAlpha; ///< one per pixel, row by row
   bool FStretch = false;
   bool FCenter = false;
   bool FTransparent = false;

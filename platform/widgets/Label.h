@@ -40,7 +40,7 @@ public:
 
 protected:
   void Paint() override;
-  // DrawText flags of the caption.
+  /// DrawText flags of the caption.
   uint32_t TextFlags() const;
   void AdjustBounds();
   void CMTextChanged(TMessage& Message) override;

@@ -26,9 +26,9 @@ namespace lumora {
 
 class TCustomListBox;
 
-// The items of a list box: a string list that tells the list box of every
-// insertion and deletion, so its selection and scrolling follow, and keeps
-// its order when sorted.
+/// The items of a list box: a string list that tells the list box of every
+/// insertion and deletion, so its selection and scrolling follow, and keeps
+/// its order when sorted.
 class TListBoxStrings : public TStringList {
 public:
   explicit TListBoxStrings(TCustomListBox* AOwner) : FOwner(AOwner) {}
@@ -48,18 +48,18 @@ private:
   bool FSorted = false;
 };
 
-// Where everything of a list box lies, in client coordinates.
+/// Where everything of a list box lies, in client coordinates.
 struct TListBoxLayout {
   int32_t ItemHeight = 16;
-  int32_t Columns = 0;       // 0: one column scrolled vertically
-  int32_t RowsPerColumn = 1; // rows of whole items (multi-column: per column)
+  int32_t Columns = 0;       ///< 0: one column scrolled vertically
+  int32_t RowsPerColumn = 1; ///< rows of whole items (multi-column: per column)
   int32_t ColumnWidth = 0;
-  int ColumnsNeeded = 1; // multi-column: columns the items fill
-  TRect ItemArea;        // the client area
+  int ColumnsNeeded = 1; ///< multi-column: columns the items fill
+  TRect ItemArea;        ///< the client area
 
-  // Lays out `count` items in a client area of the size.
+  /// Lays out `count` items in a client area of the size.
   static TListBoxLayout Make(TSize client, int32_t itemHeight, int32_t columns, int count);
-  // Items one page shows: the whole rows, times the columns.
+  /// Items one page shows: the whole rows, times the columns.
   int PageItems() const;
 };
 
@@ -74,8 +74,8 @@ public:
   const TStrings* Items() const { return &FItems; }
   void SetItems(const TStrings& v) { FItems.Assign(v); }
   int ItemIndex() const { return FItemIndex; }
-  // Selects in code: scrolls the item into view, raises no event; out of
-  // range means none.
+  /// Selects in code: scrolls the item into view, raises no event; out of
+  /// range means none.
   void SetItemIndex(int v);
   int32_t ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int32_t v);
@@ -85,19 +85,19 @@ public:
   void SetSorted(bool v) { FItems.SetSorted(v); }
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle v);
-  // The first item shown (multi-column: the first of the first column shown).
+  /// The first item shown (multi-column: the first of the first column shown).
   int TopIndex() const { return FTopIndex; }
   void SetTopIndex(int v);
 
   TListBoxLayout Layout() const;
-  // The item under the client point; with Existing false a point below the
-  // last item gives Count, otherwise -1 for no item.
+  /// The item under the client point; with Existing false a point below the
+  /// last item gives Count, otherwise -1 for no item.
   int ItemAtPos(TPoint Pos, bool Existing) const;
   TRect ItemRect(int Index) const;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
-  // The items' height scales with the rest of the window.
+  /// The items' height scales with the rest of the window.
   void ScaleSelf(int32_t M, int32_t D) override;
   void Paint() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -117,13 +117,13 @@ private:
   void ItemDeleted(int Index);
   void ItemsCleared();
   void ItemsChanged();
-  // A selection by the user: selects, scrolls into view, raises OnClick on a change.
+  /// A selection by the user: selects, scrolls into view, raises OnClick on a change.
   void SelectByUser(int Index);
   void MakeVisible(int Index);
   int ClampTop(int Top) const;
   int KeyTarget(uint16_t Key) const;
   int FindByFirstLetter(char32_t Key) const;
-  // The bar the items need now: 0, WS_VSCROLL or WS_HSCROLL.
+  /// The bar the items need now: 0, WS_VSCROLL or WS_HSCROLL.
   uint32_t NeededBar() const;
   void UpdateScrollBar();
   void PaintItem(int Index);
@@ -134,8 +134,8 @@ private:
   int32_t FItemHeight = 16;
   int32_t FColumns = 0;
   TFormBorderStyle FBorderStyle = bsSingle;
-  bool FSelecting = false; // the left button went down on an item
-  uint32_t FBar = 0;       // the bar the window was made with (NeededBar)
+  bool FSelecting = false; ///< the left button went down on an item
+  uint32_t FBar = 0;       ///< the bar the window was made with (NeededBar)
 };
 
 class TListBox : public TCustomListBox {

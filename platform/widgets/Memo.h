@@ -35,17 +35,17 @@ public:
   bool WantTabs() const { return FWantTabs; }
   void SetWantTabs(bool v) { FWantTabs = v; }
 
-  // One shown row: the characters [Start, Start + Length) of the text.
+  /// One shown row: the characters [Start, Start + Length) of the text.
   struct TRow {
     int32_t Start = 0;
     int32_t Length = 0;
-    bool EndsLine = true; // the last row of its line (not broken by the wrap)
+    bool EndsLine = true; ///< the last row of its line (not broken by the wrap)
   };
   const std::vector<TRow>& Rows();
   int32_t TopRow() const { return FTopRow; }
-  // Rows that fit in the box.
+  /// Rows that fit in the box.
   int32_t VisibleRows();
-  // The row the caret is on.
+  /// The row the caret is on.
   int32_t CaretRow();
 
   void Dispatch(TMessage& Message) override;
@@ -66,7 +66,7 @@ protected:
 
 private:
   int32_t RowOf(int32_t Pos);
-  // The place in row `Row` nearest to the x (text coordinates, unscrolled).
+  /// The place in row `Row` nearest to the x (text coordinates, unscrolled).
   int32_t PosInRow(int32_t Row, int32_t X);
   void BuildRows();
   void UpdateScrollBars();
@@ -80,7 +80,7 @@ private:
   bool FWantTabs = false;
   int32_t FTopRow = 0;
   std::vector<TRow> FRows;
-  // What FRows was built from.
+  /// What FRows was built from.
   std::string FRowsText;
   int32_t FRowsWidth = -1;
   bool FRowsWrap = false;

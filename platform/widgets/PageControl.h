@@ -34,7 +34,7 @@ public:
 
   TPageControl* PageControl() const { return FPageControl; }
   void SetPageControl(TPageControl* v);
-  // The page's place among its page control's pages, -1 without one.
+  /// The page's place among its page control's pages, -1 without one.
   int PageIndex() const;
   void SetPageIndex(int v);
   void SetParent(TWinControl* AParent) override;
@@ -48,12 +48,12 @@ private:
   TPageControl* FPageControl = nullptr;
 };
 
-// Where a page control's parts lie, in its client coordinates.
+/// Where a page control's parts lie, in its client coordinates.
 struct TPageControlLayout {
   int32_t TabHeight = 0;
-  std::vector<TRect> Tabs; // each page's tab, the active one raised and widened
-  TRect Frame;             // the raised frame around the pages
-  TRect Display;           // where the pages lie
+  std::vector<TRect> Tabs; ///< each page's tab, the active one raised and widened
+  TRect Frame;             ///< the raised frame around the pages
+  TRect Display;           ///< where the pages lie
 };
 
 class TPageControl : public TCustomControl {
@@ -64,19 +64,19 @@ public:
   int PageCount() const { return int(FPages.size()); }
   TTabSheet* Pages(int Index) const { return FPages.at(size_t(Index)); }
   TTabSheet* ActivePage() const { return FActivePage; }
-  // Shows the page in code: no OnChanging, no OnChange.
+  /// Shows the page in code: no OnChanging, no OnChange.
   void SetActivePage(TTabSheet* Page);
   int ActivePageIndex() const;
   void SetActivePageIndex(int Index);
   int32_t TabWidth() const { return FTabWidth; }
   void SetTabWidth(int32_t v);
 
-  // The next (or previous) page after Current, wrapping around.
+  /// The next (or previous) page after Current, wrapping around.
   TTabSheet* FindNextPage(TTabSheet* Current, bool GoForward) const;
-  // A switch by the user: OnChanging may refuse it, OnChange follows it.
-  // True when the page shown is Page afterwards.
+  /// A switch by the user: OnChanging may refuse it, OnChange follows it.
+  /// True when the page shown is Page afterwards.
   bool SelectPageByUser(TTabSheet* Page);
-  // The page whose tab holds the client point, or nullptr.
+  /// The page whose tab holds the client point, or nullptr.
   TTabSheet* PageAtPos(TPoint Pos);
   TPageControlLayout Layout();
   TRect DisplayRect() { return Layout().Display; }

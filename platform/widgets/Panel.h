@@ -32,7 +32,7 @@ public:
   void SetBorderStyle(TFormBorderStyle v);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment v);
-  // The client area less the bevels and the border width.
+  /// The client area less the bevels and the border width.
   TRect InnerRect() const;
 
 protected:

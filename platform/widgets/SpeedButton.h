@@ -49,7 +49,7 @@ protected:
   void CMMouseLeave(TMessage& Message) override;
   void CMEnabledChanged(TMessage& Message) override;
   void CMTextChanged(TMessage& Message) override;
-  // Releases the other Down buttons of the group (CM_BUTTONPRESSED).
+  /// Releases the other Down buttons of the group (CM_BUTTONPRESSED).
   void ReleaseGroup();
 
 private:
@@ -58,9 +58,9 @@ private:
   int32_t FGroupIndex = 0;
   bool FDown = false;
   bool FAllowAllUp = false;
-  bool FMouseDown = false;   // pressed with the left button ...
-  bool FMouseInside = false; // ... and the pointer is still on it
-  bool FHot = false;         // the pointer is over it
+  bool FMouseDown = false;   ///< pressed with the left button ...
+  bool FMouseInside = false; ///< ... and the pointer is still on it
+  bool FHot = false;         ///< the pointer is over it
 };
 
 } // namespace lumora

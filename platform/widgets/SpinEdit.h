@@ -38,10 +38,10 @@ public:
   bool EditorEnabled() const { return FEditorEnabled; }
   void SetEditorEnabled(bool v) { FEditorEnabled = v; }
 
-  // The buttons, in client coordinates.
+  /// The buttons, in client coordinates.
   TRect UpButtonRect() const;
   TRect DownButtonRect() const;
-  // The button held down with the pointer on it, or spNone.
+  /// The button held down with the pointer on it, or spNone.
   TSpinButtonPart PressedButton() const;
 
   static constexpr uint32_t RepeatDelay = 400;
@@ -70,10 +70,10 @@ private:
   int32_t FMaxValue = 0;
   int32_t FIncrement = 1;
   bool FEditorEnabled = true;
-  int32_t FLastValue = 0;          // the value OnChange last reported
-  TSpinButtonPart FHeld = spNone;  // the button the left press went down on
-  bool FPointerOnHeld = false;     // and the pointer is still on it
-  std::unique_ptr<TTimer> FRepeat; // runs while a button is held
+  int32_t FLastValue = 0;          ///< the value OnChange last reported
+  TSpinButtonPart FHeld = spNone;  ///< the button the left press went down on
+  bool FPointerOnHeld = false;     ///< and the pointer is still on it
+  std::unique_ptr<TTimer> FRepeat; ///< runs while a button is held
 };
 
 } // namespace lumora

@@ -19,11 +19,11 @@ namespace lumora {
 enum TCaretMove {
   cmCharLeft,
   cmCharRight,
-  cmWordLeft,  // to the start of the word before the caret
-  cmWordRight, // to the start of the next word
+  cmWordLeft,  ///< to the start of the word before the caret
+  cmWordRight, ///< to the start of the next word
   cmLineStart,
   cmLineEnd,
-  cmLineUp, // same column, one line up (at most the line's end)
+  cmLineUp, ///< same column, one line up (at most the line's end)
   cmLineDown,
   cmTextStart,
   cmTextEnd,
@@ -32,7 +32,7 @@ enum TCaretMove {
 class TTextEditModel {
 public:
   const std::string& Text() const { return FText; }
-  // Replaces the text; the caret goes to its start with nothing selected.
+  /// Replaces the text; the caret goes to its start with nothing selected.
   void SetText(std::string_view text);
   int32_t Length() const { return FLength; }
 
@@ -42,27 +42,27 @@ public:
   int32_t SelLength() const { return FCaret < FAnchor ? FAnchor - FCaret : FCaret - FAnchor; }
   bool HasSelection() const { return FCaret != FAnchor; }
   std::string SelText() const { return Range(SelStart(), SelLength()); }
-  // Both ends are clamped to the text.
+  /// Both ends are clamped to the text.
   void SetSelection(int32_t anchor, int32_t caret);
   void MoveCaret(int32_t pos, bool extend);
   void Move(TCaretMove move, bool extend);
   void SelectAll() { SetSelection(0, FLength); }
-  // Selects the word (or run of spaces or punctuation) at the position, as
-  // a double click does.
+  /// Selects the word (or run of spaces or punctuation) at the position, as
+  /// a double click does.
   void SelectWordAt(int32_t pos);
 
-  // Edits; each returns whether the text changed. With maxLength > 0 the
-  // text never grows past that many characters: an insertion is cut to
-  // what fits.
+  /// Edits; each returns whether the text changed. With maxLength > 0 the
+  /// text never grows past that many characters: an insertion is cut to
+  /// what fits.
   bool ReplaceSelection(std::string_view text, int32_t maxLength = 0);
-  bool DeleteBackward(); // the selection, else the character before the caret
-  bool DeleteForward();  // the selection, else the character after it
+  bool DeleteBackward(); ///< the selection, else the character before the caret
+  bool DeleteForward();  ///< the selection, else the character after it
 
-  // The characters [from, from + count) as UTF-8.
+  /// The characters [from, from + count) as UTF-8.
   std::string Range(int32_t from, int32_t count) const;
   size_t ByteOffset(int32_t pos) const;
 
-  // Lines, from 0.
+  /// Lines, from 0.
   int32_t LineCount() const;
   int32_t LineOf(int32_t pos) const;
   int32_t LineStart(int32_t line) const;
