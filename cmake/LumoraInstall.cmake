@@ -42,7 +42,8 @@ install(TARGETS ${lumora_installed} lumora_platform EXPORT LumoraTargets
 set(lumora_internal_headers
     base/EmbeddedFile.h base/TextUtils.h
     graphics/DeviceContext.h graphics/FontEngine.h graphics/TextRender.h
-    ui/DisplayProbe.h ui/HeadlessBackend.h ui/HintWindow.h ui/Input.h ui/Sdl2FrameHints.h
+    ui/DisplayProbe.h ui/HeadlessBackend.h ui/HintWindow.h ui/Input.h ui/MenuLoop.h
+    ui/MenuWindow.h ui/Sdl2FrameHints.h
     data/LocateMatch.h data/engines/PgConnectionString.h data/engines/PgDatabase.h
     data/engines/PgStatement.h data/engines/SqliteDatabase.h
     streaming/FormParser.h streaming/FormPrinter.h streaming/Lexer.h

@@ -10,6 +10,7 @@
 #include "platform/streaming/Reader.h"
 #include "platform/streaming/Registration.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 #include "platform/widgets/BitBtn.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Label.h"
@@ -67,6 +68,10 @@ void RegisterDemoClasses() {
       .Field("CheckBoxCustomized", &TForm1::CheckBoxCustomized)
       .Field("MemoField", &TForm1::MemoField)
       .Field("BitBtnReadMe", &TForm1::BitBtnReadMe)
+      .Field("PopupMenuGrid", &TForm1::PopupMenuGrid)
+      .Field("MenuCopyCell", &TForm1::MenuCopyCell)
+      .Field("MenuSortColumn", &TForm1::MenuSortColumn)
+      .Field("MenuRowLines", &TForm1::MenuRowLines)
       .Method("FormCreate", &TForm1::FormCreate)
       .Method("PageControl1Change", &TForm1::PageControl1Change)
       .Method("SpeedButton1Click", &TForm1::SpeedButton1Click)
@@ -96,7 +101,15 @@ void RegisterDemoClasses() {
       .Method("ButtonColorClick", &TForm1::ButtonColorClick)
       .Method("MemoFieldDragOver", &TForm1::MemoFieldDragOver)
       .Method("MemoFieldDragDrop", &TForm1::MemoFieldDragDrop)
-      .Method("BitBtnReadMeClick", &TForm1::BitBtnReadMeClick);
+      .Method("BitBtnReadMeClick", &TForm1::BitBtnReadMeClick)
+      .Method("Lumora1MouseDown", &TForm1::Lumora1MouseDown)
+      .Method("PopupMenuGridPopup", &TForm1::PopupMenuGridPopup)
+      .Method("MenuCopyCellClick", &TForm1::MenuCopyCellClick)
+      .Method("MenuInsertRecordClick", &TForm1::MenuInsertRecordClick)
+      .Method("MenuSortColumnClick", &TForm1::MenuSortColumnClick)
+      .Method("MenuRowLinesClick", &TForm1::MenuRowLinesClick)
+      .Method("MenuFirstRecordClick", &TForm1::MenuFirstRecordClick)
+      .Method("MenuLastRecordClick", &TForm1::MenuLastRecordClick);
 }
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {

@@ -8,7 +8,8 @@
 // The handlers are split by concern: Form1.cpp (start-up, with the controls
 // set from the grid), Form1Options.cpp (pages 2 and 4 and the page control),
 // Form1Colors.cpp (page 3), Form1Extras.cpp (custom colouring, sorting, drag
-// and drop, scrolling, search, focus) and Form1Help.cpp ("Read me").
+// and drop, scrolling, search, focus), Form1Help.cpp ("Read me") and
+// Form1Menu.cpp (the grid's context menu).
 #pragma once
 
 #include <string>
@@ -29,7 +30,9 @@ class TLabel;
 class TListBox;
 class TMemo;
 class TPageControl;
+class TMenuItem;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
 class TSpinEdit;
 class TTabSheet;
@@ -80,6 +83,11 @@ public:
   TMemo* MemoField = nullptr;
   // Page 6
   TBitBtn* BitBtnReadMe = nullptr;
+  // The grid's context menu
+  TPopupMenu* PopupMenuGrid = nullptr;
+  TMenuItem* MenuCopyCell = nullptr;
+  TMenuItem* MenuSortColumn = nullptr;
+  TMenuItem* MenuRowLines = nullptr;
 
   bool ScrollingForward = false;  // the automatic forward scrolling runs
   bool ScrollingBackward = false; // the automatic backward scrolling runs
@@ -136,6 +144,18 @@ public:
   void DoNotFocus(TObject* Sender);
   // Page 6: the help file at its contents.
   void BitBtnReadMeClick(TObject* Sender);
+
+  // The grid's context menu (Form1Menu.cpp): a right press makes the cell
+  // under the pointer the current one; the commands act on the current cell.
+  void Lumora1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
+                        int32_t Y);
+  void PopupMenuGridPopup(TObject* Sender);
+  void MenuCopyCellClick(TObject* Sender);
+  void MenuInsertRecordClick(TObject* Sender);
+  void MenuSortColumnClick(TObject* Sender);
+  void MenuRowLinesClick(TObject* Sender);
+  void MenuFirstRecordClick(TObject* Sender);
+  void MenuLastRecordClick(TObject* Sender);
 
 private:
   // The end of FormCreate: every control set from the grid, running its handler.

@@ -4,6 +4,8 @@
 // one and of two columns; a data-aware edit box and a record navigator over
 // a small table the program makes in the temporary folder; and buttons that
 // open the colour dialog and the help viewer (on a help file it writes there).
+// A right click anywhere (or the context-menu key) opens the form's context
+// menu, which every control without one of its own shares.
 //
 //   lumora-widget-gallery                      a window to try them in
 //   lumora-widget-gallery --screenshot F.png   paint headless, save, quit
@@ -19,7 +21,9 @@
 #include "platform/data/Table.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 #include <fstream>
 
 #include "platform/graphics/Png.h"
@@ -96,6 +100,7 @@ public:
     AddPages();
     AddLists();
     AddNavigatorAndDialogs();
+    AddContextMenu();
   }
 
 private:
@@ -302,6 +307,40 @@ private:
       Application()->SetHelpFile(MakeHelpFile());
       Application()->HelpCommand(HELP_CONTENTS, 0);
     };
+  }
+
+  TMenuItem* AddItem(TMenuItem* parent, const char* caption, const char* shortCut = "") {
+    auto* item = new TMenuItem(this);
+    item->SetCaption(caption);
+    item->SetShortCut(shortCut);
+    parent->Add(item);
+    return item;
+  }
+
+  // Cut is disabled (nothing to cut from here); Copy and Paste go between the
+  // first edit box and the clipboard; the check mark and the colours act on
+  // the form.
+  void AddContextMenu() {
+    auto* menu = new TPopupMenu(this);
+    AddItem(menu->Items(), "Cu&t", "Ctrl+X")->SetEnabled(false);
+    AddItem(menu->Items(), "&Copy", "Ctrl+C")->OnClick = [this](TObject*) {
+      Clipboard()->SetAsText(FirstEdit->Text());
+    };
+    AddItem(menu->Items(), "&Paste", "Ctrl+V")->OnClick = [this](TObject*) {
+      FirstEdit->SetText(Clipboard()->AsText());
+    };
+    AddItem(menu->Items(), "-");
+    TMenuItem* hints = AddItem(menu->Items(), "Show &hints");
+    hints->SetChecked(true);
+    hints->OnClick = [this, hints](TObject*) {
+      hints->SetChecked(!hints->Checked());
+      SetShowHint(hints->Checked());
+    };
+    TMenuItem* colours = AddItem(menu->Items(), "&Background");
+    AddItem(colours, "Button &face")->OnClick = [this](TObject*) { SetColor(clBtnFace); };
+    AddItem(colours, "&Window")->OnClick = [this](TObject*) { SetColor(clWindow); };
+    AddItem(colours, "&Teal")->OnClick = [this](TObject*) { SetColor(clTeal); };
+    SetPopupMenu(menu);
   }
 
 public:

@@ -315,6 +315,8 @@ protected:
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char32_t& Key) override;
+  // A right click on a title that sorted keeps the context menu shut.
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
   /// Invalidation of a client rectangle (or all of it) of the grid's window.
   void InvalidateClientRect(const TRect* R, bool Erase);
@@ -406,6 +408,7 @@ private:
       FSelFieldTextRect, FSelFieldRect;
   std::string FLastIndexName, FLastIndexFieldNames;
   TLumoraCell FCurrentCell{1, 1};
+  bool FRightPressSorted = false; // the last right press switched the index
 };
 
 /// The grid as hosts and form files see it: the settings published.

@@ -10,6 +10,7 @@
 // Move:  MouseMove -> DragColumnBorder | DragRowBorder -> OnMouseMove
 // Release: Click (OnClick, then the grid's click event) -> MouseUp
 //        (OnMouseUp, the designer's RowAutoHeight question) -> ResizeMode 0
+// Right release: PopupMenu opens, unless the press sorted (DoContextPopup).
 #include <algorithm>
 
 #include "grid/Lumora.h"
@@ -45,6 +46,7 @@ std::string RowAutoHeightQuestion(uint16_t RowAutoHeight) {
 // ---- Press ------------------------------------------------------------------------
 
 void TCustomLumora::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (Button == mbRight) FRightPressSorted = false;
   TWinControl::MouseDown(Button, Shift, X, Y);
   const bool wasFocused = Focused();
   const bool designing = ComponentState().Contains(csDesigning);
@@ -78,8 +80,17 @@ void TCustomLumora::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
   }
   if (info.Area == lmhHeader && !designing &&
       ((Shift.Contains(ssLeft) && FHeader->SortOnLClick()) ||
-       (Shift.Contains(ssRight) && FHeader->SortOnRClick())))
-    SwitchIndex(info.Place);
+       (Shift.Contains(ssRight) && FHeader->SortOnRClick()))) {
+    const bool sorted = SwitchIndex(info.Place);
+    if (Button == mbRight) FRightPressSorted = sorted;
+  }
+}
+
+void TCustomLumora::DoContextPopup(TPoint MousePos, bool& Handled) {
+  TWinControl::DoContextPopup(MousePos, Handled);
+  const bool byKey = MousePos.X == -1 && MousePos.Y == -1;
+  if (!byKey && FRightPressSorted) Handled = true;
+  FRightPressSorted = false;
 }
 
 void TCustomLumora::MoveToCell(TLumoraCell Cell) {

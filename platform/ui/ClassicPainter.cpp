@@ -150,13 +150,23 @@ void PaintCheckBox(HDC dc, TPoint topLeft, TCheckBoxState state, bool enabled, b
   else
     Fill(dc, inside, enabled && !pressed ? COLOR_WINDOW : COLOR_BTNFACE);
   if (state == cbUnchecked) return;
-  // The tick: seven columns of three pixels, low in the middle.
+  PaintTick(dc, {inside.Left + 1, inside.Top + 1},
+            enabled && state == cbChecked ? COLOR_WINDOWTEXT : COLOR_BTNSHADOW);
+}
+
+void PaintTick(HDC dc, TPoint topLeft, int colorIndex) {
+  // Seven columns of three pixels, low in the middle.
   static const int32_t tops[7] = {2, 3, 4, 3, 2, 1, 0};
-  int colour = enabled && state == cbChecked ? COLOR_WINDOWTEXT : COLOR_BTNSHADOW;
   for (int32_t x = 0; x < 7; ++x) {
-    int32_t left = inside.Left + 1 + x, top = inside.Top + 1 + tops[x];
-    Fill(dc, {left, top, left + 1, top + 3}, colour);
+    int32_t left = topLeft.X + x, top = topLeft.Y + tops[x];
+    Fill(dc, {left, top, left + 1, top + 3}, colorIndex);
   }
+}
+
+void PaintMenuSeparator(HDC dc, const TRect& r) {
+  int32_t y = r.Top + r.Height() / 2 - 1;
+  Fill(dc, {r.Left, y, r.Right, y + 1}, COLOR_BTNSHADOW);
+  Fill(dc, {r.Left, y + 1, r.Right, y + 2}, COLOR_BTNHIGHLIGHT);
 }
 
 void PaintRadioButton(HDC dc, TPoint topLeft, bool checked, bool enabled, bool pressed) {

@@ -60,6 +60,10 @@ TRect PaintTabButton(HDC dc, const TRect& r, bool active);
 /// A GlyphSize square check box at `topLeft`; Pressed shows the held-down
 /// (face-coloured) box.
 void PaintCheckBox(HDC dc, TPoint topLeft, TCheckBoxState state, bool enabled, bool pressed);
+/// The 7 x 5 tick of a check box or a checked menu item, in a system colour.
+void PaintTick(HDC dc, TPoint topLeft, int colorIndex);
+/// A menu's separator: an etched line across the middle of r.
+void PaintMenuSeparator(HDC dc, const TRect& r);
 /// A GlyphSize round radio button at `topLeft`.
 void PaintRadioButton(HDC dc, TPoint topLeft, bool checked, bool enabled, bool pressed);
 /// The small filled triangle of an arrow button, centred in r (shifted by one

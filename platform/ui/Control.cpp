@@ -9,6 +9,7 @@
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/WinControl.h"
 
 namespace lumora {
@@ -245,6 +246,9 @@ void TControl::Dispatch(TMessage& Message) {
   case CM_TEXTCHANGED:
     CMTextChanged(Message);
     return;
+  case WM_CONTEXTMENU:
+    WMContextMenu(Message);
+    return;
   default:
     DefaultHandler(Message);
     return;
@@ -294,6 +298,40 @@ void TControl::WMRButtonDblClk(TWMMouse& Message) {
 }
 void TControl::WMRButtonUp(TWMMouse& Message) {
   DoMouseUp(Message, mbRight);
+  Perform(WM_CONTEXTMENU, 0, PointToLParam(ClientToScreen(Message.Pos())));
+}
+
+void TControl::WMContextMenu(TMessage& Message) {
+  const TPoint screenPos = LParamToPoint(Message.LParam);
+  const bool byKey = screenPos.X == -1 && screenPos.Y == -1;
+  bool handled = false;
+  DoContextPopup(byKey ? screenPos : ScreenToClient(screenPos), handled);
+  if (handled || ComponentState().Contains(csDesigning)) {
+    Message.Result = 1;
+    return;
+  }
+  if (FPopupMenu && FPopupMenu->AutoPopup()) {
+    const TPoint at = byKey ? ClientToScreen({0, 0}) : screenPos;
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(at.X, at.Y);
+    Message.Result = 1;
+    return;
+  }
+  if (FParent) Message.Result = FParent->Perform(WM_CONTEXTMENU, 0, Message.LParam);
+}
+
+void TControl::DoContextPopup(TPoint, bool&) {}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (menu == FPopupMenu) return;
+  if (FPopupMenu) RemoveFreeNotification(FPopupMenu);
+  FPopupMenu = menu;
+  if (menu) FreeNotification(menu);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::WMMouseMove(TWMMouse& Message) {

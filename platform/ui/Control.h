@@ -26,6 +26,7 @@ namespace lumora {
 
 class TWinControl;
 class TForm;
+class TPopupMenu;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -154,14 +155,17 @@ public:
   void SetDragMode(TDragMode v) { FDragMode = v; }
   TCursor DragCursor() const { return FDragCursor; }
   void SetDragCursor(TCursor v) { FDragCursor = v; }
-  /// A pop-up menu is not part of this library yet; the pointer is kept for hosts.
-  void* PopupMenu() const { return FPopupMenu; }
-  void SetPopupMenu(void* menu) { FPopupMenu = menu; }
+  /// The context menu a right click or the context-menu key opens; a control
+  /// without one offers the click to its parent's.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* menu);
 
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle v) { FControlStyle = v; }
   TControlState ControlState() const { return FControlState; }
   void SetControlState(TControlState v) { FControlState = v; }
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
   // ---- Messages ----
   // Sends a message to the control at once and returns its result.
@@ -255,6 +259,13 @@ protected:
   virtual void CMVisibleChanged(TMessage& Message);
   virtual void CMEnabledChanged(TMessage& Message);
   virtual void CMTextChanged(TMessage& Message);
+  // A right button's release or the context-menu key: unless DoContextPopup
+  // takes it, PopupMenu opens at the pointer (at the client's top-left for
+  // the key); without a menu the parent is asked.
+  virtual void WMContextMenu(TMessage& Message);
+  // MousePos: client point of the click, or (-1, -1) for the key. A control
+  // sets Handled to keep its menu shut (the grid after a sorting title click).
+  virtual void DoContextPopup(TPoint MousePos, bool& Handled);
 
   void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(TWMMouse& Message, TMouseButton Button);
@@ -280,7 +291,7 @@ protected:
   TCursor FCursor = crDefault;
   TDragMode FDragMode = dmManual;
   TCursor FDragCursor = crDrag;
-  void* FPopupMenu = nullptr;
+  TPopupMenu* FPopupMenu = nullptr;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
   int32_t FWheelAccumulator = 0; ///< wheel turned short of a whole notch

@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MenuLoop.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Window.h"
 
@@ -104,6 +105,7 @@ void RouteMouse(const TInputEvent& e) {
     Application()->CancelHint();
   }
   if (e.Kind == TInputEvent::ikMouseUp) GKeys[ButtonKey(e.Button)] = false;
+  if (MenuHandleInput(e)) return;
   if (DragHandleMouse(e)) return;
   if (HWND bar = ScrollBarTrackingWindow()) {
     if (e.Kind == TInputEvent::ikMouseMove) ScrollBarMouseMove(bar, e.ScreenPos);
@@ -181,6 +183,7 @@ void RouteKey(const TInputEvent& e) {
   bool down = e.Kind == TInputEvent::ikKeyDown;
   GKeys[e.Key & 0xFF] = down;
   if (down) Application()->CancelHint();
+  if (MenuHandleInput(e)) return;
   if (down && e.Key == VK_ESCAPE && DragCancelByKey()) return;
   HWND target = GetFocus();
   if (!target) target = GetActiveWindow();
@@ -202,6 +205,7 @@ void RouteKey(const TInputEvent& e) {
 }
 
 void RouteChar(const TInputEvent& e) {
+  if (MenuHandleInput(e)) return;
   HWND target = GetFocus();
   if (!target) target = GetActiveWindow();
   if (!target || !IsWindowEnabled(GetTopLevel(target))) return;
@@ -235,6 +239,7 @@ void RouteInput(const TInputEvent& Event) {
     RouteChar(Event);
     return;
   case TInputEvent::ikWheel:
+    if (MenuHandleInput(Event)) return;
     GPointer = Event.ScreenPos;
     if (HWND f = GetFocus())
       SendMessage(f, WM_MOUSEWHEEL,
@@ -250,7 +255,8 @@ void SystemFocusLost(HWND Wnd) {
 
 void SystemFocusGained(HWND Wnd) {
   if (!IsWindow(Wnd) || GetActiveWindow() == Wnd || !IsWindowEnabled(Wnd)) return;
-  if (Wnd->ExStyle & WS_EX_TRANSPARENT) return; // hint windows never take the focus
+  // Hint windows and menus never take the focus.
+  if (Wnd->ExStyle & (WS_EX_TRANSPARENT | WS_EX_NOACTIVATE)) return;
   SetActiveWindow(Wnd);
 }
 

@@ -33,6 +33,8 @@ uint16_t KeyToVirtualKey(SDL_Keycode k) {
   switch (k) {
   case SDLK_KP_0:
     return VK_NUMPAD0;
+  case SDLK_APPLICATION:
+    return VK_APPS;
   case SDLK_RETURN:
   case SDLK_KP_ENTER:
     return VK_RETURN;
@@ -169,6 +171,9 @@ public:
     // Hints: never focused, above the others, not in the task bar.
     if (wnd->ExStyle & WS_EX_TRANSPARENT)
       flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+    // Menus: the same, but they take the pointer.
+    if (wnd->ExStyle & WS_EX_NOACTIVATE)
+      flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* win =
         SDL_CreateWindow(wnd->Text.c_str(), wnd->Rect.Left, wnd->Rect.Top,
                          std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1), flags);
@@ -189,6 +194,7 @@ public:
     SDL_DestroyWindow(it->second);
     FWindows.erase(it);
     FDirty.erase(wnd);
+    if (wnd->ExStyle & WS_EX_NOACTIVATE) GiveKeyboardBack(wnd); // a closed menu
   }
 
   void WindowShown(HWND wnd, bool shown) override {
@@ -198,7 +204,9 @@ public:
       SDL_ShowWindow(win);
       FDirty[wnd] = true;
     } else {
-      bool hadKeyboard = SDL_GetKeyboardFocus() == win;
+      // Without a window manager SDL2 gives every window it shows the input
+      // focus, a menu too; SDL may not know it yet when the menu closes.
+      bool hadKeyboard = SDL_GetKeyboardFocus() == win || (wnd->ExStyle & WS_EX_NOACTIVATE);
       SDL_HideWindow(win);
       if (hadKeyboard) GiveKeyboardBack(wnd);
     }
@@ -208,12 +216,24 @@ public:
   // hidden, and typed keys go nowhere: it goes to the window the user is
   // back in, the active one or else the hidden one's owner.
   void GiveKeyboardBack(HWND hidden) {
+    // A menu's keys go to the menu still open, else to the window it came from.
+    if (SDL_Window* menu = MenuShown(hidden)) {
+      SDL_SetWindowInputFocus(menu);
+      return;
+    }
     for (HWND next : {GetActiveWindow(), hidden->Owner})
       if (next && next != hidden && IsWindowVisible(next))
         if (SDL_Window* win = Find(next)) {
           SDL_SetWindowInputFocus(win);
           return;
         }
+  }
+
+  // A shown menu window other than `except`, or nullptr.
+  SDL_Window* MenuShown(HWND except = nullptr) const {
+    for (const auto& [wnd, win] : FWindows)
+      if (wnd != except && (wnd->ExStyle & WS_EX_NOACTIVATE) && IsWindowVisible(wnd)) return win;
+    return nullptr;
   }
 
   void WindowMoved(HWND wnd) override {
@@ -225,7 +245,8 @@ public:
   }
 
   void WindowRaised(HWND wnd) override {
-    if (wnd->ExStyle & WS_EX_TRANSPARENT) return; // raising would take the focus
+    // Raising would take the focus.
+    if (wnd->ExStyle & (WS_EX_TRANSPARENT | WS_EX_NOACTIVATE)) return;
     if (SDL_Window* win = Find(wnd); win && (wnd->Style & WS_VISIBLE)) SDL_RaiseWindow(win);
   }
 
@@ -366,7 +387,8 @@ private:
       SystemFocusGained(wnd);
       return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      SystemFocusLost(wnd);
+      // To one of our menus: the window it was opened from stays active.
+      if (!MenuShown()) SystemFocusLost(wnd);
       return;
     default:
       return;

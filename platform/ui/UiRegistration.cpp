@@ -10,6 +10,7 @@
 #include "platform/streaming/Registration.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 
 namespace lumora {
 
@@ -61,6 +62,7 @@ void RegisterControlSettings(TClassRegistration<TControl>& R) {
       .Bool("ParentColor", &C::ParentColor, &C::SetParentColor, Default(true))
       .Bool("ParentFont", &C::ParentFont, &C::SetParentFont, Default(true))
       .Bool("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, Default(true))
+      .Ref("PopupMenu", &C::PopupMenu, &C::SetPopupMenu)
       .Bool("ShowHint", &C::ShowHint, &C::SetShowHint,
             Stored([](const C& c) { return !c.ParentShowHint(); }))
       .Bool("Visible", &C::Visible, &C::SetVisible, Default(true));
@@ -203,6 +205,40 @@ const TIdentMap& CursorIdents() {
   return map;
 }
 
+namespace {
+
+// The items of a menu's first level are read and written inside the menu,
+// deeper ones inside their item.
+TComponent* MenuItemParent(const TMenuItem& Item) {
+  TMenuItem* parent = Item.Parent();
+  if (parent && !parent->Parent() && parent->Menu()) return parent->Menu();
+  return parent;
+}
+
+void SetMenuItemParentFromFile(TMenuItem& Item, TComponent& Parent) {
+  if (auto* menu = dynamic_cast<TPopupMenu*>(&Parent)) return menu->Items()->Add(&Item);
+  if (auto* item = dynamic_cast<TMenuItem*>(&Parent)) return item->Add(&Item);
+  throw EReadError("Menu item " + Item.Name() + " cannot be placed in " + Parent.Name() +
+                   ": only a menu or a menu item holds items");
+}
+
+void RegisterMenus() {
+  using I = TMenuItem;
+  RegisterClass<I, TComponent>("TMenuItem")
+      .Str("Caption", &I::Caption, &I::SetCaption, Default(""))
+      .Bool("Checked", &I::Checked, &I::SetChecked, Default(false))
+      .Bool("Enabled", &I::Enabled, &I::SetEnabled, Default(true))
+      .Str("ShortCut", &I::ShortCut, &I::SetShortCut, Default(""))
+      .Event("OnClick", &I::OnClick)
+      .ParentLink(&MenuItemParent, &SetMenuItemParentFromFile);
+  using P = TPopupMenu;
+  RegisterClass<P, TComponent>("TPopupMenu")
+      .Bool("AutoPopup", &P::AutoPopup, &P::SetAutoPopup, Default(true))
+      .Event("OnPopup", &P::OnPopup);
+}
+
+} // namespace
+
 void RegisterUiClasses() {
   static bool done = false;
   if (done) return;
@@ -211,6 +247,7 @@ void RegisterUiClasses() {
   RegisterFont();
   RegisterControls();
   RegisterForm();
+  RegisterMenus();
 }
 
 } // namespace lumora

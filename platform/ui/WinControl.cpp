@@ -652,6 +652,13 @@ void TWinControl::DefaultHandler(TMessage& Message) {
   case WM_SETREDRAW:
     WMSetRedraw(static_cast<TWMSetRedraw&>(Message));
     return;
+  case WM_KEYDOWN:
+  case WM_SYSKEYDOWN:
+    // The context-menu key, or Shift+F10, asks for the menu at the control.
+    if (Message.WParam == VK_APPS ||
+        (Message.WParam == VK_F10 && KeyDataToShiftState(Message.LParam) == TShiftState{ssShift}))
+      Perform(WM_CONTEXTMENU, 0, PointToLParam({-1, -1}));
+    return;
   default:
     TControl::DefaultHandler(Message);
     return;

@@ -21,6 +21,9 @@
 #include "grid/LumoraSearchForm.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Png.h"
+#include "platform/ui/MenuLoop.h"
+#include "platform/ui/MenuWindow.h"
+#include "platform/ui/Menus.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/SpeedButton.h"
@@ -176,6 +179,26 @@ protected:
     return Count(S, box, clHighlight) > box.Width() * box.Height() / 2;
   }
 
+  // Where the replica's open menu level is on the real screen.
+  TRect MenuScreenRect(int Level) const {
+    const TMenuWindow* menu = MenuLevel(Level);
+    const TPoint client = Form->ScreenToClient(menu->BoundsRect().TopLeft());
+    return Bounds(FOrigin.X + client.X, FOrigin.Y + client.Y, menu->Width(), menu->Height());
+  }
+  // Pixels of an open menu level where the screen and the replica differ.
+  int MenuDiffersFromReplica(const TSurface& Screen, int Level) const {
+    const TSurface* replica = WindowSurface(MenuLevel(Level)->Handle());
+    const TRect area = MenuScreenRect(Level);
+    int n = 0;
+    for (int32_t y = 0; y < area.Height(); ++y)
+      for (int32_t x = 0; x < area.Width(); ++x)
+        n += replica->PixelColor(x, y) != Screen.PixelColor(area.Left + x, area.Top + y);
+    return n;
+  }
+  void XdotoolAt(const TPoint& S, const std::string& Action) {
+    Shell("xdotool mousemove " + std::to_string(S.X) + " " + std::to_string(S.Y) + " " + Action);
+  }
+
   TXDisplay FDisplay;
   unsigned long FWindow = 0;
   int FShots = 0;
@@ -294,6 +317,63 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   // Closing the window while Go runs ends the program at once, with status 0.
   ClickAt(go, goCentre);
   Pause(200);
+  FDisplay.RequestClose(FWindow);
+  EXPECT_EQ(demo.WaitForExit(5000), 0);
+}
+
+// The grid's context menu on the real window: a right click on a cell opens
+// it there, resting on "Go to" opens the sub-menu, a click on "Last record"
+// runs it and closes both; the context-menu key opens it again and Escape
+// closes it. Each state is compared with the replica's menu.
+TEST_F(DemoXSession, GridContextMenuWithRealXInput) {
+  StartWithOrders(3000);
+  TLumora* grid = Form->Lumora1;
+  TDemoProcess demo;
+  demo.Start();
+  FindWindow();
+  const TSurface start = Screenshot();
+
+  const TPoint cell = Centre(CellBox(2, 3));
+  XdotoolAt(ScreenPoint(grid, cell), "click 3");
+  TSurface shown = Screenshot();
+  InjectClick(grid, cell, mbRight);
+  Application()->ProcessMessages();
+  ASSERT_EQ(MenuLevelCount(), 1);
+  EXPECT_EQ(MenuScreenRect(0).TopLeft(), ScreenPoint(grid, cell)) << "at the pointer";
+  EXPECT_EQ(MenuDiffersFromReplica(shown, 0), 0);
+
+  const TPoint goTo = Centre(MenuLevel(0)->ItemRect(6));
+  XdotoolAt({MenuScreenRect(0).Left + goTo.X, MenuScreenRect(0).Top + goTo.Y}, "");
+  TSurface sub = Screenshot();
+  InjectMouseMove(MenuLevel(0), goTo);
+  Application()->ProcessMessages();
+  ASSERT_EQ(MenuLevelCount(), 2);
+  EXPECT_EQ(MenuDiffersFromReplica(sub, 1), 0) << "the sub-menu, over the first level's edge";
+
+  const TPoint last = Centre(MenuLevel(1)->ItemRect(1));
+  const TRect subArea = MenuScreenRect(1);
+  XdotoolAt({subArea.Left + last.X, subArea.Top + last.Y}, "click 1");
+  TSurface closed = Screenshot();
+  InjectClick(MenuLevel(1), last);
+  Application()->ProcessMessages();
+  EXPECT_EQ(MenuLevelCount(), 0);
+  EXPECT_EQ(DifferFromReplica(closed, Form.get()), 0) << "menus gone, at the last record";
+
+  Shell("xdotool key Menu");
+  TSurface byKey = Screenshot();
+  InjectKeyStroke(VK_APPS);
+  Application()->ProcessMessages();
+  ASSERT_EQ(MenuLevelCount(), 1);
+  EXPECT_EQ(MenuScreenRect(0).TopLeft(), ScreenPoint(grid, {0, 0})) << "at the grid's corner";
+  EXPECT_EQ(MenuDiffersFromReplica(byKey, 0), 0);
+  Shell("xdotool key Escape");
+  TSurface escaped = Screenshot();
+  InjectKeyStroke(VK_ESCAPE);
+  Application()->ProcessMessages();
+  EXPECT_EQ(MenuLevelCount(), 0);
+  EXPECT_EQ(DifferFromReplica(escaped, Form.get()), 0)
+      << "Escape closed it, the grid kept the keys";
+  EXPECT_GT(Changed(start, escaped, ScreenRect(grid, grid->ClientRect())), 0);
   FDisplay.RequestClose(FWindow);
   EXPECT_EQ(demo.WaitForExit(5000), 0);
 }
