@@ -259,12 +259,12 @@ protected:
   virtual void CMVisibleChanged(TMessage& Message);
   virtual void CMEnabledChanged(TMessage& Message);
   virtual void CMTextChanged(TMessage& Message);
-  // A right button's release or the context-menu key: unless DoContextPopup
-  // takes it, PopupMenu opens at the pointer (at the client's top-left for
-  // the key); without a menu the parent is asked.
+  /// A right button's release or the context-menu key: unless DoContextPopup
+  /// takes it, PopupMenu opens at the pointer (at the client's top-left for
+  /// the key); without a menu the parent is asked.
   virtual void WMContextMenu(TMessage& Message);
-  // MousePos: client point of the click, or (-1, -1) for the key. A control
-  // sets Handled to keep its menu shut (the grid after a sorting title click).
+  /// MousePos: client point of the click, or (-1, -1) for the key. A control
+  /// sets Handled to keep its menu shut (the grid after a sorting title click).
   virtual void DoContextPopup(TPoint MousePos, bool& Handled);
 
   void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);

@@ -38,18 +38,18 @@ public:
   int Count() const { return int(FItems.size()); }
   TMenuItem* Items(int Index) const { return FItems.at(Index); }
   TMenuItem* Parent() const { return FParent; }
-  // Appends Item (taking it from the item it was in); Remove leaves it parentless.
+  /// Appends Item (taking it from the item it was in); Remove leaves it parentless.
   void Add(TMenuItem* Item);
   void Remove(TMenuItem* Item);
-  // The pop-up menu whose tree holds this item, or nullptr.
+  /// The pop-up menu whose tree holds this item, or nullptr.
   TPopupMenu* Menu() const;
 
   bool IsLine() const { return FCaption == "-"; }
-  // A separator never is; a disabled item shows but cannot be chosen.
+  /// A separator never is; a disabled item shows but cannot be chosen.
   bool CanChoose() const { return FEnabled && !IsLine(); }
-  // The accelerator letter in upper case, or 0.
+  /// The accelerator letter in upper case, or 0.
   char32_t Accelerator() const;
-  // Raises OnClick.
+  /// Raises OnClick.
   virtual void Click();
 
   TNotifyEvent OnClick;
@@ -61,8 +61,8 @@ private:
   bool FChecked = false;
   bool FEnabled = true;
   TMenuItem* FParent = nullptr;
-  std::vector<TMenuItem*> FItems; // not owned: the owner (a form) deletes them
-  TPopupMenu* FMenu = nullptr;    // set on a menu's root item only
+  std::vector<TMenuItem*> FItems; ///< not owned: the owner (a form) deletes them
+  TPopupMenu* FMenu = nullptr;    ///< set on a menu's root item only
 };
 
 class TPopupMenu : public TComponent {
@@ -70,17 +70,17 @@ public:
   explicit TPopupMenu(TComponent* AOwner);
   ~TPopupMenu() override;
 
-  // The root item, whose sub-items are the menu's first level.
+  /// The root item, whose sub-items are the menu's first level.
   TMenuItem* Items() const { return FItems.get(); }
-  // Whether a right click or the context-menu key opens the menu by itself.
+  /// Whether a right click or the context-menu key opens the menu by itself.
   bool AutoPopup() const { return FAutoPopup; }
   void SetAutoPopup(bool v) { FAutoPopup = v; }
-  // The control that opened the menu last.
+  /// The control that opened the menu last.
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* c);
 
-  // Raises OnPopup, then opens the menu with its top-left corner at the
-  // screen point (moved to stay on the screen). A menu without items stays shut.
+  /// Raises OnPopup, then opens the menu with its top-left corner at the
+  /// screen point (moved to stay on the screen). A menu without items stays shut.
   virtual void Popup(int32_t X, int32_t Y);
 
   TNotifyEvent OnPopup;

@@ -65,7 +65,7 @@ enum : uint32_t {
   WM_SHOWWINDOW = 0x0018,
   WM_SETCURSOR = 0x0020,
   WM_NEXTDLGCTL = 0x0028,
-  WM_CONTEXTMENU = 0x007B, // screen point, or (-1, -1) for the keyboard's context-menu key
+  WM_CONTEXTMENU = 0x007B, ///< screen point, or (-1, -1) for the keyboard's context-menu key
   WM_NCHITTEST = 0x0084,
   WM_NCPAINT = 0x0085,
   WM_GETDLGCODE = 0x0087,
@@ -214,7 +214,7 @@ enum : uint16_t {
   VK_DELETE = 0x2E,
   VK_HELP = 0x2F,
   // '0'..'9' are 0x30..0x39 and 'A'..'Z' 0x41..0x5A.
-  VK_APPS = 0x5D, // the context-menu key
+  VK_APPS = 0x5D, ///< the context-menu key
   VK_NUMPAD0 = 0x60,
   VK_MULTIPLY = 0x6A,
   VK_ADD = 0x6B,

@@ -61,7 +61,7 @@ enum : uint32_t {
   WS_EX_TOOLWINDOW = 0x00000080,
   WS_EX_WINDOWEDGE = 0x00000100,
   WS_EX_CLIENTEDGE = 0x00000200,
-  WS_EX_NOACTIVATE = 0x08000000, // pop-up menus: shown and clicked, never activated
+  WS_EX_NOACTIVATE = 0x08000000, ///< pop-up menus: shown and clicked, never activated
 };
 enum : uint32_t { CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0008 };
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_SHOWNA = 8 };
