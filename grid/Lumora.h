@@ -205,7 +205,7 @@ public:
   uint16_t RowHeight() const { return FRowHeight; }
   void SetRowHeight(uint16_t Value);
   ///@}
-  /// How the current cell is marked.
+  /// Which focus frame marks the current cell.
   ///@{
   TLumoraShowFocusState ShowFocus() const { return FShowFocus; }
   void SetShowFocus(TLumoraShowFocusState Value);
