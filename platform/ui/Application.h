@@ -28,6 +28,7 @@ class TForm;
 class THintWindow;
 class TControl;
 
+/// An error escaped a handler: E is what was thrown.
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
 /// Help commands (HelpCommand): show the file's contents page, close the viewer.
@@ -37,20 +38,31 @@ enum : uint16_t { HELP_QUIT = 0x0002, HELP_CONTENTS = 0x0003 };
 using THelpSystem =
     std::function<bool(const std::string& HelpFile, uint16_t Command, uintptr_t Data)>;
 
+/// The program's single application object: its forms, the message queue and loop,
+/// errors that escape handlers, help and hints. Application() returns it.
 class TApplication : public TComponent {
 public:
+  /// Made once by Application(); it owns the forms made with CreateForm.
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
+  /// The program's name, the caption of its message boxes.
+  ///@{
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& v) { FTitle = v; }
+  ///@}
   /// The program file's full path (from the system), unless set.
   const std::string& ExeName() const { return FExeName; }
+  /// Sets the program file's path.
   void SetExeName(const std::string& v) { FExeName = v; }
+  /// The help file HelpCommand opens.
+  ///@{
   const std::string& HelpFile() const { return FHelpFile; }
   void SetHelpFile(const std::string& v) { FHelpFile = v; }
+  ///@}
   /// Hands the command for HelpFile to the help system; false without one.
   bool HelpCommand(uint16_t Command, uintptr_t Data);
+  /// Installs the help system (the widget layer's viewer); an empty one removes it.
   void SetHelpSystem(THelpSystem System) { FHelpSystem = std::move(System); }
 
   /// Makes a form owned by the application, scales it and raises its
@@ -62,8 +74,12 @@ public:
     if (!FMainForm) FMainForm = form;
     return form;
   }
+  /// The form whose closing ends the program; not owned apart from the other forms.
+  ///@{
   TForm* MainForm() const { return FMainForm; }
   void SetMainForm(TForm* f) { FMainForm = f; }
+  ///@}
+  /// Whether Run shows the main form first.
   bool ShowMainForm = true;
 
   /// Shows the main form and handles messages until Terminate. Headless,
@@ -76,22 +92,31 @@ public:
   bool HandleMessage();
   /// Waits for the backend's next input (returns at once headless).
   void WaitForInput(int timeoutMs = 50);
+  /// Makes Run (and a modal loop) return once the current message is handled.
   void Terminate() { FTerminated = true; }
+  /// Whether Terminate was called.
   bool Terminated() const { return FTerminated; }
   /// Tests run several sessions in one process.
   void ResetTerminated() { FTerminated = false; }
 
+  /// Queues a message for a window; false when the window does not exist.
   bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
+  /// Queues an input event from the backend, handled after the posted messages.
   void PostInput(const TInputEvent& Event);
   /// Puts a message at the head of the queue (a translated key's character).
   void PostMessageFirst(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
+  /// Whether no message and no input is queued.
   bool QueueEmpty() const { return FPosted.empty() && FInput.empty(); }
+  /// Deletes a form once the messages already queued have been handled (TForm::Release).
   void ReleaseForm(TForm* Form);
 
   /// Shows the error in a message box (or raises OnException); EAbort is silent.
   void HandleException(const std::exception& E);
+  /// Shows the error's text in an error message box titled with Title.
   void ShowException(const std::exception& E);
+  /// Raised for an error that escapes a handler, instead of the message box.
   TExceptionEvent OnException;
+  /// Raised each time the loop runs out of messages and painting.
   TNotifyEvent OnIdle;
 
   /// Makes the next window active after `closing` stops being so: its owner
@@ -102,12 +127,15 @@ public:
 
   /// Hints (HintWindow.h): whether they are shown at all, and after how long a rest.
   bool ShowHint = true;
+  /// How long in milliseconds the pointer has to rest on a control before its hint shows.
   uint32_t HintPause = 500;
   /// Shows at once the hint of the control under the screen point, if it has one.
   void ActivateHint(TPoint ScreenPos);
+  /// Hides the hint window.
   void CancelHint();
   /// The hint window while a hint is shown, else nullptr.
   THintWindow* HintWindow() const;
+  /// A control is going away: forget it, and hide its hint.
   void HintControlGoing(TControl* Control);
 
 private:
@@ -143,6 +171,7 @@ private:
   std::deque<TQueueItem> FInput;
 };
 
+/// The application object, made on first use.
 TApplication* Application();
 /// The Win32 form of Application()->PostMessage.
 bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
