@@ -23,11 +23,17 @@ namespace lumora {
 /// bar; Down: latched (a speed button of a group); Hot: under the pointer
 /// (only a flat button shows it); Default: the form's default button.
 struct TButtonLook {
+  /// Held down by the mouse or the space bar.
   bool Pressed = false;
+  /// Latched (a speed button of a group).
   bool Down = false;
+  /// The form's default button (a darker edge).
   bool Default = false;
+  /// Drawn enabled (else embossed).
   bool Enabled = true;
+  /// Flat: no edge unless Hot, Pressed or Down.
   bool Flat = false;
+  /// Under the pointer.
   bool Hot = false;
 };
 
@@ -35,11 +41,16 @@ struct TButtonLook {
 /// border when sunken, a button's edge when raised) or an etched line pair
 /// (fsEtched: a group box's frame when sunken, a bump when raised).
 enum TFrameShape { fsSingle, fsDouble, fsEtched };
+/// Whether a frame stands out of the surface or is pressed into it.
 enum TFrameShadow { fshRaised, fshSunken };
 
+/// A check box's state: clear, ticked, or grey (neither).
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+/// Which way an arrow points.
 enum TArrowDirection { adUp, adDown, adLeft, adRight };
 
+/// Draws the classic look of the widgets: button faces, frames, tabs, check and radio
+/// glyphs, arrows, the focus rectangle and disabled text.
 namespace ClassicPainter {
 
 /// The size of the check box and radio glyphs.

@@ -23,8 +23,10 @@ class TControl;
 /// What is being dragged.
 class TDragObject {
 public:
+  /// A drag of source (the control that started it).
   explicit TDragObject(TControl* source) : FControl(source) {}
   virtual ~TDragObject() = default;
+  /// The control being dragged.
   TControl* Control() const { return FControl; }
   TPoint DragPos;                 ///< screen position of the pointer
   TControl* DragTarget = nullptr; ///< the control under the pointer
@@ -34,7 +36,10 @@ private:
   TControl* FControl;
 };
 
+/// Starts a drag of Source now (Immediate) or once the pointer has moved Threshold pixels
+/// (TControl::BeginDrag calls it).
 void DragInit(TControl* Source, bool Immediate, int32_t Threshold);
+/// Ends the drag of Source: dropped on the target under the pointer (Drop) or cancelled.
 void DragDone(TControl* Source, bool Drop);
 /// The source of the running or pending drag, or nullptr.
 TControl* DragSource();
@@ -43,7 +48,9 @@ TDragObject* DragObject();
 
 /// Called by the input routing: true when the drag machinery used the event.
 bool DragHandleMouse(const TInputEvent& Event);
+/// Cancels the running drag (Escape); false when none runs.
 bool DragCancelByKey();
+/// A control is going away: the drag forgets it as its source or target.
 void DragControlGoing(TControl* Control);
 
 } // namespace lumora

@@ -14,24 +14,37 @@
 
 namespace lumora {
 
+/// Raises OnTimer every Interval milliseconds while Enabled, from the application's idle
+/// step on the user-interface thread.
 class TTimer : public TComponent {
 public:
+  /// Makes an enabled timer of 1000 ms; AOwner frees it.
   explicit TTimer(TComponent* AOwner);
   ~TTimer() override;
 
+  /// Whether the timer runs; enabling starts the interval from now.
+  ///@{
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool v);
+  ///@}
   /// Milliseconds between two events; 0 stops the timer.
+  ///@{
   uint32_t Interval() const { return FInterval; }
   void SetInterval(uint32_t v);
+  ///@}
   /// Starts the current interval again from now (a caret shown after a key).
   void Restart();
 
+  /// Raised each time the interval has passed; an error it throws goes to the application's
+  /// error box and the timer keeps running.
   TNotifyEvent OnTimer;
 
-  /// Called by the timer clock; public for FireDueTimers and AdvanceTime.
+  // Called by the timer clock; public for FireDueTimers and AdvanceTime.
+  /// When the next event is due, in timer-clock milliseconds.
   uint32_t DueTime() const { return FDue; }
+  /// Whether the timer is enabled with an interval above 0.
   bool Running() const { return FEnabled && FInterval > 0; }
+  /// Raises the event for the clock time Now and schedules the next one.
   void Fire(uint32_t Now);
 
 protected:

@@ -12,6 +12,8 @@
 
 namespace lumora {
 
+/// Registers the window system's classes, enumerations and properties for form files;
+/// runs once, later calls do nothing.
 void RegisterUiClasses();
 
 /// The colour names a form file may use instead of numbers ("clBtnFace").
