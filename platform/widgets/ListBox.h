@@ -31,16 +31,26 @@ class TCustomListBox;
 /// its order when sorted.
 class TListBoxStrings : public TStringList {
 public:
+  /// The items of AOwner, which owns them.
   explicit TListBoxStrings(TCustomListBox* AOwner) : FOwner(AOwner) {}
+  /// Replaces the item at index and repaints it.
   void Put(int index, const std::string& s) override;
+  /// Inserts an item at index (at its sorted place when Sorted) and tells the list box.
   void Insert(int index, const std::string& s) override;
+  /// Deletes the item at index and tells the list box.
   void Delete(int index) override;
+  /// Deletes all items and tells the list box.
   void Clear() override;
+  /// Whether the items keep alphabetical order; turning it on sorts them now.
+  ///@{
   bool Sorted() const { return FSorted; }
   void SetSorted(bool v);
+  ///@}
+  /// Whether a BeginUpdate is in force (the list box waits for EndUpdate to catch up).
   bool Updating() const { return UpdateCount() > 0; }
 
 protected:
+  /// The last EndUpdate brings the list box up to date with the items.
   void SetUpdateState(bool updating) override;
 
 private:
@@ -50,9 +60,11 @@ private:
 
 /// Where everything of a list box lies, in client coordinates.
 struct TListBoxLayout {
+  /// The height of one item in pixels.
   int32_t ItemHeight = 16;
   int32_t Columns = 0;       ///< 0: one column scrolled vertically
   int32_t RowsPerColumn = 1; ///< rows of whole items (multi-column: per column)
+  /// The width of a column in pixels (multi-column).
   int32_t ColumnWidth = 0;
   int ColumnsNeeded = 1; ///< multi-column: columns the items fill
   TRect ItemArea;        ///< the client area
@@ -63,36 +75,59 @@ struct TListBoxLayout {
   int PageItems() const;
 };
 
+/// A list of text items to pick one from, by mouse, arrow keys or first letter, in one
+/// scrolled column or several columns side by side. TListBox publishes it.
 class TCustomListBox : public TCustomControl {
   friend class TListBoxStrings;
 
 public:
+  /// Makes an empty list box with a border; AOwner frees it.
   explicit TCustomListBox(TComponent* AOwner);
   ~TCustomListBox() override;
 
+  /// The items; assigning copies them. Owned by the list box.
+  ///@{
   TStrings* Items() { return &FItems; }
   const TStrings* Items() const { return &FItems; }
   void SetItems(const TStrings& v) { FItems.Assign(v); }
+  ///@}
+  /// The selected item's index, or -1 for none.
   int ItemIndex() const { return FItemIndex; }
   /// Selects in code: scrolls the item into view, raises no event; out of
   /// range means none.
   void SetItemIndex(int v);
+  /// The height of one item in pixels.
+  ///@{
   int32_t ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int32_t v);
+  ///@}
+  /// The number of columns side by side; 0 shows one column scrolled vertically.
+  ///@{
   int32_t Columns() const { return FColumns; }
   void SetColumns(int32_t v);
+  ///@}
+  /// Whether the items keep alphabetical order.
+  ///@{
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool v) { FItems.SetSorted(v); }
+  ///@}
+  /// The border: bsSingle or bsNone.
+  ///@{
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle v);
+  ///@}
   /// The first item shown (multi-column: the first of the first column shown).
   int TopIndex() const { return FTopIndex; }
+  /// Scrolls so that the item at v comes first (clamped to what can be shown).
   void SetTopIndex(int v);
 
+  /// Where the items, rows and columns lie now.
   TListBoxLayout Layout() const;
   /// The item under the client point; with Existing false a point below the
   /// last item gives Count, otherwise -1 for no item.
   int ItemAtPos(TPoint Pos, bool Existing) const;
+  /// The rectangle of the item at Index, in client coordinates (it may lie outside the
+  /// client area).
   TRect ItemRect(int Index) const;
 
 protected:
@@ -138,8 +173,10 @@ private:
   uint32_t FBar = 0;       ///< the bar the window was made with (NeededBar)
 };
 
+/// A list box for forms and form files.
 class TListBox : public TCustomListBox {
 public:
+  /// Makes an empty list box; AOwner frees it.
   using TCustomListBox::TCustomListBox;
 };
 
