@@ -18,28 +18,48 @@ namespace lumora {
 
 /// What the check box looks like at a moment; Paint draws exactly this.
 struct TCheckBoxLook {
+  /// The state the box shows.
   TCheckBoxState State = cbUnchecked;
   bool Pressed = false; ///< the button or Space is held on it
+  /// The check box has the focus (a dotted frame round the caption).
   bool Focused = false;
+  /// Drawn enabled (else greyed).
   bool Enabled = true;
 };
 
+/// A box with a caption that the user checks and unchecks (and, with AllowGrayed, greys);
+/// every change of state raises OnClick once. TCheckBox publishes it.
 class TCustomCheckBox : public TCustomControl {
 public:
+  /// Makes an unchecked box with its caption on the right; AOwner frees it.
   explicit TCustomCheckBox(TComponent* AOwner);
 
+  /// Whether the box is checked; setting it raises OnClick on a change.
+  ///@{
   bool Checked() const { return FState == cbChecked; }
   void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
+  ///@}
+  /// Unchecked, checked or grayed; setting it raises OnClick on a change.
+  ///@{
   TCheckBoxState State() const { return FState; }
   void SetState(TCheckBoxState v);
+  ///@}
+  /// Whether a click moves on from checked to grayed.
+  ///@{
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool v) { FAllowGrayed = v; }
+  ///@}
+  /// The caption's side: taRightJustify right of the box, taLeftJustify left of it.
+  ///@{
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment v);
+  ///@}
 
+  /// What the box shows now.
   TCheckBoxLook Look() const;
   /// The box and the caption's text in client coordinates.
   TRect BoxRect() const;
+  /// The caption's text rectangle, in client coordinates.
   TRect CaptionRect();
 
 protected:
@@ -66,8 +86,10 @@ private:
   bool FSpaceHeld = false;
 };
 
+/// A check box for forms and form files.
 class TCheckBox : public TCustomCheckBox {
 public:
+  /// Makes an unchecked box; AOwner frees it.
   using TCustomCheckBox::TCustomCheckBox;
 };
 
