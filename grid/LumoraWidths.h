@@ -12,7 +12,9 @@
 
 namespace lumora {
 
+/// How many columns a grid has.
 constexpr int LumoraColumnCount = 15;
+/// The fifteen columns' widths in per cent; index 0 is column 1.
 using TLumoraWidths = std::array<long double, LumoraColumnCount>; // index 0 is column 1
 
 /// The text of a width: fixed point, two decimals, a point as separator. The

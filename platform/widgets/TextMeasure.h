@@ -14,17 +14,23 @@
 
 namespace lumora {
 
+/// Text sizes in a font outside painting: holds a memory device context with the font
+/// selected for as long as it lives.
 class TTextMeasure {
 public:
+  /// How many spaces wide a tab is.
   static constexpr int TabWidth = 4;
+  /// Selects Font into a new memory context; the font must outlive the measure.
   explicit TTextMeasure(TFont* Font);
   ~TTextMeasure();
   TTextMeasure(const TTextMeasure&) = delete;
   TTextMeasure& operator=(const TTextMeasure&) = delete;
 
+  /// The context, for the drawing calls that measure.
   HDC DC() const { return FDC.Get(); }
   /// The font's cell height (ascent + descent).
   int32_t LineHeight() const;
+  /// The width in pixels of the UTF-8 text.
   int32_t Width(std::string_view text) const;
   /// The advance of each character of the UTF-8 text, for ExtTextOut; a tab
   /// is TabWidth spaces wide.
