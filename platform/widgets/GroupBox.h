@@ -16,9 +16,10 @@ public:
   /// Makes an empty group box; AOwner frees it.
   explicit TCustomGroupBox(TComponent* AOwner);
   /// The frame and the caption's text, in client coordinates.
+  ///@{
   TRect FrameRect();
-  /// @
   TRect CaptionRect();
+  ///@}
 
 protected:
   void Paint() override;

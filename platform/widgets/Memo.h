@@ -104,7 +104,7 @@ private:
   bool FWantTabs = false;
   int32_t FTopRow = 0;
   std::vector<TRow> FRows;
-  /// What FRows was built from.
+  // What FRows was built from.
   std::string FRowsText;
   int32_t FRowsWidth = -1;
   bool FRowsWrap = false;
