@@ -96,6 +96,7 @@ public:
   TControlCanvas* Canvas() const { return FCanvas.get(); }
   /// The bitmap the selection field's record text is drawn into before it reaches the screen.
   TBitmap* OffscreenBitmap() const { return FOffscreenBitmap.get(); }
+  /// The column of that number, owned by the grid.
   TLumoraColumn* Column(int Number) const; ///< 1 to 15
   /// The columns 1 to 15 by number, owned by the grid (their settings are changed in place).
   ///@{
