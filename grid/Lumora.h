@@ -574,7 +574,7 @@ private:
       FSelFieldTextRect, FSelFieldRect;
   std::string FLastIndexName, FLastIndexFieldNames;
   TLumoraCell FCurrentCell{1, 1};
-  bool FRightPressSorted = false; ///< the last right press switched the index
+  bool FRightPressSorted = false; // the last right press switched the index
 };
 
 /// The grid as hosts and form files see it: the settings published.

@@ -82,8 +82,8 @@ private:
   bool FChecked = false;
   bool FEnabled = true;
   TMenuItem* FParent = nullptr;
-  std::vector<TMenuItem*> FItems; ///< not owned: the owner (a form) deletes them
-  TPopupMenu* FMenu = nullptr;    ///< set on a menu's root item only
+  std::vector<TMenuItem*> FItems; // not owned: the owner (a form) deletes them
+  TPopupMenu* FMenu = nullptr;    // set on a menu's root item only
 };
 
 /// A context menu: a tree of items that opens at a screen point, on a right click on a
