@@ -13,6 +13,7 @@
 #include "platform/data/BlobStream.h"
 #include "platform/data/FieldTypes.h"
 #include "platform/widgets/RichEdit.h"
+#include "platform/widgets/formats/RtfReader.h"
 
 namespace lumora {
 
@@ -44,8 +45,7 @@ uint32_t TCustomLumora::RichTextStreamCallback(uintptr_t Cookie, uint8_t* Buffer
   // Once the control holds more characters than are shown, the rest is not
   // read (its length in bytes is enough while it is below the limit).
   const auto* helper = static_cast<TRichEdit*>(cookie->Control);
-  if (helper->GetTextLen() > cookie->Limit &&
-      Utf8Length(helper->PlainText()) > cookie->Limit) {
+  if (helper->GetTextLen() > cookie->Limit && Utf8Length(helper->PlainText()) > cookie->Limit) {
     *Delivered = 0;
     return 1;
   }
@@ -78,6 +78,8 @@ static std::string ReadMemoText(TCustomLumora* Grid, TWinControl*& Helper, TFiel
     edit.pfnCallback = &TCustomLumora::RichTextStreamCallback;
     Helper->Perform(EM_STREAMIN, SF_RTF, LPARAM(&edit));
     Helper->Perform(WM_GETTEXT, WPARAM(buffer.size()), LPARAM(buffer.data()));
+    // A cell's lines break only at blanks, so its soft hyphens never show.
+    buffer = WithoutSoftHyphens(buffer.c_str());
   } else {
     stream.Read(buffer.data(), std::min<int64_t>(n * 4, stream.Size()));
   }

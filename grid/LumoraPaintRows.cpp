@@ -57,13 +57,14 @@ struct TCellLook {
 };
 
 // Selection and focus frame of a cell, from the current cell, the options
-// and where the focus is.
+// and where the focus is. A row without a record has no current cell to
+// mark: a closed or empty table keeps the row of its last current record.
 void DecideSelection(TCustomLumora& Grid, const TLumoraColumn& Column, int32_t Place, int32_t Row,
-                     TCellLook& Look) {
+                     bool ShowsRecord, TCellLook& Look) {
   const TLumoraOptions options = Grid.Options();
   const bool designing = Grid.ComponentState().Contains(csDesigning);
   const bool rowSelect = options.Contains(lmRowSelect);
-  const bool currentRow = Row == Grid.CurrentCell().Y;
+  const bool currentRow = ShowsRecord && Row == Grid.CurrentCell().Y;
   const bool currentPlace = Place == Grid.CurrentCell().X;
   const bool focusWithin = Grid.HasFocusWithin();
   Look.Selected = currentRow && (rowSelect || currentPlace) &&
@@ -132,13 +133,14 @@ void TCustomLumora::PaintCell(int32_t Place, int32_t Row, HRGN Region) {
   FCanvas->SetFont(*Font());
   const uint16_t number = FColumnOrder[size_t(Place)];
   TLumoraColumn* column = FColumns[number - 1].get();
+  // Rows below the last record stay empty and raise no events.
+  const bool showsRecord = FDataLink->Active() && FDataLink->RecordCount() >= Row;
   TCellLook look;
-  DecideSelection(*this, *column, Place, Row, look);
+  DecideSelection(*this, *column, Place, Row, showsRecord, look);
   look.TxtColor = Font()->Color();
   look.TxtColorSel = FColorSelText;
   look.BgndColor = column->Color();
-  // Rows below the last record stay empty and raise no events.
-  if (FDataLink->Active() && FDataLink->RecordCount() >= Row) {
+  if (showsRecord) {
     look.Text = BuildCellText(number, false);
     DoCellSetText(uint16_t(Place), look.Text);
     DoCellSetColor(uint16_t(Place), look.TxtColor, look.TxtColorSel, look.BgndColor);

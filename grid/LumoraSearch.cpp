@@ -42,9 +42,10 @@ void LumoraSearch(TCustomLumora& Grid, TDataSource* Source, const std::string& T
   try {
     Grid.DoSearch(ReturnKey, Text, dataSet, autoSearch);
     if (autoSearch) AutoSearch(Grid, dataSet, Text);
-  } catch (const std::exception&) {
+  } catch (...) {
     // A key that does not convert, a table without an index, a failing
-    // handler: the search finds nothing and the pop-up stays open.
+    // handler (which may throw anything): the search finds nothing and the
+    // pop-up stays open.
   }
   const TBookmark after = dataSet->GetBookmark();
   if (nothingPending && dataSet->CompareBookmarks(before, after) == 0)

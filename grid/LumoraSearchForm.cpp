@@ -99,17 +99,23 @@ void TLumoraSearchForm::CreateWnd() {
   SetCaption(FCaptionText.c_str());
 }
 
+// Placed by its outer rectangle, title bar and border included; its bounds
+// are those of the client area inside them.
 void TLumoraSearchForm::UpdatePosition() {
   if (!HandleAllocated()) return;
+  TRect outer, client;
+  GetWindowOuterRect(Handle(), &outer);
+  GetWindowRect(Handle(), &client);
   TCustomLumora* grid = FSearchGrid;
-  TPoint p{grid->Left() + grid->Width() / 2 - Width() / 2, grid->Top() + grid->Height()};
+  TPoint p{grid->Left() + grid->Width() / 2 - outer.Width() / 2, grid->Top() + grid->Height()};
   // The grid's bounds are in its parent's client area, wherever that lies.
   if (TWinControl* parent = grid->Parent(); parent && parent->HandleAllocated())
     MapWindowPoints(parent->Handle(), nullptr, &p, 1);
   p.Y += FTopOffset;
   const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  if (p.Y + Height() > screenHeight) p.Y = screenHeight - Height();
-  SetBounds(p.X + FLeftOffset, p.Y, Width(), Height());
+  if (p.Y + outer.Height() > screenHeight) p.Y = screenHeight - outer.Height();
+  SetBounds(p.X + FLeftOffset + client.Left - outer.Left, p.Y + client.Top - outer.Top, Width(),
+            Height());
 }
 
 void TLumoraSearchForm::Search(bool ReturnKey) {

@@ -13,6 +13,10 @@ packages=(
   # (platform/graphics/FontEngine.h); other installed fonts change nothing.
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool imagemagick
+  # The SDL2 tests that need windows framed as on a desktop run it on Xvfb.
+  openbox
+  # The API reference (cmake --build build --target docs).
+  doxygen
 )
 # The fuzz build (LUMORA_FUZZ=1 scripts/run-tests.sh) needs clang and its
 # fuzzer runtime.

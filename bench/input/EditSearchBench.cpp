@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/input/RecordCheck.h"
 #include "bench/paint/BenchGrid.h"
 #include "bench/paint/BenchTiming.h"
 #include "platform/base/Exception.h"
@@ -31,7 +32,6 @@
 
 namespace lumora::bench {
 
-namespace lumora_bench {
 namespace {
 
 void Handle() {
@@ -148,14 +148,14 @@ TCase EditPost(TBenchGrid& Bench) {
   TLumora* grid = Bench.Grid();
   TTable* table = Bench.Table();
   const int pageRows = grid->PageRowCount();
-  auto before = std::make_shared<int>(0);
+  auto before = std::make_shared<TBookmark>();
   return {[=] {
             if (table->RecNo() + 1 >= table->RecordCount() || table->RecNo() < pageRows) {
               table->First();
               table->MoveBy(pageRows - 1);
               Handle();
             }
-            *before = table->RecNo();
+            *before = table->GetBookmark();
           },
           [=] {
             InjectKeyStroke(VK_F2);
@@ -165,8 +165,9 @@ TCase EditPost(TBenchGrid& Bench) {
             Handle();
           },
           [=] {
-            Require(table->RecNo() == *before + 1 && !grid->EditorShown(), "post and move on");
             Require(table->State() == dsBrowse, "post the record");
+            Require(!grid->EditorShown() && IsRecordsAfter(table, *before, 1), "post and move on");
+            Handle();
           }};
 }
 
@@ -205,7 +206,5 @@ void RunEditSearchFigures(TBenchGrid& Bench) {
   Print("sort_switch_ms", sortUs / 1000, "ms");
   Print("edit_post_us", editUs, "us");
 }
-
-} // namespace lumora_bench
 
 } // namespace lumora::bench

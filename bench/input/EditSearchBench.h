@@ -6,13 +6,9 @@ namespace lumora::bench {
 
 class TBenchGrid;
 
-namespace lumora_bench {
-
 // Prints search_key_us, search_column_ms with SQLite's own scan of the
 // column beside it, sort_switch_ms and edit_post_us. Writes the database
 // only with values it already holds.
 void RunEditSearchFigures(TBenchGrid& Bench);
-
-} // namespace lumora_bench
 
 } // namespace lumora::bench

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/input/EditSearchBench.h"
+#include "bench/input/RecordCheck.h"
 #include "bench/paint/BenchGrid.h"
 #include "bench/paint/BenchTiming.h"
 #include "platform/base/Exception.h"
@@ -32,8 +33,6 @@ using namespace lumora;
 using namespace lumora::bench;
 
 namespace {
-
-using namespace lumora_bench;
 
 void Handle() {
   Application()->ProcessMessages();
@@ -52,17 +51,20 @@ void Require(bool Condition, const char* What) {
 TCase KeySteps(TBenchGrid& Bench, uint16_t Key, int Records) {
   TTable* table = Bench.Table();
   const int pageRows = Bench.Grid()->PageRowCount();
-  auto before = std::make_shared<int>(0);
+  auto before = std::make_shared<TBookmark>();
   return {[=] {
             if (table->RecNo() + Records >= table->RecordCount() || table->RecNo() < pageRows) {
               table->First();
               table->MoveBy(pageRows - 1); // the last page row: every step scrolls
               Handle();
             }
-            *before = table->RecNo();
+            *before = table->GetBookmark();
           },
           [=] { Stroke(Key); },
-          [=] { Require(table->RecNo() == *before + Records, "move by the expected records"); }};
+          [=] {
+            Require(IsRecordsAfter(table, *before, Records), "move by the expected records");
+            Handle();
+          }};
 }
 
 TCase CtrlEnd(TBenchGrid& Bench) {

@@ -11,8 +11,6 @@
 
 namespace lumora::bench {
 
-namespace lumora_bench {
-
 using TClock = std::chrono::steady_clock;
 
 constexpr int WarmUpRuns = 30;
@@ -67,7 +65,5 @@ inline double MedianRunUs(const TCase& Case, int Runs = 15) {
 inline void Print(const char* Name, double Value, const char* Unit) {
   std::printf("%s %.2f %s\n", Name, Value, Unit);
 }
-
-} // namespace lumora_bench
 
 } // namespace lumora::bench

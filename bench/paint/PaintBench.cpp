@@ -39,8 +39,6 @@ using namespace lumora::bench;
 
 namespace {
 
-using namespace lumora_bench;
-
 // Runs the paint cycle; a figure whose invalidation left nothing to paint
 // would time an idle loop, so that is an error.
 void PaintPending(TLumora* Grid) {

@@ -4,6 +4,7 @@
 
 namespace lumora {
 
+/// Where a text sits in its box: left, right or centred.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 } // namespace lumora

@@ -9,6 +9,7 @@
 
 namespace lumora {
 
+/// Publishes the data sources' and tables' properties for form files; later calls do nothing.
 void RegisterDataClasses();
 
 } // namespace lumora

@@ -194,6 +194,10 @@ void TDataSet::ResetFlags() { FBOF = FEOF = RowCount() == 0; }
 
 bool TDataSet::CanModify() const { return Active(); }
 
+void TDataSet::CheckCanModify() const {
+  if (!CanModify()) Error("Cannot modify a read-only data set");
+}
+
 void TDataSet::BeginEdit(bool Inserting, int Position) {
   FEditValues.assign(FFields.size(), TVariant());
   FEditChanged.assign(FFields.size(), false);
@@ -210,7 +214,7 @@ void TDataSet::BeginEdit(bool Inserting, int Position) {
 void TDataSet::Edit() {
   CheckActive();
   if (Editing()) return;
-  if (!CanModify()) Error("Cannot modify a read-only data set");
+  CheckCanModify();
   if (RowCount() == 0) {
     Insert(); // there is no record to change: start a new one
     return;
@@ -221,7 +225,7 @@ void TDataSet::Edit() {
 void TDataSet::Insert() {
   CheckActive();
   CheckBrowseMode();
-  if (!CanModify()) Error("Cannot modify a read-only data set");
+  CheckCanModify();
   FBOF = FEOF = false;
   BeginEdit(true, RowCount() == 0 ? 0 : FCurrent);
   DataEvent(deDataSetChange);
@@ -230,7 +234,7 @@ void TDataSet::Insert() {
 void TDataSet::Append() {
   CheckActive();
   CheckBrowseMode();
-  if (!CanModify()) Error("Cannot modify a read-only data set");
+  CheckCanModify();
   FBOF = false;
   FEOF = true;
   BeginEdit(true, InternalRecordCount());
@@ -279,7 +283,7 @@ void TDataSet::Delete() {
     return;
   }
   if (RowCount() == 0) Error("Cannot perform this operation on an empty data set");
-  if (!CanModify()) Error("Cannot modify a read-only data set");
+  CheckCanModify();
   InternalDelete(FCurrent);
   int position = std::min(FCurrent, InternalRecordCount() - 1);
   if (FState == dsEdit) {

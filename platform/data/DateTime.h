@@ -9,24 +9,34 @@
 
 namespace lumora {
 
+/// Days since 1899-12-30, with the time of day as the fraction.
 using TDateTime = double;
 
+/// A date and a time of day split into their parts.
 struct TDateTimeParts {
+  /// The date, 1-based month and day (the default is the zero day 1899-12-30).
+  ///@{
   int Year = 1899, Month = 12, Day = 30;
+  ///@}
+  /// The time of day, 24-hour.
+  ///@{
   int Hour = 0, Minute = 0, Second = 0;
+  ///@}
 };
 
+/// The TDateTime of these parts.
 TDateTime EncodeDateTime(const TDateTimeParts& parts);
+/// The parts of value, rounded to the whole second.
 TDateTimeParts DecodeDateTime(TDateTime value);
 
-// "YYYY-MM-DD" (WithTime false) or "YYYY-MM-DD HH:MM:SS".
+/// The text the database keeps: "YYYY-MM-DD" (WithTime false) or "YYYY-MM-DD HH:MM:SS".
 std::string DateTimeToIso(TDateTime value, bool WithTime);
-// "MM/DD/YYYY", plus " HH:MM:SS" when WithTime is set.
+/// The text users see: "MM/DD/YYYY", plus " HH:MM:SS" when WithTime is set.
 std::string DateTimeToShort(TDateTime value, bool WithTime);
-// Reads ISO text ("YYYY-MM-DD", optionally followed by " " or "T" and
-// "HH:MM" or "HH:MM:SS" with an optional fraction) or the short format
-// ("MM/DD/YYYY" with an optional " HH:MM[:SS]"). False for anything else,
-// including impossible dates such as 02/30/2020.
+/// Reads ISO text ("YYYY-MM-DD", optionally followed by " " or "T" and
+/// "HH:MM" or "HH:MM:SS" with an optional fraction) or the short format
+/// ("MM/DD/YYYY" with an optional " HH:MM[:SS]"). False for anything else,
+/// including impossible dates such as 02/30/2020.
 bool TryTextToDateTime(const std::string& text, TDateTime& value);
 
 } // namespace lumora

@@ -34,21 +34,23 @@
 
 namespace lumora {
 
+/// The program's database session: the aliases that name database files and server databases.
 class TSession {
 public:
+  /// Whether an alias of that name (any case) is known, reading the alias file first when needed.
   bool IsAlias(const std::string& Name);
-  // The names in the order they were added (file first), each once.
+  /// The names in the order they were added (file first), each once.
   void GetAliasNames(TStrings& List);
-  // Registers or replaces an alias for a database file or server connection.
+  /// Registers or replaces an alias for a database file or server connection.
   void AddAlias(const std::string& Name, const std::string& DatabaseFile);
-  // The database file or server connection of an alias; throws
-  // EDatabaseError naming the alias and the alias file that was looked in.
+  /// The database file or server connection of an alias; throws
+  /// EDatabaseError naming the alias and the alias file that was looked in.
   std::string AliasPath(const std::string& Name);
-  // The alias file that was read ("" when none was found).
+  /// The alias file that was read ("" when none was found).
   std::string AliasFileName();
-  // Forgets every alias and reads the alias file again on next use.
+  /// Forgets every alias and reads the alias file again on next use.
   void Reset();
-  // Reads aliases from this file now (added to the known ones).
+  /// Reads aliases from this file now (added to the known ones).
   void LoadAliasFile(const std::string& FileName);
 
 private:
@@ -62,7 +64,7 @@ private:
   std::string FAliasFile;
 };
 
-// The program's session.
+/// The program's session.
 TSession& Session();
 
 } // namespace lumora

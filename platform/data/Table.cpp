@@ -6,6 +6,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/data/FieldTypes.h"
+#include "platform/data/engines/PgConnectionString.h"
 #include "platform/data/Session.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ void TTable::CheckInactive(const char* Property) const {
 void TTable::SetDatabaseName(const std::string& Value) {
   if (Value == FDatabaseName) return;
   CheckInactive("DatabaseName");
+  // DatabaseName goes into form files: a password there would be read by
+  // anyone reading the form. The message leaves the value out.
+  if (PgConnectionHasPassword(Value))
+    Error("DatabaseName names an alias, not a connection with a password; give the connection to "
+          "Session().AddAlias");
   FDatabaseName = Value;
 }
 
@@ -56,6 +62,17 @@ std::string TTable::DatabaseFile() const {
 
 bool TTable::CanModify() const {
   return Active() && !FReadOnly && !FIsView && !FDb->ReadOnly();
+}
+
+// The refusal in the form of every database error, naming the database,
+// the table and why.
+void TTable::CheckCanModify() const {
+  if (CanModify()) return;
+  if (!FDb) TDataSet::CheckCanModify();
+  const char* why = FReadOnly ? "the table was opened read-only"
+                    : FIsView ? "the table is a view"
+                              : "the database is read-only";
+  FDb->Fail(std::string("Cannot modify a read-only data set: ") + why);
 }
 
 // ---------------------------------------------------------------- open, close
@@ -141,6 +158,17 @@ void TTable::InternalClose() {
   FGenerated.clear();
   FRowIdField = -1;
   FDb.reset();
+}
+
+// Every field's column is still in the table: one another connection
+// dropped fails, naming it, before anything of the open table changes.
+void TTable::CheckColumns() {
+  std::vector<TColumnInfo> columns = FDb->ReadColumns(FStoredName);
+  for (int i = 0; i < FieldCount(); ++i) {
+    const std::string& name = Fields(i)->FieldName();
+    auto same = [&](const TColumnInfo& Column) { return Column.Name == name; };
+    if (std::none_of(columns.begin(), columns.end(), same)) FDb->Fail(MissingColumnReason(name));
+  }
 }
 
 void TTable::CreateFields() {
@@ -272,6 +300,7 @@ int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& C
 int TTable::PostChanges(const TRecordValues& Values, const std::vector<bool>& Changed,
                         const TRecordValues& Original, bool Inserting, int64_t RecordId) {
   if (!FKeyset) FCursor.EnsureComplete(); // no background read holds the database while we write
+  std::unique_lock<std::recursive_mutex> build = HoldKeysetBuild();
   std::vector<int> columns;
   for (int i = 0; i < FieldCount(); ++i)
     if (Changed[i] && !FGenerated[i]) columns.push_back(i);
@@ -374,6 +403,7 @@ void TTable::InternalDelete(int Position) {
 
 void TTable::DeleteRow(int64_t RowId, int Hint) {
   if (!FKeyset) FCursor.EnsureComplete();
+  std::unique_lock<std::recursive_mutex> build = HoldKeysetBuild();
   TKeyRow old = FKeyset ? KeyRowOf(RowId) : TKeyRow();
   {
     TTransaction transaction(*FDb);
@@ -391,6 +421,12 @@ void TTable::DeleteRow(int64_t RowId, int Hint) {
     FCursor.Erase(FCursor.Find(RowId, Hint));
 }
 
+// Held around an own write: the keyset cursor's background count reads
+// before or after it, so it can tell the writes it will miss.
+std::unique_lock<std::recursive_mutex> TTable::HoldKeysetBuild() {
+  return FKeyset ? FKeyset->HoldBuild() : std::unique_lock<std::recursive_mutex>();
+}
+
 // The row's place in the order: its key values and row id.
 TKeyRow TTable::KeyRowOf(int64_t RowId) {
   TKeyRow row;
@@ -400,7 +436,10 @@ TKeyRow TTable::KeyRowOf(int64_t RowId) {
 }
 
 void TTable::InternalRefresh() {
-  Retried([this] { BuildCursor(*FDb, FOrder); });
+  Retried([this] {
+    CheckColumns();
+    BuildCursor(*FDb, FOrder);
+  });
   FCache.Clear();
   FEditInDoubt = false;
 }

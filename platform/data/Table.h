@@ -46,41 +46,68 @@ namespace lumora {
 
 class TLocateMatcher;
 
+/// A data set over one table of an SQLite file or a PostgreSQL database, ordered by an index or by
+/// fields.
 class TTable : public TDataSet {
 public:
+  /// Makes a closed table owned by AOwner.
   explicit TTable(TComponent* AOwner);
   ~TTable() override;
 
+  /// The alias of the database (Session.h); empty: TableName is a file in the current folder.
+  /// Throws EDatabaseError when set on an open table.
+  ///@{
   const std::string& DatabaseName() const { return FDatabaseName; }
   void SetDatabaseName(const std::string& Value);
+  ///@}
+  /// The table's name, possibly with a file extension; throws EDatabaseError when set on an open
+  /// table.
+  ///@{
   const std::string& TableName() const { return FTableName; }
   void SetTableName(const std::string& Value);
+  ///@}
+  /// A read-only table refuses edits; throws EDatabaseError when set on an open table.
+  ///@{
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
-  // The database this table opens, resolved from the alias: a file, or a
-  // server connection string.
+  ///@}
+  /// The database this table opens, resolved from the alias: a file, or a
+  /// server connection string.
   std::string DatabaseFile() const;
-  // The table's name inside the database, once open.
+  /// The table's name inside the database, once open.
   const std::string& StoredTableName() const { return FStoredName; }
 
+  /// The table's index definitions (owned by the table).
   TIndexDefs* IndexDefs() { return &FIndexDefs; }
+  /// The index the records are ordered by ("" the primary key); setting it clears IndexFieldNames
+  /// and reorders an open table, keeping the current record.
+  ///@{
   const std::string& IndexName() const { return FIndexName; }
   void SetIndexName(const std::string& Value);
+  ///@}
+  /// The fields the records are ordered by, separated by ";"; setting it clears IndexName and
+  /// reorders an open table.
+  ///@{
   const std::string& IndexFieldNames() const { return FIndexFieldNames; }
   void SetIndexFieldNames(const std::string& Value);
+  ///@}
+  /// The fields of the present order; IndexFields throws EListError for a bad index.
+  ///@{
   int IndexFieldCount() const { return static_cast<int>(FOrderFields.size()); }
   TField* IndexFields(int Index) const;
+  ///@}
 
-  // Moves to the first record whose key (the first KeyValues.size() fields
-  // of the current index) is equal to or follows KeyValues in the index's
-  // order; to the last record when every key is smaller. Each value is
-  // converted to its key field's type first (EDatabaseError when it cannot).
+  /// Moves to the first record whose key (the first KeyValues.size() fields
+  /// of the current index) is equal to or follows KeyValues in the index's
+  /// order; to the last record when every key is smaller. Each value is
+  /// converted to its key field's type first (EDatabaseError when it cannot).
   void FindNearest(const std::vector<TVariant>& KeyValues);
-  // Moves to the record with exactly these key values; false (no move) if none.
+  /// Moves to the record with exactly these key values; false (no move) if none.
   bool FindKey(const std::vector<TVariant>& KeyValues);
 
   bool CanModify() const override;
-  // The index definitions as the database has them now (used by IndexDefs).
+  void CheckCanModify() const override;
+  /// The index definitions as the database has them now (used by IndexDefs).
   std::vector<TIndexDef> ReadIndexDefinitions();
 
 protected:
@@ -112,6 +139,7 @@ private:
   void CreateFields();
   int PostChanges(const TRecordValues& Values, const std::vector<bool>& Changed,
                   const TRecordValues& Original, bool Inserting, int64_t RecordId);
+  void CheckColumns();
   int64_t PostRow(const TRecordValues& Values, const std::vector<int>& Columns, const TRecordValues& Original,
                   bool Inserting, int64_t RecordId);
   [[noreturn]] void FailChangedByAnother(int64_t RowId);
@@ -148,6 +176,7 @@ private:
   bool IndexHolds(const std::vector<TOrderColumn>& Order) const;
   std::vector<int64_t> NeighbourIds(int Position, int64_t RowId);
   TKeyRow KeyRowOf(int64_t RowId);
+  std::unique_lock<std::recursive_mutex> HoldKeysetBuild();
   std::vector<TVariant> FetchKey(int64_t RowId);
   std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues);
   int PlaceOf(int64_t RowId);

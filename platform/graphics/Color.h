@@ -10,11 +10,15 @@
 
 namespace lumora {
 
+/// A colour: 0x00BBGGRR for RGB, 0x80000000 + n for system colour n, or clNone.
 using TColor = uint32_t;
 
+/// The colour of these red, green and blue parts.
 constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
   return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
+/// The red, green and blue parts of an RGB colour.
+///@{
 constexpr uint8_t GetRValue(TColor c) {
   return uint8_t(c & 0xFF);
 }
@@ -24,8 +28,9 @@ constexpr uint8_t GetGValue(TColor c) {
 constexpr uint8_t GetBValue(TColor c) {
   return uint8_t((c >> 16) & 0xFF);
 }
+///@}
 
-// System colour indexes (the Win32 COLOR_* numbers).
+/// System colour indexes (the Win32 COLOR_* numbers).
 enum : int {
   COLOR_SCROLLBAR = 0,
   COLOR_BACKGROUND = 1,
@@ -55,8 +60,11 @@ enum : int {
   COLOR_SYSTEM_COUNT = 25
 };
 
+/// The bit that marks a system colour.
 constexpr TColor clSystemColor = 0x80000000;
 
+/// The system colours, resolved to RGB (GetSysColor) only when a pen, brush or pixel is made.
+///@{
 constexpr TColor clScrollBar = clSystemColor | COLOR_SCROLLBAR;
 constexpr TColor clBackground = clSystemColor | COLOR_BACKGROUND;
 constexpr TColor clActiveCaption = clSystemColor | COLOR_ACTIVECAPTION;
@@ -82,8 +90,10 @@ constexpr TColor cl3DDkShadow = clSystemColor | COLOR_3DDKSHADOW;
 constexpr TColor cl3DLight = clSystemColor | COLOR_3DLIGHT;
 constexpr TColor clInfoText = clSystemColor | COLOR_INFOTEXT;
 constexpr TColor clInfoBk = clSystemColor | COLOR_INFOBK;
+///@}
 
-// The 16 pure colours.
+/// The 16 pure colours.
+///@{
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
@@ -100,20 +110,24 @@ constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
+///@}
 
+/// No colour: nothing is painted.
 constexpr TColor clNone = 0x1FFFFFFF;
+/// Stands for a control's own default colour; read as a colour value it is black.
 constexpr TColor clDefault = 0x20000000;
 
+/// Whether c stands for a system colour.
 constexpr bool IsSystemColor(TColor c) {
   return (c & clSystemColor) != 0;
 }
 
-// The RGB value of system colour `index` (0 for an unknown index).
+/// The RGB value of system colour `index` (0 for an unknown index).
 TColor GetSysColor(int index);
-// Resolves a system colour to its RGB value; any other value keeps its low
-// 24 bits (clNone thus reads as white, clDefault as black).
+/// Resolves a system colour to its RGB value; any other value keeps its low
+/// 24 bits (clNone thus reads as white, clDefault as black).
 TColor ColorToRGB(TColor color);
-// Whether `color` is one of the 16 pure colours, as stored (not resolved).
+/// Whether `color` is one of the 16 pure colours, as stored (not resolved).
 bool IsPureColor(TColor color);
 
 } // namespace lumora

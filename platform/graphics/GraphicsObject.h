@@ -13,8 +13,11 @@
 namespace lumora {
 
 class TGraphicsObject;
+/// The handler type of TGraphicsObject::OnChange.
 using TGraphicsChangeEvent = std::function<void(TGraphicsObject* Sender)>;
 
+/// The base of TFont, TPen and TBrush: attributes, a GDI handle made from them on demand, and a
+/// change event.
 class TGraphicsObject : public TPersistent {
 public:
   TGraphicsObject() = default;
@@ -22,9 +25,11 @@ public:
   TGraphicsObject(const TGraphicsObject&) = delete;
   TGraphicsObject& operator=(const TGraphicsObject&) = delete;
 
+  /// Fires after an attribute changed (a canvas selects the new handle).
   TGraphicsChangeEvent OnChange;
 
 protected:
+  /// Frees nothing itself: raises OnChange for a subclass whose attribute changed.
   void Changed() {
     if (OnChange) OnChange(this);
   }

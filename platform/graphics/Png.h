@@ -11,13 +11,14 @@
 
 namespace lumora {
 
+/// Writes surface to a PNG file at path (opaque RGB).
 void SaveSurfaceToPNG(const TSurface& surface, const std::string& path);
-// Transparent pixels are composed over white.
+/// Reads a PNG file; transparent pixels are composed over white.
 TSurface LoadSurfaceFromPNG(const std::string& path);
-// The same in memory: a picture embedded in the program or stored in a form file.
+/// The PNG bytes of a surface, for a picture embedded in the program or stored in a form file.
 std::vector<uint8_t> SaveSurfaceToPNGData(const TSurface& surface);
-// Reading gives the pixels' alpha (0 transparent, 255 opaque) to `alpha`,
-// row by row, when asked for.
+/// Reads PNG bytes; the pixels' alpha (0 transparent, 255 opaque) to `alpha`,
+/// row by row, when asked for.
 TSurface LoadSurfaceFromPNGData(const void* data, size_t size,
                                 std::vector<uint8_t>* alpha = nullptr);
 

@@ -14,8 +14,13 @@
 
 namespace lumora {
 
+/// Reads the form file at Path into the existing Root (see ReadComponent); throws EFileError or
+/// EReadError.
 void ReadComponentFile(const std::string& Path, TComponent& Root);
+/// Reads the form file at Path, creating its root from the class name; the caller owns the result.
 std::unique_ptr<TComponent> ReadNewComponentFile(const std::string& Path);
+/// Writes Root and what it owns to the file at Path, replacing it only when the new text is
+/// complete.
 void WriteComponentFile(TComponent& Root, const std::string& Path);
 
 } // namespace lumora

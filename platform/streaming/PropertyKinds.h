@@ -34,37 +34,51 @@
 
 namespace lumora {
 
-// Options of a registration call: Default(30), Stored(&T::IsColorStored).
+/// Options of a registration call: Default(30), Stored(&T::IsColorStored).
 template <class D>
 struct TDefaultOption {
+  /// The default value.
   D Value;
 };
+/// The stored option: a predicate on the instance (a member function or a callable).
 template <class P>
 struct TStoredOption {
+  /// Called on the instance; the property is written only while it is true.
   P Predicate;
 };
 
-// Names for some values of an integer property (colours, cursors);
-// HexNumbers writes the other values as $-literals of the type's width.
+/// Names for some values of an integer property (colours, cursors);
+/// HexNumbers writes the other values as $-literals of the type's width.
 struct TIdentMap {
+  /// The names and the values they stand for.
   std::vector<std::pair<std::string, int64_t>> Idents;
+  /// Whether nameless values are written as $-literals of the type's width.
   bool HexNumbers = false;
 };
 
+/// How a property reads and sets its value of type V on an instance of T.
 template <class T, class V>
 struct TAccess {
+  /// The value type.
   using TValue = V;
+  /// Reads the value from an instance.
   std::function<V(const T&)> Get;
+  /// Sets the value on an instance.
   std::function<void(T&, V)> Set;
 };
 
-// The stored rule and kind-specific options of one property.
+/// The stored rule and kind-specific options of one property.
 template <class T, class V>
 struct TPropOptions {
+  /// The default: the value is not written while it holds it.
   std::optional<V> Default;
+  /// The stored predicate; empty means always.
   std::function<bool(const T&)> Predicate;
+  /// The names of an IdentInt property.
   std::optional<TIdentMap> Idents;
 
+  /// Take one option of a registration call.
+  ///@{
   template <class D>
   void Apply(const TDefaultOption<D>& Option) {
     Default = static_cast<V>(Option.Value);
@@ -76,7 +90,9 @@ struct TPropOptions {
     };
   }
   void Apply(const TIdentMap& Map) { Idents = Map; }
+  ///@}
 
+  /// Whether the stored predicate allows writing Instance's property.
   bool PredicateHolds(const T& Instance) const { return !Predicate || Predicate(Instance); }
 };
 
@@ -93,7 +109,7 @@ T& Cast(TPersistent& Instance) {
 
 [[noreturn]] void Invalid(const TFormValue& Value);
 
-// Helpers of the codecs, one copy each in PropertyKinds.cpp.
+/// Helpers of the codecs, one copy each in PropertyKinds.cpp.
 bool DecodeBool(const TFormValue& Value);
 std::string DecodeString(const TFormValue& Value);
 std::string DecodeBinary(const TFormValue& Value);
@@ -111,7 +127,7 @@ uint64_t DecodeSet(const TFormValue& Value, const TEnumNames& Names);
 const std::pair<std::string, int64_t>* FindIdent(const TIdentMap& Map, std::string_view Name);
 const std::pair<std::string, int64_t>* FindIdentValue(const TIdentMap& Map, int64_t Value);
 
-// An integer value of type V; a $-literal is taken as V's bit pattern.
+/// An integer value of type V; a $-literal is taken as V's bit pattern.
 template <class V>
 V DecodeInt(const TFormValue& Value) {
   if (Value.Kind != TFormValueKind::Integer) Invalid(Value);
@@ -146,41 +162,57 @@ struct IsSetType<TSet<E, B>> : std::true_type {
 
 } // namespace streaming_detail
 
-// Codecs: Stores(v) is false for a value that is never written (an empty
-// text); Encode and Decode convert; Decode throws EPropertyValue.
+/// The codec of Int properties. Codecs: Stores(v) is false for a value that is never written (an
+/// empty
+/// text); Encode and Decode convert; Decode throws EPropertyValue.
 template <class V>
 struct TIntCodec {
   static_assert(streaming_detail::IsInteger<V>, "Int needs an integer property");
+  /// Made for a property; the name and options are not needed.
   template <class O>
   TIntCodec(const std::string&, const O&) {}
+  /// Always true: every value is written.
   bool Stores(const V&) const { return true; }
+  /// The value as a number (a $-literal for an unsigned value beyond int64_t).
   TFormValue Encode(V Value) const { return streaming_detail::EncodeInt(Value); }
+  /// The number as V; throws EPropertyValue for a value that is no number or outside V's range.
   V Decode(const TFormValue& Value) const { return streaming_detail::DecodeInt<V>(Value); }
 };
 
+/// The codec of Bool properties: True and False.
 template <class V>
 struct TBoolCodec {
   static_assert(std::is_same_v<V, bool>, "Bool needs a bool property");
+  /// Made for a property; every value is stored; written and read as True or False.
+  ///@{
   template <class O>
   TBoolCodec(const std::string&, const O&) {}
   bool Stores(const V&) const { return true; }
   TFormValue Encode(V Value) const { return TFormValue::Ident(Value ? "True" : "False"); }
   V Decode(const TFormValue& Value) const { return streaming_detail::DecodeBool(Value); }
+  ///@}
 };
 
+/// The codec of Str properties: quoted UTF-8 texts.
 template <class V>
 struct TStringCodec {
   static_assert(std::is_same_v<V, std::string>, "Str needs a std::string property");
+  /// Made for a property; an empty text is not stored; written and read as a quoted string.
+  ///@{
   template <class O>
   TStringCodec(const std::string&, const O&) {}
   bool Stores(const V& Value) const { return !Value.empty(); }
   TFormValue Encode(const V& Value) const { return TFormValue::String(Value); }
   V Decode(const TFormValue& Value) const { return streaming_detail::DecodeString(Value); }
+  ///@}
 };
 
+/// The codec of Float properties: the shortest literal that reads back to the same value.
 template <class V>
 struct TFloatCodec {
   static_assert(std::is_floating_point_v<V>, "Float needs a floating-point property");
+  /// Made for a property; every value is stored; written and read as a number literal.
+  ///@{
   template <class O>
   TFloatCodec(const std::string&, const O&) {}
   bool Stores(const V&) const { return true; }
@@ -190,11 +222,16 @@ struct TFloatCodec {
     streaming_detail::DecodeFloat(Value, out);
     return out;
   }
+  ///@}
 };
 
+/// The codec of Enum properties: the enumerator's registered name.
 template <class V>
 struct TEnumCodec {
   static_assert(std::is_enum_v<V>, "Enum needs an enum property");
+  /// Made for the property PropName (throws EInvalidOperation when the enum is not registered);
+  /// written and read as an enumerator name.
+  ///@{
   template <class O>
   TEnumCodec(const std::string& PropName, const O&)
       : Names(&streaming_detail::RequireEnumNames(typeid(V), PropName)) {}
@@ -205,15 +242,24 @@ struct TEnumCodec {
   V Decode(const TFormValue& Value) const {
     return static_cast<V>(streaming_detail::DecodeEnum(Value, *Names));
   }
+  ///@}
+  /// The enum's names, kept by the registry.
   const TEnumNames* Names;
 };
 
+/// The codec of Set properties: the names of the members in brackets.
 template <class V>
 struct TSetCodec {
+  /// The set type's enum and bit storage.
+  ///@{
   using Info = streaming_detail::IsSetType<V>;
   static_assert(Info::value, "Set needs a TSet property");
   using E = typename Info::Enum;
   using B = typename Info::Bits;
+  ///@}
+  /// Made for the property PropName (throws EInvalidOperation when the enum is not registered or
+  /// has more names than bits); written and read as [a, b].
+  ///@{
   template <class O>
   TSetCodec(const std::string& PropName, const O&)
       : Names(&streaming_detail::RequireEnumNames(typeid(E), PropName)) {
@@ -227,12 +273,18 @@ struct TSetCodec {
   V Decode(const TFormValue& Value) const {
     return V::FromBits(static_cast<B>(streaming_detail::DecodeSet(Value, *Names)));
   }
+  ///@}
+  /// The enum's names, kept by the registry.
   const TEnumNames* Names;
 };
 
+/// The codec of IdentInt properties: a name of the TIdentMap where the value has one, else the
+/// number.
 template <class V>
 struct TIdentIntCodec {
   static_assert(streaming_detail::IsInteger<V>, "IdentInt needs an integer property");
+  /// Made with the TIdentMap among the options; written as a name or a number, read from either.
+  ///@{
   template <class O>
   TIdentIntCodec(const std::string&, const O& Options)
       : Map(Options.Idents.value_or(TIdentMap{})) {}
@@ -250,13 +302,18 @@ struct TIdentIntCodec {
     if (!ident || !std::in_range<V>(ident->second)) streaming_detail::Invalid(Value);
     return static_cast<V>(ident->second);
   }
+  ///@}
+  /// The names of the property's values.
   TIdentMap Map;
 };
 
+/// The codec of Binary properties: raw bytes written as hex digits in braces.
 template <class V>
 struct TBinaryCodec {
   static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<uint8_t>>,
                 "Binary needs a std::string or std::vector<uint8_t> property");
+  /// Made for a property; empty bytes are not stored; written and read as {0A1B…}.
+  ///@{
   template <class O>
   TBinaryCodec(const std::string&, const O&) {}
   bool Stores(const V& Value) const { return !Value.empty(); }
@@ -267,12 +324,14 @@ struct TBinaryCodec {
     std::string bytes = streaming_detail::DecodeBinary(Value);
     return V(bytes.begin(), bytes.end());
   }
+  ///@}
 };
 
-// A property of a simple kind: accessors, stored rule and codec.
+/// A property of a simple kind: accessors, stored rule and codec.
 template <class T, class V, class Codec>
 class TValueProp final : public TPropInfo {
 public:
+  /// The property Name of kind Kind, with its accessors, options and codec.
   TValueProp(std::string Name, TPropKind Kind, TAccess<T, V> Access, TPropOptions<T, V> Options,
              Codec C)
       : TPropInfo(std::move(Name), Kind), FAccess(std::move(Access)), FOptions(std::move(Options)),
@@ -299,13 +358,14 @@ private:
   Codec FCodec;
 };
 
-// A reference to another component of the form, set by the reader's fixups.
+/// A reference to another component of the form, set by the reader's fixups.
 template <class T, class P>
 class TRefProp final : public TPropInfo {
   static_assert(std::is_pointer_v<P> && std::is_base_of_v<TComponent, std::remove_pointer_t<P>>,
                 "Ref needs a pointer-to-component property");
 
 public:
+  /// The reference property Name with its accessors and options.
   TRefProp(std::string Name, TAccess<T, P> Access, TPropOptions<T, P> Options)
       : TPropInfo(std::move(Name), TPropKind::Component), FAccess(std::move(Access)),
         FOptions(std::move(Options)) {}
@@ -336,10 +396,11 @@ private:
   TPropOptions<T, P> FOptions;
 };
 
-// An event: the name of a published method of the root.
+/// An event: the name of a published method of the root.
 template <class T, class F>
 class TEventProp final : public TPropInfo {
 public:
+  /// The event property Name with its accessors and options.
   TEventProp(std::string Name, TAccess<T, F> Access, TPropOptions<T, F> Options)
       : TPropInfo(std::move(Name), TPropKind::Event), FAccess(std::move(Access)),
         FOptions(std::move(Options)) {}
@@ -367,12 +428,13 @@ private:
   TPropOptions<T, F> FOptions;
 };
 
-// An owned sub-object; the reader and writer walk into its own properties.
+/// An owned sub-object; the reader and writer walk into its own properties.
 template <class T, class P>
 class TObjectProp final : public TPropInfo {
   static_assert(std::is_base_of_v<TPersistent, P>, "Object needs a TPersistent sub-object");
 
 public:
+  /// The sub-object property Name with its getter and stored predicate.
   TObjectProp(std::string Name, std::function<P*(const T&)> Get,
               std::function<bool(const T&)> Predicate)
       : TPropInfo(std::move(Name), TPropKind::Object), FGet(std::move(Get)),
@@ -385,6 +447,7 @@ public:
   TPersistent* SubObject(const TPersistent& Instance) const override {
     return FGet(streaming_detail::Cast<T>(Instance));
   }
+  /// The registry entry of P.
   const TClassInfo* ObjectClass() const override {
     return TClassRegistry::Instance().Find(typeid(P));
   }
@@ -394,10 +457,11 @@ private:
   std::function<bool(const T&)> FPredicate;
 };
 
-// A list of texts owned by the instance, written as Name.Strings = (...).
+/// A list of texts owned by the instance, written as Name.Strings = (...).
 template <class T>
 class TStringsProp final : public TPropInfo {
 public:
+  /// The list property Name with its getter and stored predicate.
   TStringsProp(std::string Name, std::function<TStrings*(const T&)> Get,
                std::function<bool(const T&)> Predicate)
       : TPropInfo(std::move(Name), TPropKind::Strings), FGet(std::move(Get)),

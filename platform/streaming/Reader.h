@@ -33,7 +33,11 @@
 
 namespace lumora {
 
+/// Reads form-file Text into the existing Root, creating the components nested in it (owned by
+/// Root); throws EReadError "Line N: …".
 void ReadComponent(std::string_view Text, TComponent& Root);
+/// Reads form-file Text, creating its root from the class name first; the caller owns the result, a
+/// failure leaves nothing.
 std::unique_ptr<TComponent> ReadNewComponent(std::string_view Text);
 
 } // namespace lumora

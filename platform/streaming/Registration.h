@@ -34,14 +34,18 @@
 
 namespace lumora {
 
+/// The option of a property's default: the writer leaves the property out while it holds Value.
 template <class D>
 TDefaultOption<D> Default(D Value) {
   return {Value};
 }
+/// The default of a text property, from a string literal.
 inline TDefaultOption<std::string> Default(const char* Value) {
   return {Value};
 }
 
+/// The option of a stored predicate: the writer records the property only while Predicate(instance)
+/// holds.
 template <class P>
 TStoredOption<P> Stored(P Predicate) {
   return {Predicate};
@@ -66,8 +70,8 @@ auto FieldAccess(V C::*Field) {
                        [Field](T& Self, V Value) { Self.*Field = std::move(Value); }};
 }
 
-// Calls Make(access, options...) with the accessor taken from the front of
-// Args: a data-member pointer, or a getter and a setter.
+/// Calls Make(access, options...) with the accessor taken from the front of
+/// Args: a data-member pointer, or a getter and a setter.
 template <class T, class F, class First, class... Rest>
 decltype(auto) WithAccess(F&& Make, First Head, Rest... Tail) {
   if constexpr (std::is_member_object_pointer_v<First>) {
@@ -88,8 +92,8 @@ auto* AsPointer(const std::unique_ptr<X>& Value) {
   return Value.get();
 }
 
-// A getter of an owned object: a member function, a callable or a field
-// holding a pointer or a unique_ptr.
+/// A getter of an owned object: a member function, a callable or a field
+/// holding a pointer or a unique_ptr.
 template <class T, class G>
 auto OwnedGetter(G Get) {
   using P = std::remove_pointer_t<decltype(AsPointer(std::invoke(Get, std::declval<const T&>())))>;
@@ -104,7 +108,7 @@ std::function<bool(const T&)> PredicateOf(O... Options) {
   return options.Predicate;
 }
 
-// Binds a member function of the root class to std::function<R(A...)>.
+/// Binds a member function of the root class to std::function<R(A...)>.
 template <class T, class C, class R, class... A>
 class TMethodOf final : public TMethodInfo {
 public:
@@ -135,49 +139,62 @@ private:
 
 } // namespace streaming_detail
 
+/// The typed helper that publishes T's properties, methods and fields on its registry entry; every
+/// call returns it for chaining.
 template <class T>
 class TClassRegistration {
 public:
+  /// Adds to the entry Info (RegisterClass makes both).
   explicit TClassRegistration(TClassInfo& Info) : FInfo(Info) {}
+  /// The entry being filled.
   TClassInfo& Info() const { return FInfo; }
 
+  /// An integer property: getter and setter, or a data member, then options.
   template <class... A>
   TClassRegistration& Int(std::string Name, A... Args) {
     return AddValue<TIntCodec>(TPropKind::Integer, std::move(Name), Args...);
   }
+  /// A Boolean property, written True or False.
   template <class... A>
   TClassRegistration& Bool(std::string Name, A... Args) {
     return AddValue<TBoolCodec>(TPropKind::Boolean, std::move(Name), Args...);
   }
-  // Also for texts with their own syntax behind a string getter and setter
-  // (a column width kept as "12.74").
+  /// A text property (UTF-8), also for texts with their own syntax behind a string getter and
+  /// setter
+  /// (a column width kept as "12.74").
   template <class... A>
   TClassRegistration& Str(std::string Name, A... Args) {
     return AddValue<TStringCodec>(TPropKind::String, std::move(Name), Args...);
   }
+  /// A floating-point property.
   template <class... A>
   TClassRegistration& Float(std::string Name, A... Args) {
     return AddValue<TFloatCodec>(TPropKind::Float, std::move(Name), Args...);
   }
-  // The enum's names come from RegisterEnum, which must run first.
+  /// An enum property, written as the enumerator's name; the names come from RegisterEnum, which
+  /// must run first.
   template <class... A>
   TClassRegistration& Enum(std::string Name, A... Args) {
     return AddValue<TEnumCodec>(TPropKind::Enum, std::move(Name), Args...);
   }
+  /// A set property of a TSet of an enum registered with RegisterEnum, written [a, b].
   template <class... A>
   TClassRegistration& Set(std::string Name, A... Args) {
     return AddValue<TSetCodec>(TPropKind::Set, std::move(Name), Args...);
   }
-  // Pass a TIdentMap among the options.
+  /// An integer property with names for some values (colours, cursors): pass a TIdentMap among the
+  /// options.
   template <class... A>
   TClassRegistration& IdentInt(std::string Name, A... Args) {
     return AddValue<TIdentIntCodec>(TPropKind::IdentInt, std::move(Name), Args...);
   }
+  /// A binary property (a picture), written as hex bytes in braces.
   template <class... A>
   TClassRegistration& Binary(std::string Name, A... Args) {
     return AddValue<TBinaryCodec>(TPropKind::Binary, std::move(Name), Args...);
   }
 
+  /// A reference to another component of the form, set by the reader once the whole file is read.
   template <class... A>
   TClassRegistration& Ref(std::string Name, A... Args) {
     return streaming_detail::WithAccess<T>(
@@ -189,6 +206,7 @@ public:
         },
         Args...);
   }
+  /// An event: the name of a published method of the root.
   template <class... A>
   TClassRegistration& Event(std::string Name, A... Args) {
     return streaming_detail::WithAccess<T>(
@@ -200,7 +218,7 @@ public:
         },
         Args...);
   }
-  // Getter only: the reader sets the sub-object's own properties.
+  /// An owned sub-object, by its getter only: the reader and writer walk into its own properties.
   template <class G, class... O>
   TClassRegistration& Object(std::string Name, G Get, O... Options) {
     auto get = streaming_detail::OwnedGetter<T>(Get);
@@ -209,6 +227,7 @@ public:
         std::move(Name), std::move(get), streaming_detail::PredicateOf<T>(Options...)));
     return *this;
   }
+  /// A list of texts owned by the instance, written as Name.Strings = (...).
   template <class G, class... O>
   TClassRegistration& Strings(std::string Name, G Get, O... Options) {
     auto get = streaming_detail::OwnedGetter<T>(Get);
@@ -220,9 +239,9 @@ public:
     return *this;
   }
 
-  // Publishes properties registered on Donor, a base class whose entry is
-  // not this class's registered base (a "custom" class that keeps them
-  // unpublished).
+  /// Publishes properties registered on Donor, a base class whose entry is
+  /// not this class's registered base (a "custom" class that keeps them
+  /// unpublished).
   template <class Donor>
   TClassRegistration& Publish(std::initializer_list<std::string_view> Names) {
     static_assert(std::is_base_of_v<Donor, T>, "only a base class's properties can be published");
@@ -238,13 +257,15 @@ public:
     return *this;
   }
 
+  /// The factory the reader makes instances with, for a class RegisterClass cannot construct
+  /// itself.
   TClassRegistration& Factory(std::function<T*(TComponent* Owner)> Make) {
     static_assert(std::is_base_of_v<TComponent, T>, "only components are created by the reader");
     FInfo.SetFactory([Make](TComponent* Owner) -> TComponent* { return Make(Owner); });
     return *this;
   }
-  // How a component read inside another one is placed in it, and how the
-  // writer finds the component it is nested in.
+  /// How a component read inside another one is placed in it, and how the
+  /// writer finds the component it is nested in.
   TClassRegistration& ParentLink(std::function<TComponent*(const T&)> Get,
                                  std::function<void(T&, TComponent&)> Set) {
     FInfo.SetParentLink(
@@ -254,13 +275,13 @@ public:
          }});
     return *this;
   }
-  // Runs before the component's properties are written (a class that
-  // records some state in a special way adjusts it here).
+  /// Runs before the component's properties are written (a class that
+  /// records some state in a special way adjusts it here).
   TClassRegistration& BeforeWrite(std::function<void(T&)> Hook) {
     FInfo.AddBeforeWrite([Hook](TComponent& Self) { Hook(streaming_detail::Cast<T>(Self)); });
     return *this;
   }
-  // A method event properties of the form file may name.
+  /// A method event properties of the form file may name.
   template <class C, class R, class... A>
   TClassRegistration& Method(std::string Name, R (C::*Handler)(A...)) {
     static_assert(std::is_base_of_v<C, T>,
@@ -269,7 +290,7 @@ public:
         std::make_unique<streaming_detail::TMethodOf<T, C, R, A...>>(std::move(Name), Handler));
     return *this;
   }
-  // A field the reader sets to the component of that name.
+  /// A field the reader sets to the component of that name.
   template <class C, class P>
   TClassRegistration& Field(std::string Name, P* C::*Member) {
     static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<TComponent, P>,
@@ -309,9 +330,9 @@ private:
   TClassInfo& FInfo;
 };
 
-// Registers T under Name with Base's entry as its parent (Base must be
-// registered; TPersistent and TComponent always are). A component class
-// constructible from its owner gets a factory.
+/// Registers T under Name with Base's entry as its parent (Base must be
+/// registered; TPersistent and TComponent always are). A component class
+/// constructible from its owner gets a factory.
 template <class T, class Base>
 TClassRegistration<T> RegisterClass(std::string Name) {
   static_assert(std::is_base_of_v<TPersistent, T> && std::is_base_of_v<Base, T> &&
@@ -327,13 +348,14 @@ TClassRegistration<T> RegisterClass(std::string Name) {
   return TClassRegistration<T>(info);
 }
 
-// The enumerator names of E in order, for all its Enum and Set properties.
+/// The enumerator names of E in order, for all its Enum and Set properties.
 template <class E>
 void RegisterEnum(TEnumNames Names) {
   static_assert(std::is_enum_v<E>, "RegisterEnum needs an enum type");
   TClassRegistry::Instance().AddEnum(typeid(E), std::move(Names));
 }
 
+/// T's registry entry, or null when T is not registered.
 template <class T>
 const TClassInfo* ClassInfoOf() {
   return TClassRegistry::Instance().Find(typeid(T));

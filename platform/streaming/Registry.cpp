@@ -153,6 +153,13 @@ const TClassInfo* TClassRegistry::Find(std::type_index Type) const {
   return it == FByType.end() ? nullptr : it->second;
 }
 
+std::vector<const TClassInfo*> TClassRegistry::Classes() const {
+  std::vector<const TClassInfo*> classes;
+  for (const std::unique_ptr<TClassInfo>& info : FClasses)
+    classes.push_back(info.get());
+  return classes;
+}
+
 const TClassInfo* TClassRegistry::ClassOf(const TPersistent& Object,
                                           const TClassInfo* Fallback) const {
   const TClassInfo* own = Find(typeid(Object));

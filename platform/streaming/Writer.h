@@ -17,6 +17,7 @@
 
 namespace lumora {
 
+/// The form-file text of Root and the components it owns.
 std::string WriteComponent(TComponent& Root);
 
 } // namespace lumora

@@ -32,15 +32,20 @@ THintWindow* TApplication::HintWindow() const {
   return FHintWindow && FHintWindow->Visible() ? FHintWindow.get() : nullptr;
 }
 
-void TApplication::CancelHint() {
+void TApplication::HideHint() {
   if (FHintWindow && FHintWindow->Visible()) FHintWindow->ReleaseHandle();
+}
+
+void TApplication::CancelHint() {
+  HideHint();
+  FHintCancelled = true;
 }
 
 void TApplication::HintControlGoing(TControl* Control) {
   if (FPointerControl == Control) FPointerControl = nullptr;
   if (FHintControl != Control) return;
   FHintControl = nullptr;
-  CancelHint();
+  HideHint();
 }
 
 void TApplication::ShowHintFor(TControl* Control, TPoint ScreenPos) {
@@ -65,10 +70,11 @@ void TApplication::UpdateHint() {
   if (c != FPointerControl) {
     FPointerControl = c;
     FHintRestStart = now;
-    CancelHint();
+    FHintCancelled = false;
+    HideHint();
     return;
   }
-  if (!now || HintWindow() || !c || now - FHintRestStart < HintPause) return;
+  if (!now || FHintCancelled || HintWindow() || !c || now - FHintRestStart < HintPause) return;
   TPoint p;
   GetCursorPos(&p);
   ShowHintFor(c, p);

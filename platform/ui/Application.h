@@ -131,7 +131,9 @@ public:
   uint32_t HintPause = 500;
   /// Shows at once the hint of the control under the screen point, if it has one.
   void ActivateHint(TPoint ScreenPos);
-  /// Hides the hint window.
+  /// Hides the hint, and keeps it from coming back by itself until the
+  /// pointer moves to another control: a press, a key and a modal dialog
+  /// opening cancel it.
   void CancelHint();
   /// The hint window while a hint is shown, else nullptr.
   THintWindow* HintWindow() const;
@@ -154,6 +156,7 @@ private:
   void DispatchItem(const TQueueItem& Item);
   bool PaintNext();
   void UpdateHint();
+  void HideHint();
   void ShowHintFor(TControl* Control, TPoint ScreenPos);
 
   std::string FTitle;
@@ -164,9 +167,10 @@ private:
   bool FTerminated = false;
   bool FPresentPending = false;
   std::unique_ptr<THintWindow> FHintWindow;
-  TControl* FHintControl = nullptr;    ///< whose hint is shown
-  TControl* FPointerControl = nullptr; ///< under the pointer at the last idle check
-  uint32_t FHintRestStart = 0;         ///< backend ticks when the pointer came to it
+  TControl* FHintControl = nullptr;    // whose hint is shown
+  TControl* FPointerControl = nullptr; // under the pointer at the last idle check
+  uint32_t FHintRestStart = 0;         // backend ticks when the pointer came to it
+  bool FHintCancelled = false;         // no hint from resting on it any more
   std::deque<TQueueItem> FPosted;
   std::deque<TQueueItem> FInput;
 };

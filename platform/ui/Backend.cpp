@@ -9,6 +9,8 @@
 
 #include "platform/ui/DisplayProbe.h"
 #include "platform/ui/HeadlessBackend.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace lumora {
 
@@ -44,6 +46,16 @@ bool DisplayAnswers() {
 }
 
 } // namespace
+
+TRect THeadlessBackend::FrameExtents(HWND wnd) const {
+  // As the SDL2 backend's windows get it: a window with either caption bit
+  // is framed, and has a title bar when it has both.
+  if (!FFramed || !IsWindow(wnd) || wnd->Parent || !(wnd->Style & WS_CAPTION)) return {};
+  const int32_t border = GetSystemMetrics(SM_CXBORDER);
+  const int32_t title =
+      (wnd->Style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
+  return {border, border + title, border, border};
+}
 
 const std::string& DisplayProblem() {
   return Problem();

@@ -73,6 +73,10 @@ public:
   virtual void Present() {}
   /// Shows a pointer shape (a cr number).
   virtual void SetCursor(int cursor) { (void)cursor; }
+  /// How far the frame the window system draws around a top-level window
+  /// (title bar and border) reaches out of its client area on each side: a
+  /// form's bounds are its client area, the frame lies around them.
+  virtual TRect FrameExtents(HWND) const { return {}; }
   /// Milliseconds of a running clock, for repeating a held scroll-bar press;
   /// 0 when the backend has no clock (headless: nothing repeats by itself).
   virtual uint32_t Ticks() const { return 0; }

@@ -1,5 +1,5 @@
-// Message dialogs: building the dialog form, its buttons and text, the hook
-// and the headless record.
+// Message dialogs: building the dialog form, its picture, buttons and text,
+// the hook and the headless record.
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "platform/graphics/GdiHandle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/DialogIcons.h"
 #include "platform/ui/Form.h"
 
 namespace lumora {
@@ -120,6 +121,26 @@ protected:
   }
 };
 
+// The picture of the dialog's kind, left of its text.
+class TDialogIcon : public TGraphicControl {
+public:
+  TDialogIcon(TForm* form, TMsgDlgType kind)
+      : TGraphicControl(form), FPicture(DialogIcon(kind, form->Color())) {
+    SetBounds(0, 0, FPicture.Width(), FPicture.Height());
+  }
+
+protected:
+  void Paint() override {
+    HDC dc = Canvas()->Handle();
+    for (int32_t y = 0; y < FPicture.Height(); ++y)
+      for (int32_t x = 0; x < FPicture.Width(); ++x)
+        SetPixel(dc, x, y, FPicture.PixelColor(x, y));
+  }
+
+private:
+  TSurface FPicture;
+};
+
 TSize MeasureText(TFont* font, const std::string& text) {
   TDCHandle dc(CreateCompatibleDC(nullptr));
   TSelectObject<HFONT> select(dc, font->Handle());
@@ -135,16 +156,25 @@ std::unique_ptr<TForm> BuildDialog(TDialogInfo& info, int cancelResult) {
   form->SetPosition(poScreenCenter);
   form->SetCaption(info.Caption);
   TSize text = MeasureText(form->Font(), info.Text);
+  // The kind's picture stands left of the text, the text centred beside it.
+  bool hasIcon = info.DlgType != mtCustom;
+  int32_t iconWidth = hasIcon ? DialogIconSize + kMargin : 0;
+  int32_t top = hasIcon ? std::max(text.cy, DialogIconSize) : text.cy;
   int32_t n = int32_t(info.Buttons.size());
   int32_t buttonsWidth = n * kButtonWidth + (n - 1) * kButtonGap;
-  int32_t width = std::max({text.cx + 2 * kMargin, buttonsWidth + 2 * kMargin, 160});
-  int32_t height = kMargin + text.cy + 2 * kMargin + kButtonHeight + kMargin;
+  int32_t width = std::max({iconWidth + text.cx + 2 * kMargin, buttonsWidth + 2 * kMargin, 160});
+  int32_t height = kMargin + top + 2 * kMargin + kButtonHeight + kMargin;
   form->SetClientWidth(width);
   form->SetClientHeight(height);
+  if (hasIcon) {
+    auto* icon = new TDialogIcon(form.get(), info.DlgType);
+    icon->SetParent(form.get());
+    icon->SetBounds(kMargin, kMargin + (top - DialogIconSize) / 2, DialogIconSize, DialogIconSize);
+  }
   auto* label = new TDialogText(form.get());
   label->SetParent(form.get());
   label->SetText(info.Text);
-  label->SetBounds(kMargin, kMargin, text.cx, text.cy);
+  label->SetBounds(kMargin + iconWidth, kMargin + (top - text.cy) / 2, text.cx, text.cy);
   int32_t x = (width - buttonsWidth) / 2;
   for (int32_t i = 0; i < n; ++i) {
     int result = info.Results[i];
@@ -177,6 +207,7 @@ TDialogHook SetDialogHook(TDialogHook Hook) {
 int RunDialogForm(TDialogInfo& Info, TForm& Form) {
   Info.Owner = GetActiveWindow();
   Info.Form = &Form;
+  Application()->CancelHint(); // also for a dialog that a hook answers unseen
   if (GHook) return GHook(Info);
   if (CurrentBackend()->IsHeadless()) {
     TDialogInfo recorded = Info;

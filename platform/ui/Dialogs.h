@@ -1,11 +1,11 @@
 // Message dialogs: MessageDlg and MessageBox.
 //
 // Each dialog is a small modal form, owned by the active window, that shows
-// its text and one button per answer (Enter presses the default button,
-// Escape the cancel button). A test hook (SetDialogHook) sees every dialog
-// before it is shown and gives the answer instead of the user; without a
-// hook the headless backend answers with the default button and records the
-// dialog, so tests can read what would have been shown.
+// the picture of its kind (DialogIcons.h), its text and one button per
+// answer (Enter presses the default button, Escape the cancel button). A test hook (SetDialogHook)
+// sees every dialog before it is shown and gives the answer instead of the user; without a hook the
+// headless backend answers with the default button and records the dialog, so tests can read what
+// would have been shown.
 #pragma once
 
 #include <cstdint>

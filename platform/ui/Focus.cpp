@@ -50,11 +50,42 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int v) {
+  // Applied one by one while reading, an early place would be pushed along
+  // by the controls read after it, so the places wait for the whole form.
+  if (ComponentState().Contains(csLoading)) {
+    FStoredTabOrder = std::max(v, 0);
+    return;
+  }
   if (!FParent) return;
   auto& list = FParent->FTabList;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   v = std::clamp(v, 0, int(list.size()));
   list.insert(list.begin() + v, this);
+}
+
+// The parent's Loaded comes before its children's: it orders all of them at
+// once by their stored places (ties and controls without one keep their
+// reading order); a control read into a parent that was not read places
+// itself.
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  ApplyStoredTabOrders();
+  if (FStoredTabOrder < 0) return;
+  int place = FStoredTabOrder;
+  FStoredTabOrder = -1;
+  SetTabOrder(place);
+}
+
+void TWinControl::ApplyStoredTabOrders() {
+  std::vector<std::pair<int, TWinControl*>> keyed;
+  for (TWinControl* c : FTabList) {
+    keyed.push_back({c->FStoredTabOrder >= 0 ? c->FStoredTabOrder : int(keyed.size()), c});
+    c->FStoredTabOrder = -1;
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i)
+    FTabList[i] = keyed[i].second;
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {

@@ -236,6 +236,7 @@ TModalResult TForm::ShowModal() {
   if (FVisible || !FEnabled || FFormState.Contains(fsModal))
     throw EInvalidOperation("Cannot make a visible window modal");
   ReleaseCapture();
+  Application()->CancelHint(); // a hint would stay over the dialog
   FFormState.Include(fsModal);
   HWND previous = GetActiveWindow();
   std::vector<HWND> disabled;

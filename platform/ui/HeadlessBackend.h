@@ -13,6 +13,12 @@ public:
   const char* Name() const override { return "headless"; }
   bool IsHeadless() const override { return true; }
   TSize ScreenSize() const override { return FScreen; }
+  // A desktop's frame, as the window manager of the SDL2 tests draws it: a
+  // one-pixel border, and a title bar above for a captioned window. Without
+  // frames (SetFramed(false)) it is the screen of an X server that runs no
+  // window manager.
+  TRect FrameExtents(HWND wnd) const override;
+  void SetFramed(bool framed) { FFramed = framed; }
   void SetScreenSize(TSize s) { FScreen = s; }
   void SetCursor(int cursor) override { FCursor = cursor; }
   int ShownCursor() const { return FCursor; }
@@ -20,6 +26,7 @@ public:
 
 private:
   TSize FScreen;
+  bool FFramed = true;
   int FCursor = 0;
 };
 

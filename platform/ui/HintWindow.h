@@ -5,8 +5,10 @@
 // hint never takes the focus or deactivates a form. It appears after the
 // pointer has rested HintPause milliseconds on a control whose ShowHint is
 // set (needs a backend with a clock), or at once through
-// TApplication::ActivateHint; a press, a key or moving to another control
-// hides it. The text shown is the part of Hint before the first "|".
+// TApplication::ActivateHint. Moving to another control hides it; a press,
+// a key or a modal dialog opening hides it too, and resting on the same
+// control does not bring it back. The text shown is the part of Hint before
+// the first "|".
 #pragma once
 
 #include <string>

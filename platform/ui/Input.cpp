@@ -28,7 +28,7 @@ struct TLastPress {
   TMouseButton Button = mbLeft;
   uint32_t Time = 0;
   TPoint Pos;
-  bool WasDouble = false;
+  int32_t Count = 0; // presses in a row: 1 single, 2 double click, 3 triple click
 } GLastPress;
 
 TControl* GMouseControl = nullptr; // the control under the pointer, for CM_MOUSEENTER/LEAVE
@@ -68,20 +68,19 @@ uint32_t NonClientMessage(uint32_t clientMsg) {
   }
 }
 
-// The press becomes a double click when it repeats the last one closely enough.
+// Counts the press as the next of a row when it repeats the last one closely
+// enough (each measured from the one before); the second of a row becomes a
+// double click, and after the third a new row begins.
 uint32_t DoubleClickMessage(HWND w, const TInputEvent& e, uint32_t msg) {
-  TLastPress& last = GLastPress;
+  const TLastPress& last = GLastPress;
   bool near = std::abs(e.ScreenPos.X - last.Pos.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
               std::abs(e.ScreenPos.Y - last.Pos.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-  bool isDouble = (w->ClassStyle & CS_DBLCLKS) && IsWindowSerial(last.Wnd, last.Serial) &&
-                  last.Wnd == w && last.Button == e.Button && !last.WasDouble && near &&
-                  e.Time - last.Time <= GetDoubleClickTime();
-  if (isDouble) {
-    last.WasDouble = true;
-    return msg + 2; // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK
-  }
-  last = {w, w->Serial, e.Button, e.Time, e.ScreenPos, false};
-  return msg;
+  bool repeats = (w->ClassStyle & CS_DBLCLKS) && IsWindowSerial(last.Wnd, last.Serial) &&
+                 last.Wnd == w && last.Button == e.Button && near &&
+                 e.Time - last.Time <= GetDoubleClickTime();
+  int32_t count = repeats && last.Count < 3 ? last.Count + 1 : 1;
+  GLastPress = {w, w->Serial, e.Button, e.Time, e.ScreenPos, count};
+  return count == 2 ? msg + 2 : msg; // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK
 }
 
 void TrackMouseControl(HWND target) {
@@ -276,6 +275,10 @@ void DeliverChar(HWND Target, char32_t Char, LPARAM KeyData, bool WithAlt) {
 
 TControl* ControlUnderPointer() {
   return GMouseControl;
+}
+
+int32_t LastPressCount() {
+  return GLastPress.Count;
 }
 
 void ControlGoing(TControl* Control) {

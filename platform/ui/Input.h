@@ -6,7 +6,8 @@
 // coordinates (WM_MOUSEMOVE, WM_LBUTTONDOWN ...) or a non-client one. A
 // second press of the same button on the same window within the double-click
 // time and distance becomes ..DBLCLK when the window's class asks for double
-// clicks (CS_DBLCLKS). A press on an inactive form activates it first.
+// clicks (CS_DBLCLKS); a third one soon after is counted as a triple click
+// (LastPressCount). A press on an inactive form activates it first.
 // Keys go to the focused window. Before WM_KEYDOWN, Tab, arrows, Enter and
 // Escape are offered to the form as CM_DIALOGKEY unless the control asks for
 // them (WM_GETDLGCODE); a key-down that produces a character queues WM_CHAR
@@ -39,6 +40,11 @@ void DeliverChar(HWND Target, char32_t Char, LPARAM KeyData, bool WithAlt);
 void ControlGoing(TControl* Control);
 // The control (windowless ones included) under the pointer at the last mouse input.
 TControl* ControlUnderPointer();
+// The last press of a mouse button in a window that takes double clicks: 1,
+// 2 for a double click, 3 for a third press within the double-click time and
+// distance of the second (a triple click, a plain press message); the next
+// begins again at 1.
+int32_t LastPressCount();
 // The character a key produces with the shift state (US layout), or 0.
 char32_t TranslateKey(uint16_t Key, TShiftState Shift);
 

@@ -186,6 +186,14 @@ public:
     if (SDL_Window* owner = Find(wnd->Owner)) SDL_SetWindowModalFor(win, owner);
     FWindows[wnd] = win;
     FDirty[wnd] = true;
+    // Its client area where the form stands, inside the frame to come.
+    if (const TPoint place = SdlPlace(wnd, win); place != TPoint{wnd->Rect.Left, wnd->Rect.Top})
+      SDL_SetWindowPosition(win, place.X, place.Y);
+  }
+
+  TRect FrameExtents(HWND wnd) const override {
+    SDL_Window* win = Find(wnd);
+    return win && (wnd->Style & WS_CAPTION) ? WindowFrameExtents(win) : TRect{};
   }
 
   void WindowDestroyed(HWND wnd) override {
@@ -239,7 +247,8 @@ public:
   void WindowMoved(HWND wnd) override {
     SDL_Window* win = Find(wnd);
     if (!win || FApplyingSdlChange) return;
-    SDL_SetWindowPosition(win, wnd->Rect.Left, wnd->Rect.Top);
+    const TPoint place = SdlPlace(wnd, win);
+    SDL_SetWindowPosition(win, place.X, place.Y);
     SDL_SetWindowSize(win, std::max(wnd->Rect.Width(), 1), std::max(wnd->Rect.Height(), 1));
     FDirty[wnd] = true;
   }
@@ -318,6 +327,19 @@ private:
   SDL_Window* Find(HWND wnd) const {
     auto it = FWindows.find(wnd);
     return it == FWindows.end() ? nullptr : it->second;
+  }
+
+  // Where SDL is asked to put a window's client area. SDL takes the frame
+  // off once it has seen it; a window manager places a window it has not
+  // framed yet with the frame's corner at the point, so such a window is
+  // asked for the place of the frame it is to get.
+  TPoint SdlPlace(HWND wnd, SDL_Window* win) const {
+    const TPoint place{wnd->Rect.Left, wnd->Rect.Top};
+    int top = 0, left = 0;
+    SDL_GetWindowBordersSize(win, &top, &left, nullptr, nullptr);
+    if (top + left > 0) return place;
+    const TRect frame = FrameExtents(wnd);
+    return {place.X - frame.Left, place.Y - frame.Top};
   }
 
   HWND FindById(uint32_t id) const {

@@ -99,6 +99,7 @@ public:
   /// parent); a new place is clamped to the list.
   ///@{
   int TabOrder() const;
+  // While a form file is read the place is only stored; Loaded applies it.
   void SetTabOrder(int v);
   ///@}
   /// Whether the control can take the focus: it and its parents up to the form are visible
@@ -120,6 +121,7 @@ public:
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   void WndProc(TMessage& Message) override;
+  void Loaded() override;
 
   /// Raised when a key goes down while the control has the focus (after the form's KeyPreview).
   TKeyEvent OnKeyDown;
@@ -136,6 +138,8 @@ protected:
   /// The control's own part of ChangeScale, after its children: its bounds
   /// and font; a form scales its client size instead.
   virtual void ScaleSelf(int32_t M, int32_t D);
+  /// Orders the windowed children by the places a form file gave them.
+  void ApplyStoredTabOrders();
   /// Fills in the style, position and caption of the window to make; derived controls add to it.
   virtual void CreateParams(TCreateParams& Params);
   /// Makes the window from CreateParams (EInvalidOperation for a child without a parent window).
@@ -239,6 +243,7 @@ protected:
   bool FCtl3D = true;
   bool FParentCtl3D = true;
   bool FTabStop = false;
+  int FStoredTabOrder = -1; // place read from a form file, -1 none; Loaded applies it
   int FAlignLevel = 0;
   bool FInAlign = false;
   ///@}

@@ -248,6 +248,15 @@ bool GetWindowRect(HWND wnd, TRect* rect) {
   return true;
 }
 
+bool GetWindowOuterRect(HWND wnd, TRect* rect) {
+  if (!GetWindowRect(wnd, rect)) return false;
+  if (wnd->Parent) return true;
+  const TRect frame = CurrentBackend()->FrameExtents(wnd);
+  *rect = {rect->Left - frame.Left, rect->Top - frame.Top, rect->Right + frame.Right,
+           rect->Bottom + frame.Bottom};
+  return true;
+}
+
 bool GetClientRect(HWND wnd, TRect* rect) {
   if (!IsWindow(wnd) || !rect) return false;
   TRect c = ClientRectInWindow(wnd);

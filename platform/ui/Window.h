@@ -168,6 +168,9 @@ bool IsWindowEnabled(HWND wnd);
 bool MoveWindow(HWND wnd, int x, int y, int width, int height, bool repaint);
 /// The window's rectangle in screen coordinates.
 bool GetWindowRect(HWND wnd, TRect* rect); // screen coordinates
+/// The window's rectangle with the frame the window system draws around a top-level
+/// window (title bar and border); a child's is its window rect.
+bool GetWindowOuterRect(HWND wnd, TRect* rect);
 /// The client rectangle: (0, 0, client width, client height).
 bool GetClientRect(HWND wnd, TRect* rect); // (0, 0, client width, client height)
 /// Sets the caption.

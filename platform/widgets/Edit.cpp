@@ -2,15 +2,17 @@
 //
 // Input: KeyDown -> NavigateKey or a command (Delete, clipboard keys);
 // KeyPress -> ValidateKey -> Backspace or UserReplace; the mouse places the
-// caret and drags the selection. Every change of the model ends in
-// ApplyTextChange (text into the control, Change) or CaretMoved (caret shown,
-// scrolled into view, repainted).
+// caret and drags the selection, a double click selects the word under it
+// and a triple click the line (whole words or lines while dragging on).
+// Every change of the model ends in ApplyTextChange (text into the control,
+// Change) or CaretMoved (caret shown, scrolled into view, repainted).
 #include "platform/widgets/Edit.h"
 
 #include <algorithm>
 
 #include "platform/base/TextUtils.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Input.h"
 #include "platform/widgets/TextMeasure.h"
 
 namespace lumora {
@@ -180,11 +182,6 @@ void TCustomEdit::AdjustHeight() {
   SetHeight(LineHeight() + 2 * (frame + padding));
 }
 
-void TCustomEdit::Loaded() {
-  TCustomControl::Loaded();
-  AdjustHeight();
-}
-
 int32_t TCustomEdit::LineHeight() {
   return TTextMeasure(Font()).LineHeight();
 }
@@ -225,6 +222,17 @@ static int32_t NearestStop(const std::vector<int32_t>& stops, int32_t x) {
 
 int32_t TCustomEdit::PosAtPoint(TPoint P) {
   return NearestStop(RowStops(0, FModel.Length()), P.X - TextRect().Left + FScrollX);
+}
+
+// The caret place nearest to the point lies after the character under it
+// when the point is on that character's right half or past its row's end.
+int32_t TCustomEdit::CharAtPoint(TPoint P) {
+  int32_t pos = PosAtPoint(P);
+  if (pos == 0) return 0;
+  TPoint at = CaretPoint(pos);
+  if (CaretPoint(pos - 1).Y != at.Y) return pos; // the place begins its row
+  bool rowEnd = pos == FModel.Length() || FModel.Range(pos, 1) == "\n";
+  return P.X < at.X || rowEnd ? pos - 1 : pos;
 }
 
 void TCustomEdit::ScrollToCaret() {
@@ -269,6 +277,8 @@ void TCustomEdit::Paint() {
 void TCustomEdit::PaintRow(int32_t Start, int32_t Count, int32_t Y, int32_t ScrollX,
                            const TEditLook& Look) {
   TCanvas* c = Canvas();
+  // Drawn in the font it is measured in: the canvas keeps its own font.
+  c->Font()->Assign(*Font());
   c->Brush()->SetStyle(bsClear);
   HDC dc = c->Handle();
   std::string text = DisplayText(Start, Count);
@@ -396,15 +406,16 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, i
   if (Button != mbLeft) return;
   if (!Focused() && CanFocus()) SetFocus();
   if (!Focused()) return; // the focus was refused
-  int32_t pos = PosAtPoint({X, Y});
-  FWordSelecting = Shift.Contains(ssDouble);
-  if (FWordSelecting) {
-    FModel.SelectWordAt(pos);
-    FWordAnchorStart = FModel.SelStart();
-    FWordAnchorEnd = FModel.SelStart() + FModel.SelLength();
-  } else {
-    FModel.MoveCaret(pos, Shift.Contains(ssShift));
-  }
+  bool triple = !Shift.Contains(ssDouble) && LastPressCount() == 3;
+  FUnitSelecting = Shift.Contains(ssDouble) || triple;
+  if (triple)
+    FModel.SelectLineAt(PosAtPoint({X, Y}));
+  else if (FUnitSelecting)
+    FModel.SelectWordAt(CharAtPoint({X, Y}));
+  else
+    FModel.MoveCaret(PosAtPoint({X, Y}), Shift.Contains(ssShift));
+  FUnitStart = FModel.SelStart();
+  FUnitEnd = FModel.SelStart() + FModel.SelLength();
   FMouseSelecting = true;
   CaretMoved();
 }
@@ -414,10 +425,10 @@ void TCustomEdit::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   if (!FMouseSelecting || !Shift.Contains(ssLeft)) return;
   int32_t pos = PosAtPoint({X, Y});
   int32_t anchor = FModel.Anchor(), caret = pos;
-  if (FWordSelecting) {
-    bool before = pos < FWordAnchorStart;
-    anchor = before ? FWordAnchorEnd : FWordAnchorStart;
-    caret = before ? pos : std::max(pos, FWordAnchorEnd);
+  if (FUnitSelecting) {
+    bool before = pos < FUnitStart;
+    anchor = before ? FUnitEnd : FUnitStart;
+    caret = before ? pos : std::max(pos, FUnitEnd);
   }
   if (anchor == FModel.Anchor() && caret == FModel.Caret()) return;
   FModel.SetSelection(anchor, caret);

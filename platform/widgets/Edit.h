@@ -80,7 +80,8 @@ public:
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool v) { FAutoSelect = v; }
   ///@}
-  /// The height follows the font.
+  /// The height follows the font: it is fitted when the font, the border or
+  /// AutoSize changes, not over a height set afterwards or read from a file.
   ///@{
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
@@ -164,6 +165,9 @@ protected:
   virtual TPoint CaretPoint(int32_t Pos);
   virtual int32_t PosAtPoint(TPoint P);
   ///@}
+  /// The character under a point: the one whose cell holds it, or past the
+  /// end of a row the row's last.
+  int32_t CharAtPoint(TPoint P);
   /// Scrolls so that the caret can be seen.
   virtual void ScrollToCaret();
   /// Where the text goes inside the client area.
@@ -185,11 +189,10 @@ protected:
   void CaretMoved();
   /// Writes the model's text into the control's Text and raises the change.
   void ApplyTextChange();
-  /// Makes the height fit the font when AutoSize is on (not while loading).
+  /// Fits the height to the font; not while a form file is read, so that the
+  /// height the file gives is the one the box keeps.
   void AdjustHeight();
 
-  /// Fits the height to the font once the form file is read.
-  void Loaded() override;
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -225,11 +228,11 @@ protected:
   char32_t FPasswordChar = 0;
   bool FHideSelection = true;
   bool FModified = false;
-  bool FCaretOn = false;                            ///< in the visible half of the blink
-  bool FMouseSelecting = false;                     ///< a left press is extending the selection
-  bool FWordSelecting = false;                      ///< ... by whole words (after a double click)
-  int32_t FWordAnchorStart = 0, FWordAnchorEnd = 0; ///< the double-clicked word
-  bool FSettingText = false;                        ///< the model writes the control's text
+  bool FCaretOn = false;                // in the visible half of the blink
+  bool FMouseSelecting = false;         // a left press is extending the selection
+  bool FUnitSelecting = false;          // ... from a double-clicked word or triple-clicked line
+  int32_t FUnitStart = 0, FUnitEnd = 0; // that word or line, kept whole while dragging
+  bool FSettingText = false;            // the model writes the control's text
   std::unique_ptr<TTimer> FCaretTimer;
   ///@}
 };

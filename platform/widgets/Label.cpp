@@ -63,11 +63,6 @@ void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
 }
 
-void TLabel::Loaded() {
-  TGraphicControl::Loaded();
-  AdjustBounds();
-}
-
 uint32_t TLabel::TextFlags() const {
   static const uint32_t align[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   uint32_t flags = DT_EXPANDTABS | align[FAlignment];

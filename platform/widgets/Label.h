@@ -4,7 +4,9 @@
 // unless ShowAccelChar is false, which shows "&" as it is. Alt+letter (or
 // the letter alone while the focused control takes no characters) moves the
 // focus to FocusControl. With AutoSize the label fits its text (the width
-// stays when WordWrap is on; the right edge stays for right-justified text).
+// stays when WordWrap is on; the right edge stays for right-justified text)
+// whenever the text or its look changes, but not while a form file is read:
+// the size a file gives is the size the label keeps.
 // A Transparent label leaves its parent's pixels under the text.
 #pragma once
 
@@ -62,8 +64,6 @@ public:
 
   void Dispatch(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  /// Fits the label to its text once the form file is read.
-  void Loaded() override;
 
 protected:
   void Paint() override;

@@ -219,6 +219,12 @@ void TPageControl::SetTabWidth(int32_t v) {
   Invalidate();
 }
 
+// The tab width is a designed size like the bounds: it scales with them.
+void TPageControl::ScaleSelf(int32_t M, int32_t D) {
+  TCustomControl::ScaleSelf(M, D);
+  SetTabWidth(MulDiv(FTabWidth, M, D));
+}
+
 void TPageControl::CMFontChanged(TMessage& Message) {
   TCustomControl::CMFontChanged(Message);
   Realign();

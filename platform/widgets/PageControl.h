@@ -11,9 +11,10 @@
 // Ctrl+Shift+Tab while the focus is in the page control, or with Alt and a
 // tab's accelerator letter. Such a switch asks OnChanging first (which may
 // refuse it) and raises OnChange after it; setting ActivePage or
-// ActivePageIndex in code raises neither. Tabs are TabWidth wide, or as wide
-// as their captions when TabWidth is 0; the active tab stands 2 pixels
-// higher and wider than the others and joins the page below it.
+// ActivePageIndex in code raises neither. Tabs are TabWidth wide (scaled
+// with the form like the bounds), or as wide as their captions when
+// TabWidth is 0; the active tab stands 2 pixels higher and wider than the
+// others and joins the page below it.
 #pragma once
 
 #include <functional>
@@ -124,6 +125,7 @@ protected:
   void WMSetFocus(TWMSetFocus& Message) override;
   void WMKillFocus(TWMKillFocus& Message) override;
   void CMFontChanged(TMessage& Message) override;
+  void ScaleSelf(int32_t M, int32_t D) override;
 
 private:
   friend class TTabSheet;

@@ -170,7 +170,8 @@ void TRichEdit::PaintWindow(HDC DC) {
   COLORREF oldColor = SetTextColor(DC, ColorToRGB(Font()->Color()));
   int oldMode = SetBkMode(DC, TRANSPARENT);
   TRect r = ClientRect();
-  DrawText(DC, Text().c_str(), int(Text().size()), &r, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  const std::string shown = WithoutSoftHyphens(Text());
+  DrawText(DC, shown.c_str(), int(shown.size()), &r, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   SetBkMode(DC, oldMode);
   SetTextColor(DC, oldColor);
   SelectObject(DC, oldFont);

@@ -102,7 +102,8 @@ TSpinButtonPart TSpinEdit::ButtonAt(TPoint Pos) const {
 void TSpinEdit::Step(TSpinButtonPart Part) {
   if (Part == spNone) return;
   SetValue(Value() + (Part == spUp ? FIncrement : -FIncrement));
-  if (Focused()) SelectAll();
+  // The new value is selected as on entry: only where entry selects.
+  if (Focused() && AutoSelect()) SelectAll();
 }
 
 void TSpinEdit::Paint() {

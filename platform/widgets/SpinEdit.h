@@ -9,7 +9,9 @@
 // pointer stays on it, on a TTimer (headless, tests move the timer clock).
 // With EditorEnabled false nobody can type, and only the arrows and the keys
 // change the value. OnChange is raised only when Value changes, typed or
-// set in code. Typing takes digits and a leading minus sign only.
+// set in code. Typing takes digits and a leading minus sign only. A step
+// selects the new value when AutoSelect is on, and leaves it unselected
+// (the caret before it) when it is off.
 #pragma once
 
 #include <cstdint>

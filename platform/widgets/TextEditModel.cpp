@@ -154,6 +154,11 @@ void TTextEditModel::SelectWordAt(int32_t pos) {
   SetSelection(start, end);
 }
 
+void TTextEditModel::SelectLineAt(int32_t pos) {
+  int32_t line = LineOf(pos);
+  SetSelection(LineStart(line), LineStart(line) + LineLength(line));
+}
+
 bool TTextEditModel::ReplaceSelection(std::string_view text, int32_t maxLength) {
   int32_t start = SelStart(), removed = SelLength();
   std::string inserted(text);

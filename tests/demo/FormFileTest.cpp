@@ -1,8 +1,10 @@
 // The main window's form file: after loading, the window, the grid and the
 // two data components have the stored settings, and the window is scaled
-// from the 120 pixels per inch it was designed at to the screen's.
+// from the 120 pixels per inch it was designed at to the screen's, its
+// page control's tab width with it.
 #include "DemoFixture.h"
 
+#include "platform/base/TextUtils.h"
 #include "platform/widgets/BitBtn.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/Memo.h"
@@ -265,6 +267,28 @@ TEST_F(DemoFormFile, WindowIsScaledToTheScreensResolution) {
     EXPECT_GT(grid->Height(), c.GridBounds.Height() - grid->RowPitch());
     EXPECT_EQ(Form->PixelsPerInch(), c.ScreenPixelsPerInch);
     EXPECT_TRUE(Form->Table1->Active());
+    Form.reset();
+  }
+}
+
+// The tabs are 20 pixels wide as designed and scale with the window like
+// every other size: a click on the middle of tab "6", where the scaled
+// design puts it, shows page 6.
+TEST_F(DemoFormFile, TheTabsScaleWithTheWindow) {
+  const struct {
+    int32_t ScreenPixelsPerInch, TabWidth;
+  } cases[] = {{120, 20}, {96, 16}, {144, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ScreenPixelsPerInch) + " pixels per inch");
+    StartDemo(c.ScreenPixelsPerInch);
+    TPageControl* pages = Form->PageControl1;
+    EXPECT_EQ(pages->TabWidth(), c.TabWidth);
+    const int32_t designedMiddle = 2 + 5 * 20 + 10; // of the sixth tab at 120 pixels per inch
+    const TPoint at{MulDiv(designedMiddle, c.ScreenPixelsPerInch, 120),
+                    pages->Layout().TabHeight / 2 + 1};
+    InjectClick(pages, at);
+    Application()->ProcessMessages();
+    EXPECT_EQ(pages->ActivePageIndex(), 5);
     Form.reset();
   }
 }

@@ -142,6 +142,27 @@ TEST_F(DemoTest, OnOffClosesTheTableAndReopensItAtTheFirstRecord) {
   EXPECT_TRUE(GetScrollBarLayout(grid->Handle()).Enabled);
 }
 
+TEST_F(DemoTest, AClosedTableMarksNoCurrentCell) {
+  StartWithOrders();
+  TLumora* grid = Form->Lumora1;
+  TRect cell, text;
+  grid->GetCellRects({1, 3}, cell, text);
+  InjectClick(grid, {text.Left + 4, text.Top + 4});
+  Application()->ProcessMessages();
+  ASSERT_EQ(grid->CurrentCell(), (TLumoraCell{1, 3}));
+  ASSERT_GT(CountPixels(text, grid->ColorSel()), 0);
+
+  Form->PageControl1->SetActivePageIndex(1);
+  Application()->ProcessMessages();
+  TCheckBox* onOff = Form->CheckBoxOnOff;
+  InjectClick(onOff, {onOff->Width() / 2, onOff->Height() / 2});
+  Application()->ProcessMessages();
+  ASSERT_FALSE(Form->Table1->Active());
+  const TColor columnColor = grid->Column(grid->ColumnOrder()[1])->Color();
+  EXPECT_EQ(CountPixels(cell, columnColor), cell.Width() * cell.Height())
+      << "an empty cell in the column's colour";
+}
+
 TEST_F(DemoTest, AutoHeightHidesAndShowsTheLinesPerRow) {
   StartWithOrders();
   TLumora* grid = Form->Lumora1;
@@ -179,6 +200,28 @@ TEST_F(DemoTest, SpinEditsWriteTheirSetting) {
     c.Spin->SetValue(1);
     EXPECT_EQ(c.Setting(), 1);
     EXPECT_EQ(grid->CheckInvariants(), "");
+  }
+}
+
+// The spin edits take no selection on entry, so a click on an arrow shows
+// the new value unselected.
+TEST_F(DemoTest, AnArrowClickLeavesTheSpinEditsValueUnselected) {
+  StartWithOrders();
+  TPageControl* pages = Form->PageControl1;
+  for (TSpinEdit* spin :
+       {Form->SpinEditLinesPerRow, Form->CMarginV, Form->CMarginL, Form->CMarginR}) {
+    SCOPED_TRACE(spin->Name());
+    auto* sheet = dynamic_cast<TTabSheet*>(spin->Parent()->Parent()); // in a group box
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(pages->SelectPageByUser(sheet));
+    Application()->ProcessMessages();
+    const int32_t before = spin->Value();
+    const TRect up = spin->UpButtonRect();
+    InjectClick(spin, {(up.Left + up.Right) / 2, (up.Top + up.Bottom) / 2});
+    Application()->ProcessMessages();
+    EXPECT_EQ(spin->Value(), before + 1);
+    EXPECT_EQ(spin->SelLength(), 0);
+    EXPECT_FALSE(spin->EditLook().SelectionShown);
   }
 }
 

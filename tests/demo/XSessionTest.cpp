@@ -21,6 +21,7 @@
 #include "grid/LumoraSearchForm.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Png.h"
+#include "platform/ui/HeadlessBackend.h"
 #include "platform/ui/MenuLoop.h"
 #include "platform/ui/MenuWindow.h"
 #include "platform/ui/Menus.h"
@@ -98,6 +99,9 @@ protected:
     const char* enabled = std::getenv("LUMORA_SDL_TEST");
     if (!enabled || std::string(enabled) != "1") GTEST_SKIP() << "needs LUMORA_SDL_TEST=1";
     ASSERT_TRUE(FDisplay.Open()) << "no X display";
+    // The session runs no window manager: the replica's windows have no
+    // frames either, so its pop-up stands where the program's does.
+    static_cast<THeadlessBackend*>(CurrentBackend())->SetFramed(false);
   }
 
   // Waits for the demo's window; its client area's place on the screen.

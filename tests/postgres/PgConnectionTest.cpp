@@ -83,6 +83,22 @@ TEST_F(PgEngineTest, ReadOnlyServersGiveReadOnlyConnections) {
   EXPECT_TRUE(db.ReadOnly());
 }
 
+TEST_F(PgEngineTest, ATableOnAReadOnlyServerRefusesChangesNamingIt) {
+  Exec("CREATE TABLE t (id integer PRIMARY KEY); INSERT INTO t VALUES (1)");
+  const std::string server =
+      FServer + " options='-csearch_path=" + FSchema + " -cdefault_transaction_read_only=on'";
+  Session().AddAlias("READONLY", server);
+  TTable table(nullptr);
+  table.SetDatabaseName("READONLY");
+  table.SetTableName("t");
+  table.Open();
+  std::string shown;
+  ASSERT_TRUE(PgConnectionWithoutPassword(server, shown));
+  EXPECT_EQ(ErrorOf([&] { table.Edit(); }),
+            "Database '" + shown +
+                "', table 't': Cannot modify a read-only data set: the database is read-only");
+}
+
 TEST_F(PgEngineTest, OpenerConnectsAgainWithTheSameRowId) {
   Exec("CREATE TABLE \"Orders\" (\"OrderNo\" integer PRIMARY KEY, total numeric);"
        "INSERT INTO \"Orders\" VALUES (1001, 5)");

@@ -80,6 +80,19 @@ public:
         << PQerrorMessage(FConnection.get());
   }
 
+  // Holds the strongest lock on the table, in a transaction of another
+  // session, until the result is dropped.
+  std::shared_ptr<void> Lock(const std::string& Table) const {
+    std::shared_ptr<PGconn> session(PQconnectdb(FTarget.c_str()), [](PGconn* Connection) {
+      PQclear(PQexec(Connection, "ROLLBACK"));
+      PQfinish(Connection);
+    });
+    TResult locked(PQexec(session.get(),
+                          ("BEGIN; LOCK TABLE " + Table + " IN ACCESS EXCLUSIVE MODE").c_str()));
+    EXPECT_EQ(PQresultStatus(locked.get()), PGRES_COMMAND_OK) << PQerrorMessage(session.get());
+    return session;
+  }
+
   // Every row of a query, each value typed by its column's type; empty on an error.
   std::vector<std::vector<TVariant>> Rows(const std::string& Sql) const {
     std::vector<std::vector<TVariant>> rows;

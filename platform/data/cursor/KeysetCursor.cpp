@@ -16,7 +16,10 @@ namespace lumora {
 namespace {
 TKeysetCursor::TTuning gTuning;
 std::atomic<bool> gHold{false};
+std::atomic<int> gHoldAfter{0}; // chunks a held build reads before it waits
 std::atomic<int> gTakenOver{0};
+std::atomic<int> gStarted{0};
+std::atomic<int> gChunksRead{0};
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -25,8 +28,15 @@ void TKeysetCursor::SetTuning(const TTuning& Value) {
 const TKeysetCursor::TTuning& TKeysetCursor::Tuning() {
   return gTuning;
 }
-void TKeysetCursor::HoldBackground(bool Hold) {
+void TKeysetCursor::HoldBackground(bool Hold, int AfterChunks) {
+  gHoldAfter = AfterChunks;
   gHold = Hold;
+}
+int TKeysetCursor::BuildsStarted() {
+  return gStarted;
+}
+int TKeysetCursor::ChunksRead() {
+  return gChunksRead;
 }
 int TKeysetCursor::BuildsTakenOver() {
   return gTakenOver;
@@ -58,36 +68,63 @@ void TKeysetCursor::ReadEnds() {
 
 // ---------------------------------------------------------------- background
 
+// Reads the next chunk (the first when Last is null) under the progress
+// lock, so an own write falls wholly before or after it, and notes how far
+// the build has read.
+std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyRow* Last, int Chunk,
+                                              TBuildProgress& Progress) {
+  std::lock_guard<std::recursive_mutex> lock(Progress.Lock);
+  std::vector<TKeyRow> rows = Last ? Reader.ReadFrom(Last->Key, &Last->RowId, false, true, Chunk)
+                                   : Reader.ReadFromEdge(true, Chunk);
+  Progress.Started = true;
+  Progress.Done = static_cast<int>(rows.size()) < Chunk;
+  if (!rows.empty()) Progress.Last = rows.back();
+  ++gChunksRead;
+  return rows;
+}
+
 TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Open,
                                                       const std::string& Table,
                                                       const std::vector<TOrderColumn>& Order,
                                                       TTuning Tuning,
-                                                      std::shared_ptr<std::atomic<bool>> Cancel) {
-  while (gHold && !*Cancel)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                                      std::shared_ptr<std::atomic<bool>> Cancel,
+                                                      std::shared_ptr<TBuildProgress> Progress) {
+  auto wait = [&](int Chunks) {
+    while (gHold && Chunks >= gHoldAfter && !*Cancel)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  wait(0);
   // The build yields to the thread a user waits on: on a busy machine it
   // would otherwise take the core a search or a repaint needs.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   TSampleSet set;
   std::unique_ptr<TDatabase> db = Open();
   TKeysetReader reader(*db, Table, Order);
-  std::vector<TKeyRow> rows = reader.ReadFromEdge(true, Tuning.Chunk);
-  while (!rows.empty() && !*Cancel) {
+  std::vector<TKeyRow> rows = ReadChunk(reader, nullptr, Tuning.Chunk, *Progress);
+  for (int chunks = 1; !rows.empty() && !*Cancel; ++chunks) {
     for (TKeyRow& row : rows) {
       if (set.Count % Tuning.Spacing == 0) set.Samples.push_back({row, set.Count});
       ++set.Count;
     }
     if (static_cast<int>(rows.size()) < Tuning.Chunk) break;
     TKeyRow last = std::move(rows.back());
-    rows = reader.ReadFrom(last.Key, &last.RowId, false, true, Tuning.Chunk);
+    wait(chunks);
+    rows = ReadChunk(reader, &last, Tuning.Chunk, *Progress);
   }
   return set;
 }
 
 void TKeysetCursor::StartBackground() {
   FCancel = std::make_shared<std::atomic<bool>>(false);
+  FProgress = std::make_shared<TBuildProgress>();
+  FMissed.clear();
+  ++gStarted;
   FPending = std::async(std::launch::async, BuildSamples, FDb.Opener(), FTable, FOrder, gTuning,
-                        FCancel);
+                        FCancel, FProgress);
+}
+
+std::unique_lock<std::recursive_mutex> TKeysetCursor::HoldBuild() {
+  return std::unique_lock<std::recursive_mutex>(FProgress->Lock);
 }
 
 // Waits at most for the chunk being read.
@@ -111,6 +148,9 @@ void TKeysetCursor::Settle() {
     TSampleSet set = FPending.get(); // rethrows a failed build
     FSamples = std::move(set.Samples);
     FCount = static_cast<int>(set.Count);
+    for (const TMissedWrite& write : FMissed)
+      ShiftAfter(write.Row, write.Shift);
+    FMissed.clear();
     FExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
@@ -397,20 +437,34 @@ void TKeysetCursor::SplitGap(size_t Index) {
   FSamples.insert(FSamples.begin() + static_cast<std::ptrdiff_t>(Index) + 1, std::move(middle));
 }
 
-// Rows after the changed one move by Shift; the window and the ends are read again.
-void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
+// The count and the samples after Row move by Shift; the index of the
+// first sample after Row (the gap before it holds the row).
+size_t TKeysetCursor::ShiftAfter(const TKeyRow& Row, int Shift) {
   FCount += Shift;
   auto after = FirstSampleAfter(Row);
-  size_t gap = after - FSamples.begin(); // the gap before this sample holds the row
+  size_t gap = after - FSamples.begin();
   for (; after != FSamples.end(); ++after)
     after->Position += Shift;
+  return gap;
+}
+
+// Rows after the changed one move by Shift; the window and the ends are read again.
+void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
+  size_t gap = ShiftAfter(Row, Shift);
   if (Shift > 0 && gap > 0) SplitGap(gap - 1);
   FWindow.clear();
   ReadEnds();
-  if (!FExact) {
-    StopBackground(); // the build may have read past the row already: start afresh
-    StartBackground();
-  }
+  if (!FExact) NoteForBuild(Row, Shift);
+}
+
+// An own write while the build runs (HoldBuild held): a row the build has
+// read past, it missed, so the write is counted in when the build is taken
+// over; a row it has yet to read, it counts as the row stands.
+void TKeysetCursor::NoteForBuild(const TKeyRow& Row, int Shift) {
+  if (!FPending.valid()) return;
+  std::lock_guard<std::recursive_mutex> lock(FProgress->Lock);
+  if (FProgress->Done || (FProgress->Started && FReader.Compare(Row, FProgress->Last) <= 0))
+    FMissed.push_back({Row, Shift});
 }
 
 } // namespace lumora

@@ -14,7 +14,10 @@
 // (Settle), which makes every position and the count exact from then on.
 //
 // Own posts and deletes shift the positions of the samples after the
-// changed row, so the samples stay exact. Rows changed by other connections
+// changed row, so the samples stay exact. One made while the build runs is
+// counted by the build when it lies ahead of what the build has read, and
+// added to its result at Settle when it lies behind, so the count is exact
+// once the build is in, however many writes came meanwhile. Rows changed by other connections
 // are seen by every page read; the count and samples follow them at Refresh,
 // which builds the cursor again.
 #pragma once
@@ -25,6 +28,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,10 +45,14 @@ public:
   // Smaller figures let tests cross every boundary on a small table.
   static void SetTuning(const TTuning& Value);
   static const TTuning& Tuning();
-  // For tests: while held, background builds wait before they start reading.
-  static void HoldBackground(bool Hold);
-  // For tests: how many finished builds tables have taken over so far.
+  // For tests: while held, background builds wait after reading AfterChunks
+  // chunks (0: before they start reading).
+  static void HoldBackground(bool Hold, int AfterChunks = 0);
+  // For tests: how many finished builds tables have taken over so far; how
+  // many builds started; how many chunks every build read.
   static int BuildsTakenOver();
+  static int BuildsStarted();
+  static int ChunksRead();
 
   // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
   // is the estimate until the background count is done. Fields, a select
@@ -72,6 +80,9 @@ public:
   // After an own write: the row left or joined the order.
   void Removed(const TKeyRow& Row) { Changed(Row, -1); }
   void Added(const TKeyRow& Row) { Changed(Row, 1); }
+  // Held by the caller around an own write and its Removed and Added: the
+  // background build then reads either before the write or after it.
+  std::unique_lock<std::recursive_mutex> HoldBuild();
 
   // Whether Settle has something to do: the background build finished, or
   // an estimated position proved wrong at the start or end of the table.
@@ -92,9 +103,23 @@ private:
     std::vector<TSample> Samples;
     int64_t Count = 0;
   };
+  // How far the build has read, shared with it.
+  struct TBuildProgress {
+    std::recursive_mutex Lock; // held by the build reading a chunk, and by own writes
+    bool Started = false;      // a chunk was read
+    bool Done = false;         // every row was read
+    TKeyRow Last;              // the last row read
+  };
+  struct TMissedWrite {
+    TKeyRow Row;
+    int Shift = 0;
+  };
+  static std::vector<TKeyRow> ReadChunk(TKeysetReader& Reader, const TKeyRow* Last, int Chunk,
+                                        TBuildProgress& Progress);
   static TSampleSet BuildSamples(const TDatabaseOpener& Open, const std::string& Table,
                                  const std::vector<TOrderColumn>& Order, TTuning Tuning,
-                                 std::shared_ptr<std::atomic<bool>> Cancel);
+                                 std::shared_ptr<std::atomic<bool>> Cancel,
+                                 std::shared_ptr<TBuildProgress> Progress);
   void StartBackground();
   void StopBackground();
   void ReadEnds();
@@ -102,6 +127,8 @@ private:
     return Position >= FStart && Position < FStart + static_cast<int>(FWindow.size());
   }
   void Changed(const TKeyRow& Row, int Shift);
+  size_t ShiftAfter(const TKeyRow& Row, int Shift);
+  void NoteForBuild(const TKeyRow& Row, int Shift);
   void SplitGap(size_t Index);
   int GrowBy() const;
   // Read more rows at that edge; false when there were none.
@@ -135,6 +162,8 @@ private:
   std::vector<TSample> FSamples; // once exact
   std::future<TSampleSet> FPending;
   std::shared_ptr<std::atomic<bool>> FCancel;
+  std::shared_ptr<TBuildProgress> FProgress;
+  std::vector<TMissedWrite> FMissed; // own writes behind the build's reading, for Settle
 };
 
 } // namespace lumora

@@ -3,6 +3,7 @@
 #include "platform/data/engines/Database.h"
 
 #include "platform/base/Exception.h"
+#include "platform/data/engines/PgConnectionString.h"
 #include "platform/data/engines/PgDatabase.h"
 #include "platform/data/engines/SqliteDatabase.h"
 
@@ -20,6 +21,10 @@ std::string QuoteIdent(std::string_view name) {
   return quoted;
 }
 
+std::string MissingColumnReason(const std::string& Column) {
+  return "column \"" + Column + "\" does not exist";
+}
+
 void TDatabase::Fail(const std::string& Reason) const {
   std::string where = "Database '" + FName + "'";
   if (!FTableName.empty()) where += ", table '" + FTableName + "'";
@@ -28,10 +33,11 @@ void TDatabase::Fail(const std::string& Reason) const {
 
 bool IsServerConnection(const std::string& Spec) {
   static const std::regex uri("^\\s*postgres(ql)?://", std::regex::icase);
-  // The key/value form: "host=… dbname=…"; a file name rarely starts with a
-  // connection keyword followed by "=".
-  static const std::regex keywords("^\\s*(host|hostaddr|port|dbname|user|service)\\s*=", std::regex::icase);
-  return std::regex_search(Spec, uri) || std::regex_search(Spec, keywords);
+  // The key/value form: "host=… dbname=…", "password=… host=…"; a file
+  // name rarely starts with a connection keyword followed by "=". Any
+  // keyword counts, so no connection is ever taken for a file and shown
+  // whole, password and all, in a file's error.
+  return std::regex_search(Spec, uri) || PgStartsWithConnectionKeyword(Spec);
 }
 
 std::unique_ptr<TDatabase> OpenDatabase(const std::string& Spec, const std::string& TableName) {

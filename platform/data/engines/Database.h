@@ -31,6 +31,17 @@
 
 namespace lumora {
 
+// How long a statement waits for a lock another connection holds before it
+// fails with kLockedReason: the same on every engine, so a locked table is
+// a clear error after a short wait, never a frozen program.
+constexpr int kLockTimeoutMs = 2000;
+// The reason every engine gives for a lock still held after kLockTimeoutMs.
+constexpr const char* kLockedReason = "database is locked";
+
+// The reason every engine gives for a column the table no longer has (the
+// server's own words): 'column "Name" does not exist'.
+std::string MissingColumnReason(const std::string& Column);
+
 // "name" with every inner double quote doubled: always one identifier.
 std::string QuoteIdent(std::string_view name);
 
@@ -118,7 +129,8 @@ public:
   virtual std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) = 0;
 
 protected:
-  TDatabase(std::string Name, std::string TableName) : FName(std::move(Name)), FTableName(std::move(TableName)) {}
+  TDatabase(std::string Name, std::string TableName)
+      : FName(std::move(Name)), FTableName(std::move(TableName)) {}
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   void SetRowId(std::string Sql) { FRowId = std::move(Sql); }
 

@@ -41,6 +41,20 @@ std::string Quoted(const char* Value) {
 
 } // namespace
 
+bool PgStartsWithConnectionKeyword(const std::string& Text) {
+  size_t start = Text.find_first_not_of(" \t\n\r\f\v");
+  size_t equals = Text.find('=', start);
+  if (start == std::string::npos || equals == std::string::npos) return false;
+  size_t end = Text.find_last_not_of(" \t\n\r\f\v", equals - 1);
+  if (end == std::string::npos || end < start) return false;
+  std::string keyword = Text.substr(start, end + 1 - start);
+  TOptions every = Parse(""); // every option, none set
+  if (!every) return false;
+  for (const PQconninfoOption* option = every.get(); option->keyword; ++option)
+    if (keyword == option->keyword) return true;
+  return false;
+}
+
 bool PgConnectionHasPassword(const std::string& ConnectionString) {
   TOptions options = Parse(ConnectionString);
   if (!options) return false;

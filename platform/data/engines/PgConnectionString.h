@@ -7,6 +7,9 @@
 
 namespace lumora {
 
+// True when the text starts with one of libpq's connection keywords and
+// "=": the key/value form, whichever keyword comes first.
+bool PgStartsWithConnectionKeyword(const std::string& Text);
 // True when the string parses and names a password (URI user info,
 // "?password=" or "password=").
 bool PgConnectionHasPassword(const std::string& ConnectionString);

@@ -8,6 +8,8 @@
 
 #include <libpq-fe.h>
 
+#include <string>
+
 namespace lumora {
 
 namespace {
@@ -18,6 +20,9 @@ std::string FirstLine(const char* Message) {
   text = text.substr(0, text.find('\n'));
   return text.empty() ? "the server gave no reason" : text;
 }
+
+// The server's code for a lock still held when lock_timeout ran out.
+constexpr const char* kLockNotAvailable = "55P03";
 
 // Notices and warnings ("there is no transaction in progress") are no
 // errors: nothing of them goes to the program's output.
@@ -61,7 +66,12 @@ TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string&
     // exactly. Our statements are prepared once and run with new keys at
     // every move; planning each run anew would cost more than any plan for
     // a key's values could save, and made single steps uneven.
-    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = force_generic_plan");
+    // A lock another session holds fails a statement after the wait SQLite
+    // gives a locked file, instead of freezing the program.
+    Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = "
+         "force_generic_plan; "
+         "SET lock_timeout = " +
+         std::to_string(kLockTimeoutMs));
   } catch (...) {
     PQfinish(FConn);
     throw;
@@ -79,6 +89,8 @@ TPgResult TPgDatabase::Check(pg_result* Result) const {
   const char* primary =
       result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   std::string reason = primary ? primary : FirstLine(PQerrorMessage(FConn));
+  const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+  if (state && std::string(state) == kLockNotAvailable) Fail(kLockedReason);
   if (PQstatus(FConn) == CONNECTION_BAD) Fail("Lost the connection to the server: " + reason);
   Fail(reason);
 }

@@ -56,7 +56,7 @@ public:
     }
     std::string message = sqlite3_errmsg(FDb.Handle());
     sqlite3_reset(FStmt);
-    FDb.Fail(message);
+    FDb.FailWith(message);
   }
 
   void Reset() override {
@@ -114,7 +114,11 @@ TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string&
     throw OpenError(FileName, reason);
   }
   sqlite3_extended_result_codes(FDb, 1);
-  sqlite3_busy_timeout(FDb, 2000);
+  sqlite3_busy_timeout(FDb, kLockTimeoutMs);
+  // A double-quoted name SQLite does not know is an error, never the text
+  // of the name: a column another connection dropped must not read as its
+  // own name in every record.
+  sqlite3_db_config(FDb, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   // Opening is lazy in SQLite; reading the schema makes a corrupt or foreign
   // file fail here, at open, instead of at the first move.
   char* message = nullptr;
@@ -124,6 +128,8 @@ TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string&
     sqlite3_free(message);
     sqlite3_close(FDb);
     FDb = nullptr;
+    // Another program writing holds the file: the error a lock met later gives.
+    if ((rc & 0xff) == SQLITE_BUSY) Fail(kLockedReason);
     throw OpenError(FileName, reason);
   }
 }
@@ -143,7 +149,7 @@ void TSqliteDatabase::Exec(const std::string& Sql) {
   if (sqlite3_exec(FDb, Sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
   std::string text = message ? message : sqlite3_errmsg(FDb);
   sqlite3_free(message);
-  Fail(text);
+  FailWith(text);
 }
 
 TDatabaseOpener TSqliteDatabase::Opener() const {
@@ -154,7 +160,17 @@ TDatabaseOpener TSqliteDatabase::Opener() const {
   };
 }
 
-void TSqliteDatabase::FailWithEngineMessage() const { Fail(sqlite3_errmsg(FDb)); }
+void TSqliteDatabase::FailWithEngineMessage() const {
+  FailWith(sqlite3_errmsg(FDb));
+}
+
+// A column another connection dropped fails in the words the server uses.
+void TSqliteDatabase::FailWith(const std::string& EngineMessage) const {
+  const std::string noColumn = "no such column: ";
+  if (EngineMessage.rfind(noColumn, 0) == 0)
+    Fail(MissingColumnReason(EngineMessage.substr(noColumn.size())));
+  Fail(EngineMessage);
+}
 
 bool TSqliteDatabase::InTransaction() const { return !sqlite3_get_autocommit(FDb); }
 

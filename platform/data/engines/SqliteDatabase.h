@@ -23,6 +23,8 @@ public:
 
   sqlite3* Handle() const { return FDb; }
   [[noreturn]] void FailWithEngineMessage() const;
+  // Fail with SQLite's message, in the words every engine shares where they differ.
+  [[noreturn]] void FailWith(const std::string& EngineMessage) const;
 
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override;
   void Exec(const std::string& Sql) override;

@@ -20,6 +20,10 @@ namespace lumora {
 namespace {
 
 constexpr char32_t ReplacementChar = 0xFFFD;
+constexpr char32_t Bullet = 0x2022;
+constexpr char32_t SoftHyphen = 0x00AD;
+constexpr uint32_t SymbolCodePage = 42;    // a symbol font's bytes, as Windows names them
+constexpr uint8_t SymbolFontBullet = 0xB7; // the bullet's byte in the Symbol font
 constexpr int64_t ParamLimit = 2147483647; // numbers saturate here
 constexpr int32_t MaxFallbackSize = 255;
 
@@ -90,12 +94,14 @@ static_assert(std::is_sorted(TextWords.begin(), TextWords.end(),
                                return a.Word < b.Word;
                              }));
 
-// The Windows code page of a font's \fcharsetN; 0 for none (the default and
-// the symbol charsets keep the document's).
+// The Windows code page of a font's \fcharsetN; 0 for none (the default
+// charset keeps the document's).
 uint32_t CharsetCodePage(int32_t charset) {
   switch (charset) {
   case 0:
     return 1252;
+  case 2:
+    return SymbolCodePage;
   case 77:
     return 10000;
   case 128:
@@ -172,6 +178,7 @@ void TRtfReader::Reset() {
   FDefaultFont = -1;
   FDefiningFont = -1;
   FDecoder.reset();
+  FSymbolFont = false;
   SetCodePage(1252);
 }
 
@@ -310,8 +317,8 @@ void TRtfReader::ConsumeSymbol(uint8_t c) {
     EmitChar('-');
     return;
   case '-':
-    TakeFallback();
-    return; // an optional hyphen shows nothing
+    EmitChar(SoftHyphen); // an optional hyphen: shown only where a line breaks
+    return;
   case '*':
     SkipGroup();
     Group().FontTable = false; // a font's own \* groups hold no font words
@@ -402,7 +409,11 @@ bool TRtfReader::HandleFontWord(std::string_view word, bool hasParam, int32_t pa
 void TRtfReader::UpdateCodePage() {
   const int32_t font = Group().Font >= 0 ? Group().Font : FDefaultFont;
   auto it = FFontCodePages.find(font);
-  SetCodePage(it != FFontCodePages.end() ? it->second : FDocumentCodePage);
+  const uint32_t codePage = it != FFontCodePages.end() ? it->second : FDocumentCodePage;
+  // A symbol font's other bytes read as the document's, which is what they
+  // are for most of its characters.
+  FSymbolFont = codePage == SymbolCodePage;
+  SetCodePage(FSymbolFont ? FDocumentCodePage : codePage);
 }
 
 // A paragraph's line feed is written with the next character, so that a
@@ -499,6 +510,10 @@ void TRtfReader::EmitChar(char32_t c) {
 
 void TRtfReader::EmitByte(uint8_t b) {
   if (Skipping() || TakeFallback()) return;
+  if (FSymbolFont && b == SymbolFontBullet) {
+    Append(Bullet);
+    return;
+  }
   char32_t c;
   if (FDecoder->Decode(b, c)) Append(c);
 }
@@ -515,7 +530,26 @@ void TRtfReader::Append(char32_t c) {
     FText += EncodeUtf8(ReplacementChar);
   }
   if (c == 0) return; // a NUL would end the text for every reader of it
-  FText += EncodeUtf8(c);
+  FText += EncodeUtf8(ShownChar(c));
+}
+
+// Producers write a bullet in the Symbol font as the private-use character
+// of its byte there (U+F0B7), or of the bullet's byte in Windows-1252
+// (U+F095); no font of this system has them, so they show as the bullet.
+// Other private-use characters stay: a font of the reader's may have them.
+char32_t TRtfReader::ShownChar(char32_t c) {
+  return c == 0xF0B7 || c == 0xF095 ? Bullet : c;
+}
+
+std::string WithoutSoftHyphens(std::string_view Text) {
+  const std::string softHyphen = EncodeUtf8(SoftHyphen);
+  std::string shown;
+  for (size_t at = 0;;) {
+    const size_t next = Text.find(softHyphen, at);
+    shown += Text.substr(at, next - at);
+    if (next == std::string_view::npos) return shown;
+    at = next + softHyphen.size();
+  }
 }
 
 } // namespace lumora

@@ -8,13 +8,17 @@
 // headers and footers, every "\*" group ...) are skipped, and binary data
 // (\binN) is passed over. Paragraph and line breaks (\par, \line, \sect,
 // \page, \row) become one line feed (LF, no CR); \tab and \cell become a
-// tab. A paragraph that ends a table cell (pandoc ends each cell with \par)
-// adds no line feed, so a table row stays one line. List markers (\listtext,
-// \pntext) are kept as text. Bytes above 127 (\'hh or raw) are read in the
-// code page of the current font when the font table gives it one (\fcharset
-// or \cpg), else in the document's: Windows-1252 unless \ansicpg (or \mac,
-// \pc, \pca) names another. \uN is a signed 16-bit code unit (surrogate
-// pairs are joined), followed by \ucN fallback characters that are dropped.
+// tab. A non-breaking space (\~) stays one (U+00A0) and an optional hyphen
+// (\-) is the soft hyphen U+00AD, as the bytes or \uN of both are; a bullet
+// in the Symbol font (its byte, or the private-use U+F0B7 and U+F095 that
+// producers write for it) becomes U+2022. A paragraph that ends a table
+// cell (pandoc ends each cell with \par) adds no line feed, so a table row
+// stays one line. List markers (\listtext, \pntext) are kept as text. Bytes
+// above 127 (\'hh or raw) are read in the code page of the current font
+// when the font table gives it one (\fcharset or \cpg), else in the
+// document's: Windows-1252 unless \ansicpg (or \mac, \pc, \pca) names
+// another. \uN is a signed 16-bit code unit (surrogate pairs are joined),
+// followed by \ucN fallback characters that are dropped.
 //
 // The brace that closes the document ends it: what follows is ignored.
 // Malformed input never fails: unbalanced braces are ignored, the text of
@@ -90,6 +94,7 @@ private:
   void EmitChar(char32_t c);
   void EmitByte(uint8_t b);
   void Append(char32_t c);
+  static char32_t ShownChar(char32_t c);
   void SetCodePage(uint32_t codePage);
   // Follows the code page of the font in effect, or the document's.
   void UpdateCodePage();
@@ -114,6 +119,11 @@ private:
   int32_t FDefaultFont = -1;
   int32_t FDefiningFont = -1;                 // the font table's entry being read
   std::unique_ptr<TCodePageDecoder> FDecoder; // the code page in effect
+  bool FSymbolFont = false;                   // the font in effect has the symbol charset
 };
+
+// The plain text as a display that breaks lines only at blanks shows it: a
+// soft hyphen shows only where a line breaks at it, so there never.
+std::string WithoutSoftHyphens(std::string_view Text);
 
 } // namespace lumora

@@ -117,6 +117,11 @@ TEST_F(CellTextTest, RichTextMemosBecomePlainTextThroughTheHiddenHelper) {
       {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Order {\\b rush}\\par next}", "Order rush next"},
       {"{\\RTF1 caps\\par}", "caps "},
       {"{\\rtX1 not rich}", "{\\rtX1 not rich}"},
+      // As a word processor shows it: a bullet in the Symbol font, a space
+      // that does not break, hyphens that show only where a line breaks.
+      {"{\\rtf1\\ansi{\\fonttbl{\\f0 Serif;}{\\f1\\fcharset2 Symbol;}}"
+       "{\\listtext\\f1 \\u61623\\''b7\\tab}Ship\\~now, hy\\-phen\\''adated}",
+       "\u2022\tShip\u00A0now, hyphenated"},
   };
   SetMultiLine(false);
   for (const TCase& c : cases) {

@@ -4,6 +4,9 @@
 #include "grid/LumoraSearch.h"
 #include "tests/grid/OrdersGridFixture.h"
 
+#include <functional>
+#include <string>
+
 namespace lumora::test {
 
 namespace {
@@ -111,12 +114,17 @@ TEST_F(SearchLogicTest, OnSearchSeesEverySearchAndDecidesWhetherTheGridSearches)
   EXPECT_EQ(seen[2].Text, "1");
   EXPECT_EQ(seen[2].DataSet, Table.get());
 
-  // A failing handler is swallowed like a failing search.
-  Grid->OnSearch = [](TObject*, bool, const std::string&, TDataSet*, bool&) {
-    throw EDatabaseError("host failed");
+  // A failing handler is swallowed like a failing search, whatever it throws.
+  const std::function<void()> throwers[] = {
+      [] { throw EDatabaseError("host failed"); },
+      [] { throw 42; },
+      [] { throw std::string("a host's own error"); },
   };
-  EXPECT_NO_THROW(Search("3"));
-  EXPECT_EQ(Current(), "1");
+  for (const std::function<void()>& fail : throwers) {
+    Grid->OnSearch = [&](TObject*, bool, const std::string&, TDataSet*, bool&) { fail(); };
+    EXPECT_NO_THROW(Search("3"));
+    EXPECT_EQ(Current(), "1");
+  }
 
   // Without a field behind the current column the handler still hears of it.
   Grid->OnSearch = [&](TObject*, bool R, const std::string& T, TDataSet* D, bool& A) {

@@ -2,6 +2,7 @@
 // searches, Enter, Escape and the moving keys close it, Alt+letter sorts
 // while it stays, a click into the grid's window closes it; its place below
 // the grid; and a data source that goes away or is replaced under it.
+#include "platform/ui/HeadlessBackend.h"
 #include "platform/widgets/BitBtn.h"
 #include "platform/widgets/Edit.h"
 #include "tests/grid/OrdersGridFixture.h"
@@ -19,6 +20,12 @@ protected:
   TLumoraSearchForm* PopUp() const { return Grid->SearchBox()->SearchForm(); }
   bool PopUpShown() const { return PopUp() && PopUp()->Showing(); }
   std::string PopUpText() const { return PopUp()->SearchEdit()->Text(); }
+  // A top-level window's bounds on the screen with its frame.
+  static TRect OuterRect(TForm* Form) {
+    TRect r;
+    GetWindowOuterRect(Form->Handle(), &r);
+    return r;
+  }
   // The grid's bounds on the screen.
   TRect GridOnScreen() const {
     TRect r;
@@ -182,28 +189,26 @@ TEST_F(SearchPopUpTest, ClickIntoTheGridsWindowClosesThePopUpAndEmptiesIt) {
   EXPECT_EQ(GetActiveWindow(), Form->Handle());
 }
 
-TEST_F(SearchPopUpTest, PlacedCentredBelowTheGridAndKeptAboveTheScreensBottom) {
+TEST_F(SearchPopUpTest, PlacedCentredBelowTheGridByItsOuterRectangle) {
   ShowOrders();
   Grid->OpenSearch("");
   ASSERT_TRUE(PopUpShown());
   TLumoraSearchForm* p = PopUp();
   EXPECT_EQ(p->ClientWidth(), 188);
   EXPECT_EQ(p->ClientHeight(), p->SearchEdit()->Height() + 12);
+  const TRect frame = OuterRect(p);
+  EXPECT_EQ(frame.Height(), p->Height() + GetSystemMetrics(SM_CYCAPTION) + 2)
+      << "a title bar and a one-pixel border around the client area";
   const TRect grid = GridOnScreen();
-  EXPECT_EQ(p->Left(), grid.Left + Grid->Width() / 2 - p->Width() / 2);
-  EXPECT_EQ(p->Top(), grid.Bottom - 2) << "overlapping the grid's bottom edge by 2 pixels";
+  EXPECT_EQ(frame.Left, grid.Left + Grid->Width() / 2 - frame.Width() / 2);
+  EXPECT_EQ(frame.Top, grid.Bottom - 2) << "overlapping the grid's bottom edge by 2 pixels";
 
   Grid->SearchBox()->SetLeft(30);
-  EXPECT_EQ(p->Left(), grid.Left + Grid->Width() / 2 - p->Width() / 2 + 30);
+  EXPECT_EQ(OuterRect(p).Left, grid.Left + Grid->Width() / 2 - frame.Width() / 2 + 30);
   Grid->SearchBox()->SetTop(10);
-  EXPECT_EQ(p->Top(), grid.Bottom + 10);
+  EXPECT_EQ(OuterRect(p).Top, grid.Bottom + 10);
   Grid->SearchBox()->SetCaption("Find:");
   EXPECT_EQ(GetWindowText(p->Handle()), "Find:");
-
-  // Near the bottom of the screen the pop-up's bottom edge is the screen's.
-  Form->SetTop(768 - Grid->Height() + 5);
-  Grid->SearchBox()->SetTop(-2);
-  EXPECT_EQ(p->Top() + p->Height(), 768);
 }
 
 TEST_F(SearchPopUpTest, GridInsideAnotherControlGetsThePopUpBelowItself) {
@@ -216,9 +221,60 @@ TEST_F(SearchPopUpTest, GridInsideAnotherControlGetsThePopUpBelowItself) {
   ASSERT_TRUE(PopUpShown());
   const TRect grid = GridOnScreen();
   EXPECT_EQ(grid.Left, 100 + 50);
-  EXPECT_EQ(PopUp()->Left(), grid.Left + Grid->Width() / 2 - PopUp()->Width() / 2);
-  EXPECT_EQ(PopUp()->Top(), grid.Bottom - 2);
+  const TRect frame = OuterRect(PopUp());
+  EXPECT_EQ(frame.Left, grid.Left + Grid->Width() / 2 - frame.Width() / 2);
+  EXPECT_EQ(frame.Top, grid.Bottom - 2);
 }
+
+// A digit typed on a grid whose bottom edge is Above pixels over the bottom
+// of a screen of that size (negative: below it).
+struct TNearTheBottom {
+  TSize Screen;
+  int32_t Above;
+};
+
+void PrintTo(const TNearTheBottom& C, std::ostream* Out) {
+  *Out << C.Screen.cx << "x" << C.Screen.cy << ", the grid " << C.Above << " above the bottom";
+}
+
+class SearchPopUpNearTheBottomTest : public SearchPopUpTest,
+                                     public ::testing::WithParamInterface<TNearTheBottom> {
+protected:
+  void SetUp() override {
+    SearchPopUpTest::SetUp();
+    Headless = dynamic_cast<THeadlessBackend*>(CurrentBackend());
+    ASSERT_NE(Headless, nullptr);
+    Saved = Headless->ScreenSize();
+    Headless->SetScreenSize(GetParam().Screen);
+  }
+  void TearDown() override {
+    if (Headless) Headless->SetScreenSize(Saved);
+    SearchPopUpTest::TearDown();
+  }
+  THeadlessBackend* Headless = nullptr;
+  TSize Saved;
+};
+
+TEST_P(SearchPopUpNearTheBottomTest, TheWholeWindowStaysOnTheScreen) {
+  const TNearTheBottom c = GetParam();
+  Form->SetTop(c.Screen.cy - c.Above - 320); // the grid is 320 pixels high
+  ShowOrders();
+  Type("1");
+  ASSERT_TRUE(PopUpShown());
+  ASSERT_EQ(PopUpText(), "1");
+  const TRect frame = OuterRect(PopUp());
+  EXPECT_EQ(frame.Bottom, c.Screen.cy) << "its bottom edge is the screen's";
+  TRect edit;
+  GetWindowRect(PopUp()->SearchEdit()->Handle(), &edit);
+  EXPECT_LE(edit.Bottom, c.Screen.cy - 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, SearchPopUpNearTheBottomTest,
+                         ::testing::Values(TNearTheBottom{{1024, 768}, 10},
+                                           TNearTheBottom{{1024, 768}, -5},
+                                           TNearTheBottom{{800, 600}, 10},
+                                           TNearTheBottom{{1280, 1024}, 20},
+                                           TNearTheBottom{{1920, 1080}, 0}));
 
 TEST_F(SearchPopUpTest, PopUpFollowsTheGridsDataSourceAndNeverUsesADestroyedOne) {
   ShowOrders();

@@ -1,8 +1,12 @@
 // Two tables on one database edit the same record, as two users would: the
 // later post finds the record changed or deleted since it was read and
 // fails, keeping the first user's change in the database and the second
-// user's typing in the record.
+// user's typing in the record. Another connection's lock or dropped column
+// fails the table's work with an error naming the table, never a freeze or
+// wrong values.
 #include "DataTestSupport.h"
+
+#include <chrono>
 
 namespace lumora::test {
 
@@ -59,6 +63,48 @@ TEST(ConcurrentEdit, DeletingARecordAnotherUserDeletedFails) {
   EXPECT_EQ(b->CheckInvariants(), "");
   b->Refresh();
   EXPECT_EQ(b->RecordCount(), 2);
+}
+
+TEST(ConcurrentEdit, ATableAnotherConnectionLocksFailsOpenAndPostAfterTheLockTimeout) {
+  TTestDatabase db(NumberedTable(3));
+  auto table = db.OpenTable("T");
+  table->Edit();
+  table->FieldByName("Name")->SetAsString("mine");
+  std::string openError, postError;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    auto lock = db.Lock("T");
+    openError = ErrorOf([&] { db.OpenTable("T"); });
+    postError = ErrorOf([&] { table->Post(); });
+  }
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(IsTableError(openError, "T", "database is locked")) << openError;
+  EXPECT_TRUE(IsTableError(postError, "T", "database is locked")) << postError;
+  // Each waits about the lock timeout, not as long as the lock is held.
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  EXPECT_EQ(table->State(), dsEdit);
+  table->Post(); // nothing was lost: the edit goes through once the lock is gone
+  EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 1)"), "mine");
+}
+
+TEST(ConcurrentEdit, AColumnAnotherConnectionDroppedFailsNamingIt) {
+  struct TCase {
+    const char* What;
+    std::function<void(TTable&)> Act;
+  };
+  const TCase cases[] = {
+      {"refresh", [](TTable& Table) { Table.Refresh(); }},
+      {"reading a record", [](TTable& Table) { Table.FieldByName("City")->AsString(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TTestDatabase db(
+        R"(CREATE TABLE T ("N" {serial}, "City" VARCHAR(20)); INSERT INTO T VALUES (1, 'Rome');)");
+    auto table = db.OpenTable("T");
+    db.Exec(R"(ALTER TABLE T DROP COLUMN "City")");
+    const std::string error = ErrorOf([&] { c.Act(*table); });
+    EXPECT_TRUE(IsTableError(error, "T", "column \"City\" does not exist")) << error;
+  }
 }
 
 } // namespace

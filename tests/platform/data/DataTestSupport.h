@@ -15,6 +15,12 @@
 // A test about SQLite alone is a SQLITE_ONLY_TEST; the files about it alone
 // (alias files, damaged and locked files, form files) are left out of the
 // server suite (tests/postgres/CMakeLists.txt).
+//
+// The same tests, where they are about any data set and not about a
+// database, also run over a TMemoryDataSet (lumora-tests-memory, built with
+// LUMORA_TEST_MEMORY; tests/memory/MemoryTestEngine.h). A test about what
+// only a database table has (index definitions of the database, constraints,
+// views, other connections) is a TABLE_ONLY_TEST.
 #pragma once
 
 #include "platform/base/Exception.h"
@@ -23,8 +29,10 @@
 #include "platform/data/Session.h"
 #include "platform/data/Table.h"
 
-#ifdef LUMORA_TEST_POSTGRES
+#if defined(LUMORA_TEST_POSTGRES)
 #include "tests/postgres/PgTestEngine.h"
+#elif defined(LUMORA_TEST_MEMORY)
+#include "tests/memory/MemoryTestEngine.h"
 #else
 #include "SqliteTestEngine.h"
 #endif
@@ -43,17 +51,43 @@
 
 namespace lumora::test {
 
-#ifdef LUMORA_TEST_POSTGRES
+#if defined(LUMORA_TEST_POSTGRES)
 using TTestEngine = TPgTestEngine;
+#elif defined(LUMORA_TEST_MEMORY)
+using TTestEngine = TMemoryTestEngine;
 #else
 using TTestEngine = TSqliteTestEngine;
+#endif
+
+// What OpenTable gives: the data set the shared tests run over.
+#ifdef LUMORA_TEST_MEMORY
+using TTestTable = TMemoryDataSet;
+#else
+using TTestTable = TTable;
 #endif
 
 #ifdef LUMORA_TEST_POSTGRES
 // Built but never run: the body still compiles against the shared support.
 #define SQLITE_ONLY_TEST(Suite, Name) [[maybe_unused]] static void Suite##_##Name##_SqliteOnly()
+#define TABLE_ONLY_TEST(Suite, Name) TEST(Suite, Name)
+#elif defined(LUMORA_TEST_MEMORY)
+class TTableTestDatabase;
+// Built but never run: the body compiles against a TTestDatabase whose
+// OpenTable gives a TTable (found first, in the scope of the class the body
+// is a member of).
+struct TTableOnlyScope {
+  using TTestDatabase = TTableTestDatabase;
+  using TTestTable = TTable;
+};
+#define TABLE_ONLY_TEST(Suite, Name)                                                               \
+  struct Suite##_##Name##_TableOnly : TTableOnlyScope {                                            \
+    [[maybe_unused]] static void Body();                                                           \
+  };                                                                                               \
+  void Suite##_##Name##_TableOnly::Body()
+#define SQLITE_ONLY_TEST(Suite, Name) TABLE_ONLY_TEST(Suite, Name)
 #else
 #define SQLITE_ONLY_TEST(Suite, Name) TEST(Suite, Name)
+#define TABLE_ONLY_TEST(Suite, Name) TEST(Suite, Name)
 #endif
 
 // What the engine under test gives where the two differ.
@@ -70,6 +104,15 @@ inline std::string ErrorOf(const std::function<void()>& Act) {
     return e.what();
   }
   return "<no error>";
+}
+
+// Whether Error is "Database '<any name>', table '<Table>': <Reason>", the
+// form of every database error.
+inline bool IsTableError(const std::string& Error, const std::string& Table,
+                         const std::string& Reason) {
+  const std::string tail = "', table '" + Table + "': " + Reason;
+  return Error.rfind("Database '", 0) == 0 && Error.size() > tail.size() &&
+         Error.compare(Error.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // The neutral test SQL with its placeholders in the engine's words.
@@ -113,6 +156,8 @@ public:
   std::vector<std::vector<TVariant>> Rows(const std::string& Sql) const {
     return FEngine.Rows(EngineSql(Sql));
   }
+  // Another connection's lock on Table, held until the result is dropped.
+  std::shared_ptr<void> Lock(const std::string& Table) const { return FEngine.Lock(Table); }
   const std::string& Alias() const { return FAlias; }
   const TTestEngine& Engine() const { return FEngine; }
   // A folder of the test's own, for files beside the database.
@@ -121,7 +166,18 @@ public:
   const std::string& File() const { return FEngine.File(); }
 #endif
 
-  std::unique_ptr<TTable> OpenTable(const std::string& TableName, const std::string& IndexFieldNames = "") const {
+  // The data set of the suite over a table of the database.
+  std::unique_ptr<TTestTable> OpenTable(const std::string& TableName,
+                                        const std::string& IndexFieldNames = "") const {
+#ifdef LUMORA_TEST_MEMORY
+    return FEngine.Copy(*OpenStoredTable(TableName), IndexFieldNames);
+#else
+    return OpenStoredTable(TableName, IndexFieldNames);
+#endif
+  }
+  // A TTable over a table of the database, whatever the suite.
+  std::unique_ptr<TTable> OpenStoredTable(const std::string& TableName,
+                                          const std::string& IndexFieldNames = "") const {
     auto table = std::make_unique<TTable>(nullptr);
     table->SetName("Table1");
     table->SetDatabaseName(FAlias);
@@ -156,6 +212,17 @@ private:
   std::string FAlias;
   TTestEngine FEngine;
 };
+
+#ifdef LUMORA_TEST_MEMORY
+class TTableTestDatabase : public TTestDatabase {
+public:
+  using TTestDatabase::TTestDatabase;
+  std::unique_ptr<TTable> OpenTable(const std::string& TableName,
+                                    const std::string& IndexFieldNames = "") const {
+    return OpenStoredTable(TableName, IndexFieldNames);
+  }
+};
+#endif
 
 // "CREATE TABLE T (\"N\" {serial}, \"Name\" VARCHAR(20))" with N = 1..Count, Name "R<n>".
 inline std::string NumberedTable(int Count, const std::string& Table = "T") {

@@ -15,7 +15,7 @@ struct TExpect {
   std::vector<std::string> Window;
 };
 
-void Check(TTable& table, TRecordingLink& link, const TExpect& e) {
+void Check(TDataSet& table, TRecordingLink& link, const TExpect& e) {
   EXPECT_EQ(table.State(), e.State);
   EXPECT_EQ(table.RecNo(), e.RecNo);
   EXPECT_EQ(table.RowCount(), e.RowCount);
@@ -107,7 +107,7 @@ TEST(Editing, MovingOffPostsAndAnUntouchedNewRecordIsDropped) {
   EXPECT_EQ(table->RecordCount(), 6);
 }
 
-TEST(Editing, FailedPostKeepsValuesAndState) {
+TABLE_ONLY_TEST(Editing, FailedPostKeepsValuesAndState) {
   TTestDatabase db(R"(CREATE TABLE T ("N" {serial}, "Qty" INTEGER NOT NULL CHECK ("Qty" > 0), "Name" TEXT);)"
                    "INSERT INTO T VALUES (1, 5, 'a'), (2, 6, 'b');");
   auto table = db.OpenTable("T");
@@ -177,7 +177,7 @@ TEST(Editing, LinksStartEditingWhenTheSourceAllowsIt) {
   EXPECT_FALSE(linked[0].Editing());
 }
 
-TEST(Editing, RefusedWhereTheDataCannotChange) {
+TABLE_ONLY_TEST(Editing, RefusedWhereTheDataCannotChange) {
   TTestDatabase db(NumberedTable(2) + "CREATE VIEW V AS SELECT * FROM T;");
   if (TTestEngine::kIsServer) {
     // A server view has no key that tells its records apart: it does not open.
@@ -200,7 +200,30 @@ TEST(Editing, RefusedWhereTheDataCannotChange) {
   EXPECT_EQ(db.Query("SELECT count(*) FROM T"), "2");
 }
 
-TEST(Editing, RefreshSeesOtherConnections) {
+TABLE_ONLY_TEST(Editing, ARefusalNamesTheDatabaseTheTableAndWhy) {
+  TTestDatabase db(NumberedTable(2) + "CREATE VIEW V AS SELECT * FROM T;");
+  struct TCase {
+    const char* Table;
+    bool ReadOnly;
+    const char* Why;
+  };
+  std::vector<TCase> cases = {{"T", true, "the table was opened read-only"}};
+  if (!TTestEngine::kIsServer) cases.push_back({"V", false, "the table is a view"});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Table);
+    TTable table(nullptr);
+    table.SetDatabaseName(db.Alias());
+    table.SetTableName(c.Table);
+    table.SetReadOnly(c.ReadOnly);
+    table.Open();
+    const std::string reason = std::string("Cannot modify a read-only data set: ") + c.Why;
+    for (auto act : {&TTable::Edit, &TTable::Insert, &TTable::Append, &TTable::Delete})
+      EXPECT_TRUE(IsTableError(ErrorOf([&] { (table.*act)(); }), c.Table, reason))
+          << ErrorOf([&] { (table.*act)(); });
+  }
+}
+
+TABLE_ONLY_TEST(Editing, RefreshSeesOtherConnections) {
   TTestDatabase db(NumberedTable(5));
   auto table = db.OpenTable("T");
   TLinked linked(table.get(), {5});

@@ -20,7 +20,7 @@ CREATE UNIQUE INDEX "BName" ON P ("Name");
 )sql";
 using TTexts = std::vector<std::string>;
 
-std::vector<std::string> Column(TTable& table, const std::string& field) {
+std::vector<std::string> Column(TDataSet& table, const std::string& field) {
   std::vector<std::string> values;
   TBookmark mark = table.GetBookmark();
   for (table.First(); !table.Eof(); table.Next()) values.push_back(table.FieldByName(field)->AsString());
@@ -28,7 +28,7 @@ std::vector<std::string> Column(TTable& table, const std::string& field) {
   return values;
 }
 
-TEST(Index, DefinitionsInTheDatabasesOrder) {
+TABLE_ONLY_TEST(Index, DefinitionsInTheDatabasesOrder) {
   TTestDatabase db(kPeople);
   TTable table(nullptr);
   table.SetDatabaseName(db.Alias());
@@ -58,7 +58,7 @@ TEST(Index, DefinitionsInTheDatabasesOrder) {
             ForEngine<std::string>(R"(lower("Name"))", R"(lower("Name"::text))"));
 }
 
-TEST(Index, IndexFieldNamesReordersAndNotifies) {
+TABLE_ONLY_TEST(Index, IndexFieldNamesReordersAndNotifies) {
   TTestDatabase db(kPeople);
   auto table = db.OpenTable("P");
   TLinked linked(table.get(), {3});
@@ -125,7 +125,7 @@ TEST(Index, PostedRecordTakesItsPlaceInTheIndexOrder) {
   EXPECT_EQ(table->FieldByName("Id")->AsInteger(), 35);
 }
 
-TEST(Index, FindNearestOnIntegerAndTextKeys) {
+TABLE_ONLY_TEST(Index, FindNearestOnIntegerAndTextKeys) {
   TTestDatabase db(kPeople);
   auto table = db.OpenTable("P");
   struct TCase {

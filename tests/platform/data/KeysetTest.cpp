@@ -252,7 +252,7 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
   {
     SCOPED_TRACE("estimated");
     CheckAll(false);
-    Edit(); // restarts the build
+    Edit(); // own changes while the build waits
     CheckAll(false);
   }
   FinishKeysetBuild(*Table);
@@ -296,6 +296,63 @@ TEST(KeysetEstimate, AFarOffGuessIsMendedAtTheStart) {
   table->Next();
   EXPECT_EQ(table->FieldByName("N")->AsInteger(), 2);
   EXPECT_EQ(table->RecNo(), 2);
+  TKeysetCursor::HoldBackground(false);
+  TKeysetCursor::SetTuning({});
+}
+
+// Own deletes and edits while the background count runs, behind what it
+// has read and ahead of it, also moving rows across it: the count goes on
+// without starting over, and once it is in, the count and the positions are
+// exact.
+TEST(KeysetEstimate, OwnWritesDuringTheBuildKeepTheCountExact) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  // 200 rows over row ids 1-300: the row-id range guesses 300.
+  TTestDatabase db(NumberedTable(300) + R"(DELETE FROM T WHERE "N" % 3 = 0;)"
+                                        R"(CREATE INDEX "ByName" ON T ("Name");)");
+  struct TCase {
+    const char* Index;
+    const char* OrderBy;
+    std::vector<int> Deleted;                         // by N, one behind the build, one ahead
+    std::vector<std::pair<int, const char*>> Renamed; // N and its new name
+  };
+  const TCase cases[] = {
+      {"", R"("N")", {2, 250}, {{4, "R4 again"}, {260, "R260 again"}}},
+      // After 33 rows by name the build is among "R1…": "R200" moves from
+      // ahead to behind it, "R101" from behind to ahead.
+      {"ByName", R"("Name", "N")", {11, 98}, {{200, "R0"}, {101, "Rz"}}},
+  };
+  std::unique_ptr<TTable> table;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.OrderBy);
+    TKeysetCursor::HoldBackground(true, 3); // three chunks, 33 rows, then the build waits
+    const int chunks = TKeysetCursor::ChunksRead();
+    if (!table)
+      table = db.OpenTable("T");
+    else
+      table->SetIndexName(c.Index);
+    for (int i = 0; i < 30000 && TKeysetCursor::ChunksRead() < chunks + 3; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(TKeysetCursor::ChunksRead(), chunks + 3) << "the build did not reach its hold";
+    const int started = TKeysetCursor::BuildsStarted();
+    for (int n : c.Deleted) {
+      ASSERT_TRUE(table->Locate("N", TVariant(int64_t(n)), {}));
+      table->Delete();
+    }
+    for (const auto& [n, name] : c.Renamed) {
+      ASSERT_TRUE(table->Locate("N", TVariant(int64_t(n)), {}));
+      table->Edit();
+      table->FieldByName("Name")->SetAsString(name);
+      table->Post();
+    }
+    EXPECT_EQ(TKeysetCursor::BuildsStarted(), started) << "an own write started the count over";
+    FinishKeysetBuild(*table);
+    const auto rows = db.Rows(std::string(R"(SELECT "N" FROM T ORDER BY )") + c.OrderBy);
+    ASSERT_EQ(table->RecordCount(), static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); i += 7) {
+      table->SetRecNo(static_cast<int>(i) + 1);
+      ASSERT_EQ(table->FieldByName("N")->AsInteger(), rows[i][0].AsInteger()) << "at " << i + 1;
+    }
+  }
   TKeysetCursor::HoldBackground(false);
   TKeysetCursor::SetTuning({});
 }

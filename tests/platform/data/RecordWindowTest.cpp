@@ -135,7 +135,7 @@ TEST(RecordWindow, BofAndEofRules) {
     int Moved, RecNo;
     bool Bof, Eof;
   };
-  TTable& t = *table;
+  TTestTable& t = *table;
   const TCase cases[] = {
       {"open", [] { return 0; }, 0, 1, true, false},
       {"Next", [&] { return t.MoveBy(1); }, 1, 2, false, false},

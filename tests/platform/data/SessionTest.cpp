@@ -108,6 +108,29 @@ TEST(Session, ServerAliasesWithAPasswordAreRefused) {
   }
 }
 
+TEST(Session, APasswordGivenInCodeIsNeverShownNorStored) {
+  // Nothing listens there: connecting fails at once, with a message.
+  for (const char* server :
+       {"password=s3cret host=/nonexistent/lumora port=1 dbname=shop",
+        "sslmode=disable password=s3cret host=/nonexistent/lumora port=1 dbname=shop",
+        "host=/nonexistent/lumora port=1 dbname=shop password=s3cret"}) {
+    SCOPED_TRACE(server);
+    Session().AddAlias("CODED", server);
+    TTable table(nullptr);
+    table.SetName("Table1");
+    table.SetDatabaseName("CODED");
+    table.SetTableName("T");
+    std::string error = ErrorOf([&] { table.Open(); });
+    EXPECT_EQ(error.rfind("Cannot connect to database '", 0), 0u) << error;
+    EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+    // DatabaseName, which form files record, takes no connection with a password.
+    error = ErrorOf([&] { table.SetDatabaseName(server); });
+    EXPECT_NE(error.find("not a connection with a password"), std::string::npos) << error;
+    EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+    EXPECT_EQ(table.DatabaseName(), "CODED");
+  }
+}
+
 TEST(Session, MissingAndCorruptDatabaseFiles) {
   TTestDatabase db(NumberedTable(2));
   std::string missing = (db.Folder() / "missing.db").string();

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,18 @@ public:
     sqlite3_free(message);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << Sql;
+  }
+
+  // Holds a lock on the table until the result is dropped, as another
+  // program writing would (SQLite locks the whole file).
+  std::shared_ptr<void> Lock(const std::string&) const {
+    sqlite3* db = nullptr;
+    sqlite3_open(FFile.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    return std::shared_ptr<sqlite3>(db, [](sqlite3* Db) {
+      sqlite3_exec(Db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(Db);
+    });
   }
 
   // Every row of a query, each value typed as SQLite holds it; empty on an error.

@@ -1,5 +1,5 @@
-// Message dialogs through the test hook and the headless record, and drag
-// and drop between controls.
+// Message dialogs through the test hook and the headless record, the
+// pictures of their kinds, and drag and drop between controls.
 #include "UiTestSupport.h"
 
 #include "platform/ui/DragDrop.h"
@@ -89,6 +89,59 @@ TEST_F(DialogTest, TheDialogFormShowsItsTextAndButtonsAndAnswersClicks) {
     return result;
   });
   EXPECT_EQ(MessageDlg("Delete?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
+}
+
+// Each kind's picture stands left of the text: a question mark or an "i"
+// in white on a blue disc, a black exclamation mark on a yellow triangle, a
+// white cross on a red disc; a dialog of no kind has none.
+TEST_F(DialogTest, EachKindShowsItsPictureLeftOfTheText) {
+  using TPred = bool (*)(TColor);
+  const TPred blue = [](TColor c) { return GetBValue(c) > 150 && GetRValue(c) < 80; };
+  const TPred red = [](TColor c) { return GetRValue(c) > 160 && GetGValue(c) < 80; };
+  const TPred yellow = [](TColor c) {
+    return GetRValue(c) > 200 && GetGValue(c) > 160 && GetBValue(c) < 90;
+  };
+  const TPred white = [](TColor c) { return c == clWhite; };
+  const TPred black = [](TColor c) { return c == clBlack; };
+  const struct {
+    std::function<void()> Show;
+    TPred Body, Mark;
+  } cases[] = {
+      {[] {
+         MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}, 0);
+       },
+       blue, white},
+      {[] { MessageDlg("Sorted.", mtInformation, {mbOK}, 0); }, blue, white},
+      {[] { MessageBox(nullptr, "No alias", "Lumora", MB_OK | MB_ICONWARNING); }, yellow, black},
+      {[] { MessageBox(nullptr, "Bad width", "Error", MB_OK | MB_ICONERROR); }, red, white},
+      {[] { ShowMessage("Plain"); }, nullptr, nullptr},
+  };
+  ShowAndPaint();
+  std::vector<TSurface> icons;
+  for (const auto& c : cases) {
+    TSurface picture;
+    SetDialogHook([&](const TDialogInfo& Info) {
+      picture = DialogPicture(Info);
+      return Info.DefaultResult;
+    });
+    c.Show();
+    ASSERT_FALSE(picture.IsEmpty());
+    const TRect icon{12, 12, 44, 44}, beside{50, 0, picture.Width(), picture.Height()};
+    EXPECT_GT(CountPixels(picture, beside, black), 10) << "the text right of the picture";
+    if (!c.Body) {
+      for (TPred body : {blue, red, yellow})
+        EXPECT_EQ(CountPixels(picture, picture.BoundsRect(), body), 0);
+      continue;
+    }
+    EXPECT_GT(CountPixels(picture, icon, c.Body), 150);
+    EXPECT_GT(CountPixels(picture, icon, c.Mark), 40);
+    EXPECT_EQ(CountPixels(picture, beside, c.Body), 0) << "nothing of it beside the text";
+    TSurface one(32, 32);
+    CopySurfaceRect(one, 0, 0, picture, 12, 12, 32, 32, one.BoundsRect());
+    icons.push_back(one);
+  }
+  ASSERT_EQ(icons.size(), 4u);
+  EXPECT_NE(icons[0], icons[1]) << "the question and the information differ";
 }
 
 class DragTest : public UiTest {

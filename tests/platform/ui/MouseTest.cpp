@@ -1,5 +1,6 @@
 // Mouse messages: Click, double clicks, capture, cursors and hit testing.
 #include "UiTestSupport.h"
+#include "platform/ui/Timer.h"
 
 namespace lumora::test {
 
@@ -252,6 +253,58 @@ TEST_F(HintDelayTest, AHintAppearsAfterThePointerRestsAndGoesWhenItMovesOn) {
   InjectMouseMove(q, {10, 10});
   Application()->ProcessMessages();
   EXPECT_EQ(Application()->HintWindow(), nullptr);
+}
+
+// A modal window that opens while a hint is up (here from a timer, with the
+// pointer resting) closes the hint, whether it runs its own loop or a hook
+// answers it; resting on afterwards brings no hint back.
+TEST_F(HintDelayTest, AModalDialogOpeningClosesTheHint) {
+  auto owned = std::make_unique<TClockBackend>();
+  TClockBackend* clock = owned.get();
+  SetBackend(std::move(owned));
+  TProbe* p = AddProbe(20, 20, 100, 60);
+  TProbe* away = AddProbe(20, 100, 100, 60);
+  p->SetHint("Resting");
+  p->SetShowHint(true);
+  ShowAndPaint();
+  bool hintAtOpen = true;
+  const std::function<void()> opens[] = {
+      [&] {
+        TForm dialog(nullptr);
+        dialog.AfterConstruction();
+        dialog.OnShow = [&](TObject*) { hintAtOpen = Application()->HintWindow() != nullptr; };
+        dialog.ShowModal(); // headless, it ends once nothing is left to do
+      },
+      [&] {
+        SetDialogHook([&](const TDialogInfo& Info) {
+          hintAtOpen = Application()->HintWindow() != nullptr;
+          return Info.DefaultResult;
+        });
+        ShowMessage("Time is up");
+        SetDialogHook(nullptr);
+      },
+  };
+  for (const auto& open : opens) {
+    InjectMouseMove(away, {1, 1}); // from elsewhere to rest on the probe
+    Application()->ProcessMessages();
+    InjectMouseMove(p, {10, 10});
+    Application()->ProcessMessages();
+    clock->Now += Application()->HintPause;
+    Application()->ProcessMessages();
+    ASSERT_NE(Application()->HintWindow(), nullptr);
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject*) {
+      timer.SetEnabled(false);
+      open();
+    };
+    hintAtOpen = true;
+    AdvanceTime(10);
+    EXPECT_FALSE(hintAtOpen);
+    clock->Now += 2 * Application()->HintPause;
+    Application()->ProcessMessages();
+    EXPECT_EQ(Application()->HintWindow(), nullptr);
+  }
 }
 
 } // namespace

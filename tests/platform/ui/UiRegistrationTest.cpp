@@ -2,7 +2,8 @@
 // with every control in its parent and its settings; a new control records
 // only its bounds; colour, font and hints are recorded by their stored rules;
 // a form records its client size; a control cannot be nested in a control
-// that holds none.
+// that holds none; the tab order read is the one written, whatever the
+// order of the controls in the file.
 #include "UiTestSupport.h"
 
 #include <string>
@@ -162,6 +163,34 @@ TEST_F(UiFormFile, StoredRulesDecideWhatAControlRecords) {
   EXPECT_TRUE(Contains(form, "ClientWidth = ")) << form;
   EXPECT_FALSE(Contains(form, "\n  Width = ")) << "a form records its client size:\n" << form;
   EXPECT_TRUE(Contains(form, "Caption = 'Probe form'")) << form;
+}
+
+// Three controls whose stored places are not in reading order: applied one
+// by one while reading, an early place was pushed along by later ones.
+TEST_F(UiFormFile, TabOrderReadIsTheOrderWrittenWhateverTheReadingOrder) {
+  struct Case {
+    int A, B, C;          // TabOrder stored for the controls, in reading order
+    const char* Expected; // names in tab order
+  };
+  const Case cases[] = {
+      {2, 1, 0, "CBA"}, {1, 2, 0, "CAB"}, {0, 2, 1, "ACB"}, {0, 0, 0, "ABC"}, {5, 9, 7, "ACB"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "object Main: TForm\n";
+    for (auto [name, place] : {std::pair{"A", c.A}, {"B", c.B}, {"C", c.C}})
+      text += std::string("  object ") + name +
+              ": TWinControl\n    TabOrder = " + std::to_string(place) + "\n  end\n";
+    text += "end\n";
+    std::unique_ptr<TComponent> root = ReadNewComponent(text);
+    std::vector<TWinControl*> list;
+    dynamic_cast<TForm&>(*root).GetTabOrderList(list);
+    std::string order;
+    for (TWinControl* w : list)
+      order += w->Name();
+    EXPECT_EQ(order, c.Expected) << text;
+    const std::string written = WriteComponent(*root);
+    EXPECT_EQ(WriteComponent(*ReadNewComponent(written)), written);
+  }
 }
 
 TEST_F(UiFormFile, ControlInsideAControlWithoutChildrenIsRefused) {

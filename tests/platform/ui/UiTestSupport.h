@@ -17,6 +17,7 @@
 #include "platform/ui/HeadlessBackend.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Window.h"
 
 namespace lumora::test {
 
@@ -75,6 +76,31 @@ struct TClockBackend : THeadlessBackend {
   uint32_t Now = 1000;
   uint32_t Ticks() const override { return Now; }
 };
+
+// A message dialog as the user sees it: its form shown and painted (call
+// from a dialog hook), its client pixels copied, the form hidden again.
+inline TSurface DialogPicture(const TDialogInfo& Info) {
+  Info.Form->Show();
+  Application()->ProcessMessages();
+  const TSurface* window = WindowSurface(Info.Form->Handle());
+  const TPoint origin = ClientOriginInSurface(Info.Form->Handle());
+  TSurface picture(Info.Form->ClientWidth(), Info.Form->ClientHeight());
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t x = 0; x < picture.Width(); ++x)
+      picture.SetPixel(x, y, window->Pixel(origin.X + x, origin.Y + y));
+  Info.Form->Hide();
+  return picture;
+}
+
+// How many pixels of the area have a colour the predicate accepts.
+template <class Pred>
+int CountPixels(const TSurface& Picture, const TRect& Area, Pred Accept) {
+  int n = 0;
+  for (int32_t y = Area.Top; y < Area.Bottom; ++y)
+    for (int32_t x = Area.Left; x < Area.Right; ++x)
+      n += Accept(Picture.PixelColor(x, y)) ? 1 : 0;
+  return n;
+}
 
 class UiTest : public ::testing::Test {
 protected:

@@ -1,7 +1,8 @@
 // The data-aware edit box over a real SQLite table: showing and following
 // records, typing into edit state, posting by moving off, Escape, a refused
 // text on leaving, characters per field type, MaxLength from the field's size
-// and read-only data.
+// and read-only data. The same tests run over the table's records in memory
+// (lumora-tests-widgets-memory).
 #include "platform/widgets/DBEdit.h"
 
 #include "../data/DataTestSupport.h"
@@ -45,7 +46,7 @@ protected:
     return e;
   }
   std::unique_ptr<TTestDatabase> Db;
-  std::unique_ptr<TTable> Table;
+  std::unique_ptr<TTestTable> Table;
   TDataSource* Source = nullptr;
   TDBEdit* Name = nullptr;
   TDBEdit* Qty = nullptr;

@@ -1,7 +1,9 @@
 // The record navigator over a real SQLite table: the buttons' enabling
 // through a walk first -> last, edit and post (clicked with the mouse), the
 // delete confirmation answered both ways, the visible buttons' layout, the
-// standard hints, and the look of enabled and disabled buttons.
+// standard hints (gone over the delete confirmation), and the look of
+// enabled and disabled buttons. The same tests run over the table's records
+// in memory (lumora-tests-widgets-memory).
 #include "platform/widgets/DBNavigator.h"
 
 #include "WidgetTestSupport.h"
@@ -43,7 +45,7 @@ protected:
   }
 
   std::unique_ptr<TTestDatabase> Db;
-  std::unique_ptr<TTable> Table;
+  std::unique_ptr<TTestTable> Table;
   TDataSource* Source = nullptr;
   TDBNavigator* Nav = nullptr;
 };
@@ -127,6 +129,53 @@ TEST_F(DBNavigatorTest, HintOfTheButtonUnderThePointer) {
   Application()->ActivateHint(last->ClientToScreen({5, 5}));
   ASSERT_NE(Application()->HintWindow(), nullptr);
   EXPECT_EQ(Application()->HintWindow()->Text(), "Last record");
+}
+
+// A person rests on the delete button until its hint shows, presses it for
+// a moment and lets go: the hint goes with the press and is not there when
+// the confirmation opens (with its question picture), nor after it while
+// the pointer rests on.
+TEST_F(DBNavigatorTest, TheDeleteHintGoesWithThePressAndStaysAwayOverTheConfirmation) {
+  auto owned = std::make_unique<TClockBackend>();
+  TClockBackend* clock = owned.get();
+  SetBackend(std::move(owned));
+  Nav->SetShowHint(true);
+  auto rest = [&](TControl* on) {
+    InjectMouseMove(on, {5, 5});
+    Pump();
+    clock->Now += Application()->HintPause;
+    Pump();
+  };
+  std::string asked;
+  bool hintAtDialog = false;
+  TSurface picture;
+  SetDialogHook([&](const TDialogInfo& Info) {
+    asked = Info.Text;
+    hintAtDialog = Application()->HintWindow() != nullptr;
+    picture = DialogPicture(Info);
+    return int(mrCancel);
+  });
+  TNavButton* del = Nav->Buttons(nbDelete);
+  rest(del);
+  ASSERT_NE(Application()->HintWindow(), nullptr);
+  EXPECT_EQ(Application()->HintWindow()->Text(), "Delete record");
+  InjectMouseDown(del, {5, 5});
+  Pump();
+  clock->Now += 150; // held a moment, as a hand holds it
+  Pump();
+  EXPECT_EQ(Application()->HintWindow(), nullptr) << "while the button is held";
+  InjectMouseUp(del, {5, 5});
+  Pump();
+  EXPECT_EQ(asked, "Delete record?");
+  EXPECT_FALSE(hintAtDialog);
+  const auto blue = [](TColor c) { return GetBValue(c) > 150 && GetRValue(c) < 80; };
+  EXPECT_GT(CountPixels(picture, {12, 12, 44, 44}, blue), 150) << "the question's picture";
+  clock->Now += 2 * Application()->HintPause;
+  Pump();
+  EXPECT_EQ(Application()->HintWindow(), nullptr) << "resting on after the dialog";
+  rest(Nav->Buttons(nbRefresh));
+  ASSERT_NE(Application()->HintWindow(), nullptr) << "another button shows its hint";
+  EXPECT_EQ(Application()->HintWindow()->Text(), "Refresh data");
 }
 
 TEST_F(DBNavigatorTest, LookOfEnabledAndDisabledGlyphs) {

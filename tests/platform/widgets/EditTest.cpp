@@ -213,6 +213,41 @@ TEST_F(EditTest, MousePlacesTheCaretDragsAndDoubleClickSelectsAWord) {
   EXPECT_EQ(Edit->SelText(), "beta");
 }
 
+// A double click selects the word of the character under the pointer (not
+// the one after the nearest caret place), a triple click the whole text,
+// and a fourth press starts over with a caret.
+TEST_F(EditTest, DoubleAndTripleClicksSelectTheWordUnderThePointerAndTheLine) {
+  Edit->SetText("alpha beta, gamma");
+  Pump();
+  struct TCase {
+    int32_t X; // client x
+    int Clicks;
+    const char* Selected;
+  };
+  const TCase cases[] = {
+      {CaretX(6) + 1, 2, "beta"},    // left half of its first character
+      {CaretX(10) - 1, 2, "beta"},   // right half of its last, before ","
+      {CaretX(5) - 1, 2, "alpha"},   // right half of its last, before a space
+      {CaretX(11) - 1, 2, ","},      // the punctuation itself
+      {CaretX(17) + 20, 2, "gamma"}, // past the end of the text
+      {CaretX(3), 3, "alpha beta, gamma"},
+      {CaretX(3), 4, ""},
+  };
+  for (const TCase& c : cases) {
+    ClickRow(Edit, {c.X, 8}, c.Clicks);
+    EXPECT_EQ(Edit->SelText(), c.Selected) << c.X << " x" << c.Clicks;
+  }
+  // Dragging on from a triple click keeps the line whole.
+  uint32_t t = NextInputTime();
+  InjectClick(Edit, {CaretX(8), 8}, mbLeft, t);
+  InjectClick(Edit, {CaretX(8), 8}, mbLeft, t + 100);
+  InjectMouseDown(Edit, {CaretX(8), 8}, mbLeft, t + 200);
+  InjectMouseMove(Edit, {CaretX(2), 8}, t + 250);
+  InjectMouseUp(Edit, {CaretX(2), 8}, mbLeft, t + 300);
+  Pump();
+  EXPECT_EQ(Edit->SelText(), "alpha beta, gamma");
+}
+
 TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
   Edit->SetWidth(60);
   Edit->SetText("a rather long text that does not fit");
@@ -339,6 +374,13 @@ TEST(TextEditModelTest, LinesAndWords) {
   EXPECT_EQ(m.SelText(), "second");
   m.SelectWordAt(5);
   EXPECT_EQ(m.SelText(), " ");
+  m.SelectLineAt(13);
+  EXPECT_EQ(m.SelText(), "second");
+  m.SelectLineAt(18);
+  EXPECT_EQ(m.SelText(), "");
+  EXPECT_EQ(m.Caret(), 18);
+  m.SelectLineAt(99);
+  EXPECT_EQ(m.SelText(), "last");
 }
 
 } // namespace

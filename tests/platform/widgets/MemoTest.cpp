@@ -206,6 +206,30 @@ TEST_F(MemoMouseTest, DragSelectsAcrossRowsAndTheCaretBlinks) {
   EXPECT_FALSE(Memo->EditLook().CaretShown);
 }
 
+// In rows: a double click past a line's end takes its last word, not the
+// line feed; a triple click takes the line under the pointer.
+TEST_F(MemoMouseTest, DoubleAndTripleClicksSelectTheWordAndTheLineUnderThePointer) {
+  Memo->SetText("first line\nsecond words here");
+  Pump();
+  TTextMeasure measure(Memo->Font());
+  int32_t h = measure.LineHeight(), row1 = 1 + h + h / 2;
+  struct TCase {
+    TPoint At;
+    int Clicks;
+    const char* Selected;
+  };
+  const TCase cases[] = {
+      {{measure.Width("second"), row1}, 2, "second"}, // right half of its "d"
+      {{120, 1 + h / 2}, 2, "line"},
+      {{measure.Width("sec"), row1}, 3, "second words here"},
+      {{4, 1 + h / 2}, 3, "first line"},
+  };
+  for (const TCase& c : cases) {
+    ClickRow(Memo, c.At, c.Clicks);
+    EXPECT_EQ(Memo->SelText(), c.Selected) << c.At.X << "," << c.At.Y << " x" << c.Clicks;
+  }
+}
+
 } // namespace
 
 } // namespace lumora::test

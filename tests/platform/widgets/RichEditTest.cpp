@@ -262,7 +262,13 @@ TEST_F(RichEditOnForm, VisibleControlPaintsItsText) {
   TSource src{R"({\rtf1 Shown text\par second line})"};
   StreamIn(*edit, src, SF_RTF);
   Application()->ProcessMessages();
-  EXPECT_GT(darkPixels(), 50);
+  const int shown = darkPixels();
+  EXPECT_GT(shown, 50);
+  // Soft hyphens inside words that stay on their lines show nothing.
+  TSource hyphenated{R"({\rtf1 Sho\-wn te\'adxt\par sec\-ond line})"};
+  StreamIn(*edit, hyphenated, SF_RTF);
+  Application()->ProcessMessages();
+  EXPECT_EQ(darkPixels(), shown);
 }
 
 } // namespace

@@ -63,7 +63,15 @@ const TCase Cases[] = {
     {"backslash before a line break is a paragraph", "{\\rtf1 a\\\nb\\\r\nc}", "a\nb\nc"},
     {"raw tab", "{\\rtf1 a\tb}", "a\tb"},
     {"escaped braces and backslash", R"({\rtf1 \{x\} \\ y})", "{x} \\ y"},
-    {"control symbols", R"({\rtf1 a\~b\-c\_d\|e\:f})", "a\u00A0bc-def"},
+    {"control symbols", R"({\rtf1 a\~b\-c\_d\|e\:f})", "a\u00A0b\u00ADc-def"},
+    {"non-breaking spaces and soft hyphens in every form",
+     R"({\rtf1\ansi a\'a0b\u160\'a0c\~d \'ade\u173\'adf\-g})",
+     "a\u00A0b\u00A0c\u00A0d \u00ADe\u00ADf\u00ADg"},
+    {"Symbol-font bullets, written as its byte or as private-use characters",
+     R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}})"
+     R"({\listtext\f1 \'b7\tab}a\par{\listtext\f1 \u61623\'b7\tab}b\par \u-3947?c \'b7})",
+     "\u2022\ta\n\u2022\tb\n\u2022c \u00B7"},
+    {"other private-use characters kept", R"({\rtf1 \u61607?\u57344?})", "\uF0A7\uE000"},
     {"named characters", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
      "\u2014\u2013\u2022\u2018\u2019\u201C\u201D"},
     {"cp1252 bytes", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'80 \'93q\'94 \'C4\'9f})",
@@ -233,6 +241,11 @@ TEST(RtfReader, ResetStartsAgain) {
   reader.Reset();
   reader.Feed("{\\rtf1 \\'e9}");
   EXPECT_EQ(reader.Text(), "\u00E9");
+  reader.Reset();
+  reader.Feed("{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 ");
+  reader.Reset();
+  reader.Feed("{\\rtf1 \\'b7}");
+  EXPECT_EQ(reader.Text(), "\u00B7") << "no symbol font is in effect after a reset";
 }
 
 } // namespace

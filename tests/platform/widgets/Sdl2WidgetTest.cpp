@@ -4,7 +4,7 @@
 // when LUMORA_SDL_TEST=1 (tests/CMakeLists.txt runs it under Xvfb); it saves
 // what the screen showed as widgets-sdl2.png in the working folder. Also a
 // click on a tab switches the page, and a click and Space toggle a check box
-// (pages-sdl2.png).
+// (pages-sdl2.png); quick clicks select a word and the whole text.
 #include "../ui/Sdl2TestSupport.h"
 #include "WidgetTestSupport.h"
 #include "platform/graphics/Png.h"
@@ -13,6 +13,7 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/PageControl.h"
+#include "platform/widgets/TextMeasure.h"
 
 namespace lumora::test {
 
@@ -95,6 +96,32 @@ TEST_F(Sdl2WidgetTest, TypeIntoAnEditAndClickAButton) {
 // A client point of a control as a point of its form's window.
 TPoint InForm(TForm& form, TControl* c, TPoint p) {
   return form.ScreenToClient(c->ClientToScreen(p));
+}
+
+// SDL's button events, quick and at one place, count as a double click (the
+// word under the pointer, here on the right half of its last letter) and a
+// triple click (the whole text).
+TEST_F(Sdl2WidgetTest, DoubleAndTripleClicksSelectTheWordAndTheText) {
+  TForm form(nullptr);
+  form.AfterConstruction();
+  form.SetCaption("SDL widgets");
+  form.SetBounds(40, 40, 260, 60);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(10, 10, 200, 21);
+  edit->SetParent(&form);
+  edit->SetText("alpha beta, gamma");
+  form.Show();
+  SettleSdl();
+  SDL_Window* w = WindowTitled("SDL widgets");
+  ASSERT_NE(w, nullptr);
+  const TPoint at = InForm(form, edit, {1 + TTextMeasure(edit->Font()).Width("alpha beta") - 1, 8});
+  for (int presses : {2, 3}) {
+    for (int i = 0; i < presses; ++i)
+      PushSdlClick(w, at);
+    SettleSdl();
+    EXPECT_EQ(edit->SelText(), presses == 2 ? "beta" : "alpha beta, gamma");
+    SDL_Delay(GetDoubleClickTime() + 50); // the next row of clicks starts afresh
+  }
 }
 
 TEST_F(Sdl2WidgetTest, ATabClickSwitchesThePageAndTheCheckBoxToggles) {

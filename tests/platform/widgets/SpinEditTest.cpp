@@ -1,8 +1,8 @@
 // The spin edit: the range rule as a table, a held arrow button repeating
 // under advanced headless time (with the pointer leaving and coming back),
 // OnChange only for a new value, typing refused without EditorEnabled, the
-// arrows working while OnEnter sends the focus elsewhere, and the look of a
-// pressed button.
+// arrows working while OnEnter sends the focus elsewhere, a step's selection
+// following AutoSelect, and the look of a pressed button.
 #include "platform/widgets/SpinEdit.h"
 
 #include "WidgetTestSupport.h"
@@ -104,6 +104,31 @@ TEST_F(SpinEditTest, WithoutEditorEnabledOnlyTheArrowsAndKeysChangeIt) {
   EXPECT_EQ(Changes, (std::vector<int32_t>{5, 10, 5, 0}));
   Spin->SetValue(0);
   EXPECT_EQ(Changes.size(), 4u) << "the same value raises nothing";
+}
+
+// A step shows its new value selected only when entering the box selects.
+TEST_F(SpinEditTest, AStepSelectsTheValueOnlyWithAutoSelect) {
+  auto* other = AddProbe(100, 10, 50, 20);
+  for (bool autoSelect : {false, true}) {
+    for (bool byKey : {false, true}) {
+      SCOPED_TRACE(std::string(autoSelect ? "AutoSelect" : "no AutoSelect") +
+                   (byKey ? ", Up key" : ", arrow click"));
+      Spin->SetAutoSelect(autoSelect);
+      Spin->SetValue(41);
+      other->SetFocus();
+      Pump();
+      if (byKey) {
+        Click(Spin, {4, 4});
+        InjectKeyStroke(VK_UP);
+        Pump();
+      } else {
+        Click(Spin, UpCenter());
+      }
+      EXPECT_EQ(Spin->Value(), 42);
+      EXPECT_EQ(Spin->SelLength(), autoSelect ? 2 : 0);
+      EXPECT_EQ(Spin->EditLook().SelectionShown, autoSelect);
+    }
+  }
 }
 
 TEST_F(SpinEditTest, OnEnterMayMoveTheFocusAwayAndTheArrowsStillWork) {

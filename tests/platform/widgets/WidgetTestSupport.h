@@ -39,6 +39,13 @@ protected:
     InjectClick(c, p, mbLeft, time);
     Application()->ProcessMessages();
   }
+  // `Count` clicks in a row at one place, 100 ms apart: 2 a double click, 3 a triple click.
+  void ClickRow(TControl* c, TPoint p, int Count) {
+    uint32_t t = NextInputTime();
+    for (int i = 0; i < Count; ++i)
+      InjectClick(c, p, mbLeft, t + uint32_t(i) * 100);
+    Application()->ProcessMessages();
+  }
   void Pump() { Application()->ProcessMessages(); }
   // The form's pixels relative to a control's client area.
   TColor At(TControl* c, int32_t x, int32_t y) { return PixelAt(c, x, y); }
