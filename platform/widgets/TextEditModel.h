@@ -64,8 +64,8 @@ public:
   /// Selects the word (or run of spaces or punctuation) at the position, as
   /// a double click does.
   void SelectWordAt(int32_t pos);
-  // Selects the line the position is on, without its line feed, as a
-  // triple click does.
+  /// Selects the line the position is on, without its line feed, as a
+  /// triple click does.
   void SelectLineAt(int32_t pos);
 
   /// Edits; each returns whether the text changed. With maxLength > 0 the
