@@ -9,20 +9,27 @@ namespace lumora {
 
 class TCustomLumora;
 
+/// The grid's link to its data source: hands the data set's notices to the grid.
 class TLumoraDataLink : public TDataLink {
 public:
+  /// Made by the grid, which owns it.
   explicit TLumoraDataLink(TCustomLumora* AGrid) : FGrid(AGrid) {}
 
+  /// The grid the link reports to.
   TCustomLumora* Grid() const { return FGrid; }
-  // No data set, or an empty one.
+  /// No data set, or an empty one.
   bool NoRecords() const;
-  // Drops a pending edit or insert of the current record.
+  /// Drops a pending edit or insert of the current record.
   void CancelRecordEdit();
 
 protected:
+  /// Tells the grid the data set opened or closed.
   void ActiveChanged() override;
+  /// Tells the grid the records or fields changed.
   void DataSetChanged() override;
+  /// Tells the grid the record window moved by Distance records.
   void DataSetScrolled(int Distance) override;
+  /// Tells the grid the current record changed.
   void RecordChanged(TField* Field) override;
 
 private:

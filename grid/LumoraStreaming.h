@@ -5,10 +5,10 @@
 
 namespace lumora {
 
-// Registers the window system's, the data layer's and the widgets' classes,
-// then the grid's, once; later calls do nothing. Call it before reading a
-// form file that holds a grid: it is the only registration such a program
-// needs.
+/// Registers the window system's, the data layer's and the widgets' classes,
+/// then the grid's, once; later calls do nothing. Call it before reading a
+/// form file that holds a grid: it is the only registration such a program
+/// needs.
 void RegisterLumoraClasses();
 
 } // namespace lumora

@@ -10,16 +10,17 @@
 
 namespace lumora {
 
+/// One record of a CSV text and the line it starts on.
 struct TCsvRecord {
-  int Line = 0; // the line of the text where the record starts, from 1
-  std::vector<std::string> Values;
+  int Line = 0; ///< the line of the text where the record starts, from 1
+  std::vector<std::string> Values; ///< its fields, unquoted
 };
 
-// "File 'people.csv', line 3: " — the start of every message about a place in a file.
+/// "File 'people.csv', line 3: " — the start of every message about a place in a file.
 std::string CsvPlace(const std::string& SourceName, int Line);
 
-// Splits Text into records. Throws EDatabaseError naming SourceName and the
-// line for an unclosed quote or text after a closing quote.
+/// Splits Text into records. Throws EDatabaseError naming SourceName and the
+/// line for an unclosed quote or text after a closing quote.
 std::vector<TCsvRecord> ParseCsv(const std::string& Text, const std::string& SourceName);
 
 } // namespace lumora

@@ -131,13 +131,14 @@ public:
   ///@}
   /// Records of the data set (a record being inserted is not counted yet).
   int RecordCount() const;
-  // Whether RecordCount is exact. A large table counts its records in the
-  // background and estimates the count until then; the count it finished
-  // is taken over before the next move, or by UpdateRecordCount, which a
-  // host that shows the count without moving calls now and then (a timer).
-  // OnRecordCountExact is raised when the count turns exact.
+  /// Whether RecordCount is exact. A large table counts its records in the
+  /// background and estimates the count until then; the count it finished
+  /// is taken over before the next move, or by UpdateRecordCount.
   bool RecordCountExact() const { return !Active() || InternalRecordCountExact(); }
+  /// Takes over a finished background count now; a host that shows the
+  /// count without moving calls it now and then (from a timer).
   void UpdateRecordCount();
+  /// Raised once when the count turns exact.
   TNotifyEvent OnRecordCountExact;
 
   // --- editing
@@ -282,7 +283,7 @@ protected:
   /// Called when browsing before every move and search: a subclass whose
   /// positions were estimates may make them exact here, calling Reorder.
   virtual void InternalSettle() {}
-  // Whether InternalRecordCount is exact rather than an estimate.
+  /// Whether InternalRecordCount is exact rather than an estimate.
   virtual bool InternalRecordCountExact() const { return true; }
 
   /// Adds a field, made by InternalOpen; the data set owns it and returns it.

@@ -22,7 +22,9 @@
 
 namespace lumora {
 
+/// Value in a number picture ("#,##0.00", "$#,##0.00", "0.0;(0.0);zero").
 std::string FormatFloat(const std::string& Format, long double Value);
+/// Value in a date and time pattern ("dd/mm/yyyy", "d mmm yyyy", "hh:nn am/pm").
 std::string FormatDateTime(const std::string& Format, TDateTime Value);
 
 } // namespace lumora

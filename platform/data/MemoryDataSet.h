@@ -29,26 +29,32 @@
 
 namespace lumora {
 
+/// A data set whose records live in memory, defined in code or read from CSV.
 class TMemoryDataSet : public TStoreDataSet {
 public:
+  /// An empty data set without fields, owned by AOwner.
   explicit TMemoryDataSet(TComponent* AOwner);
 
-  // --- fields, defined while closed; changing them removes the records
+  // Fields, defined while closed; changing them removes the records.
+  /// Adds a field of this type (Size: characters of a string; 0 any length).
   void AddFieldDef(const std::string& Name, TFieldType DataType, int Size = 0,
                    bool Required = false);
+  /// Removes every field definition and record.
   void ClearFieldDefs();
+  /// The fields defined so far, in order.
   const std::vector<TFieldDef>& FieldDefs() const { return FMemory.Defs; }
 
-  // --- records
-  // Appends a record (one value per field, in field order; fewer leave the
-  // rest NULL) and posts it, as Append, assignments and Post would; opens
-  // the data set first when it is closed.
+  // Records.
+  /// Appends a record (one value per field, in field order; fewer leave the
+  /// rest NULL) and posts it, as Append, assignments and Post would; opens
+  /// the data set first when it is closed.
   void AppendRecord(const std::vector<TVariant>& Values);
-  // Replaces the records by those of a CSV file or text; the data set is
-  // open afterwards. On an error nothing changes.
+  /// Replaces the records by those of a CSV file or text; the data set is
+  /// open afterwards. On an error nothing changes.
   void LoadFromCsvFile(const std::string& FileName);
+  /// The same from a text; SourceName names it in messages.
   void LoadFromCsv(const std::string& Text, const std::string& SourceName);
-  // Removes every record.
+  /// Removes every record.
   void EmptyDataSet();
 
 private:

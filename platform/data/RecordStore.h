@@ -34,23 +34,31 @@
 
 namespace lumora {
 
+/// One field of a store: its name, type, size and whether it is required.
 struct TFieldDef {
-  std::string Name;
-  TFieldType DataType = ftString;
-  int Size = 0;          // characters of a string field; 0: any length
-  bool Required = false; // a post that leaves it null is refused
+  std::string Name;               ///< the field's name, unique in the store
+  TFieldType DataType = ftString; ///< the field class it gets
+  int Size = 0;          ///< characters of a string field; 0: any length
+  bool Required = false; ///< a post that leaves it null is refused
 };
 
+/// The storage under a TStoreDataSet: a program's own records (see above).
 class TRecordStore {
 public:
   virtual ~TRecordStore() = default;
 
+  /// The fields: name, type, size, required.
   virtual std::vector<TFieldDef> FieldDefs() const = 0;
+  /// How many records the store holds.
   virtual int RecordCount() const = 0;
+  /// One value: Record in the store's own order, Field in FieldDefs' order.
   virtual TVariant Value(int Record, int Field) const = 0;
 
+  /// Whether the store can be written; false, the default, makes it read-only.
   virtual bool CanModify() const { return false; }
+  /// Replaces a record's values, or adds one when Record == RecordCount().
   virtual void WriteRecord(int Record, const std::vector<TVariant>& Values);
+  /// Removes a record; the records after it move up.
   virtual void DeleteRecord(int Record);
 };
 

@@ -24,29 +24,41 @@
 
 namespace lumora {
 
+/// A data set over a program's own storage (a TRecordStore).
 class TStoreDataSet : public TDataSet {
 public:
+  /// A closed data set without a store, owned by AOwner.
   explicit TStoreDataSet(TComponent* AOwner);
   ~TStoreDataSet() override;
 
-  // The storage, not owned; set while closed. Open throws without one.
+  /// The storage, not owned; set while closed. Open throws without one.
+  ///@{
   TRecordStore* Store() const { return FStore; }
   void SetStore(TRecordStore* Value);
+  ///@}
+  /// Refuses every change, even where the store could take it.
+  ///@{
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
+  ///@}
   bool CanModify() const override;
 
+  /// The fields the records are ordered by ("Cust;Id"); "" for the store's order.
+  ///@{
   const std::string& IndexFieldNames() const { return FIndexFieldNames; }
   void SetIndexFieldNames(const std::string& Value);
+  ///@}
+  /// How many fields the order has.
   int IndexFieldCount() const { return static_cast<int>(FOrderFields.size()); }
+  /// The order's field at Index, from 0.
   TField* IndexFields(int Index) const;
 
-  // Moves to the first record whose key (the first KeyValues.size() fields
-  // of IndexFieldNames) equals or follows KeyValues; to the last record
-  // when every key is smaller. Each value is converted to its key field's
-  // type first (EDatabaseError when it cannot). An empty text stops the key.
+  /// Moves to the first record whose key (the first KeyValues.size() fields
+  /// of IndexFieldNames) equals or follows KeyValues; to the last record
+  /// when every key is smaller. Each value is converted to its key field's
+  /// type first (EDatabaseError when it cannot). An empty text stops the key.
   void FindNearest(const std::vector<TVariant>& KeyValues);
-  // Moves to the record with exactly these key values; false (no move) if none.
+  /// Moves to the record with exactly these key values; false (no move) if none.
   bool FindKey(const std::vector<TVariant>& KeyValues);
 
 protected:
@@ -60,10 +72,11 @@ protected:
                    const TRecordValues& Original, bool Inserting, int64_t RecordId) override;
   void InternalDelete(int Position) override;
   void InternalRefresh() override;
-  // The store was replaced as a whole (a subclass loading new records):
-  // every record gets a new id, the order is rebuilt, the links hear of a
-  // change.
+  /// The store was replaced as a whole (a subclass loading new records):
+  /// every record gets a new id, the order is rebuilt, the links hear of a
+  /// change.
   void StoreReset();
+  /// Throws when the data set is open: Property can be set only while closed.
   void CheckInactive(const char* Property) const;
 
 private:
@@ -82,13 +95,13 @@ private:
   bool FReadOnly = false;
   std::string FIndexFieldNames;
 
-  // While open:
+  /// While open:
   std::vector<TField*> FOrderFields;
-  std::vector<int> FOrder;   // position -> record of the store
-  std::vector<int> FPlaces;  // record of the store -> position
-  std::vector<int64_t> FIds; // record of the store -> id, ascending
+  std::vector<int> FOrder;   ///< position -> record of the store
+  std::vector<int> FPlaces;  ///< record of the store -> position
+  std::vector<int64_t> FIds; ///< record of the store -> id, ascending
   int64_t FLastId = 0;
-  int FBufferedRecord = -1; // the record FBuffer holds, -1 none
+  int FBufferedRecord = -1; ///< the record FBuffer holds, -1 none
   TRecordValues FBuffer;
 };
 

@@ -446,9 +446,9 @@ bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 /// glyph cut), and the last line that fits its height when more follow,
 /// end in "…" where they are cut.
 int DrawText(HDC dc, const char* text, int count, TRect* rect, uint32_t format);
-// The text as one line of at most maxWidth pixels in the context's font:
-// itself when it fits (as DT_END_ELLIPSIS counts it), else its longest
-// start that fits with "…" after it.
+/// The text as one line of at most maxWidth pixels in the context's font:
+/// itself when it fits (as DT_END_ELLIPSIS counts it), else its longest
+/// start that fits with "…" after it.
 std::string EllipsisText(HDC dc, std::string_view text, int32_t maxWidth);
 
 // ---- Regions ---------------------------------------------------------------

@@ -28,33 +28,45 @@ class TForm;
 class THintWindow;
 class TControl;
 
+/// An error escaped a handler: E is what was thrown.
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
-// Help commands (HelpCommand): show the file's contents page, close the viewer.
+/// Help commands (HelpCommand): show the file's contents page, close the viewer.
 enum : uint16_t { HELP_QUIT = 0x0002, HELP_CONTENTS = 0x0003 };
-// Carries out a help command on a help file; false when it cannot. The
-// widget layer installs its help viewer as the application's help system.
+/// Carries out a help command on a help file; false when it cannot. The
+/// widget layer installs its help viewer as the application's help system.
 using THelpSystem =
     std::function<bool(const std::string& HelpFile, uint16_t Command, uintptr_t Data)>;
 
+/// The program's single application object: its forms, the message queue and loop,
+/// errors that escape handlers, help and hints. Application() returns it.
 class TApplication : public TComponent {
 public:
+  /// Made once by Application(); it owns the forms made with CreateForm.
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
+  /// The program's name, the caption of its message boxes.
+  ///@{
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& v) { FTitle = v; }
-  // The program file's full path (from the system), unless set.
+  ///@}
+  /// The program file's full path (from the system), unless set.
   const std::string& ExeName() const { return FExeName; }
+  /// Sets the program file's path.
   void SetExeName(const std::string& v) { FExeName = v; }
+  /// The help file HelpCommand opens.
+  ///@{
   const std::string& HelpFile() const { return FHelpFile; }
   void SetHelpFile(const std::string& v) { FHelpFile = v; }
-  // Hands the command for HelpFile to the help system; false without one.
+  ///@}
+  /// Hands the command for HelpFile to the help system; false without one.
   bool HelpCommand(uint16_t Command, uintptr_t Data);
+  /// Installs the help system (the widget layer's viewer); an empty one removes it.
   void SetHelpSystem(THelpSystem System) { FHelpSystem = std::move(System); }
 
-  // Makes a form owned by the application, scales it and raises its
-  // OnCreate; the first form made becomes the main form.
+  /// Makes a form owned by the application, scales it and raises its
+  /// OnCreate; the first form made becomes the main form.
   template <typename T, typename... Args>
   T* CreateForm(Args&&... args) {
     T* form = new T(this, std::forward<Args>(args)...);
@@ -62,55 +74,70 @@ public:
     if (!FMainForm) FMainForm = form;
     return form;
   }
+  /// The form whose closing ends the program; not owned apart from the other forms.
+  ///@{
   TForm* MainForm() const { return FMainForm; }
   void SetMainForm(TForm* f) { FMainForm = f; }
+  ///@}
+  /// Whether Run shows the main form first.
   bool ShowMainForm = true;
 
-  // Shows the main form and handles messages until Terminate. Headless,
-  // it returns once nothing is left to do, since no input can arrive.
+  /// Shows the main form and handles messages until Terminate. Headless,
+  /// it returns once nothing is left to do, since no input can arrive.
   void Run();
-  // Handles everything pending: queued messages, then painting.
+  /// Handles everything pending: queued messages, then painting.
   void ProcessMessages();
-  // Handles one queued message, or paints one window when the queue is
-  // empty; false when there was nothing to do.
+  /// Handles one queued message, or paints one window when the queue is
+  /// empty; false when there was nothing to do.
   bool HandleMessage();
-  // Waits for the backend's next input (returns at once headless).
+  /// Waits for the backend's next input (returns at once headless).
   void WaitForInput(int timeoutMs = 50);
+  /// Makes Run (and a modal loop) return once the current message is handled.
   void Terminate() { FTerminated = true; }
+  /// Whether Terminate was called.
   bool Terminated() const { return FTerminated; }
-  // Tests run several sessions in one process.
+  /// Tests run several sessions in one process.
   void ResetTerminated() { FTerminated = false; }
 
+  /// Queues a message for a window; false when the window does not exist.
   bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
+  /// Queues an input event from the backend, handled after the posted messages.
   void PostInput(const TInputEvent& Event);
-  // Puts a message at the head of the queue (a translated key's character).
+  /// Puts a message at the head of the queue (a translated key's character).
   void PostMessageFirst(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
+  /// Whether no message and no input is queued.
   bool QueueEmpty() const { return FPosted.empty() && FInput.empty(); }
+  /// Deletes a form once the messages already queued have been handled (TForm::Release).
   void ReleaseForm(TForm* Form);
 
-  // Shows the error in a message box (or raises OnException); EAbort is silent.
+  /// Shows the error in a message box (or raises OnException); EAbort is silent.
   void HandleException(const std::exception& E);
+  /// Shows the error's text in an error message box titled with Title.
   void ShowException(const std::exception& E);
+  /// Raised for an error that escapes a handler, instead of the message box.
   TExceptionEvent OnException;
+  /// Raised each time the loop runs out of messages and painting.
   TNotifyEvent OnIdle;
 
-  // Makes the next window active after `closing` stops being so: its owner
-  // when that is visible and enabled, else the topmost such window.
+  /// Makes the next window active after `closing` stops being so: its owner
+  /// when that is visible and enabled, else the topmost such window.
   void ActivateNextWindow(HWND closing);
-  // A form is going away: forget it.
+  /// A form is going away: forget it.
   void FormGoing(TForm* Form);
 
-  // Hints (HintWindow.h): whether they are shown at all, and after how long a rest.
+  /// Hints (HintWindow.h): whether they are shown at all, and after how long a rest.
   bool ShowHint = true;
+  /// How long in milliseconds the pointer has to rest on a control before its hint shows.
   uint32_t HintPause = 500;
-  // Shows at once the hint of the control under the screen point, if it has one.
+  /// Shows at once the hint of the control under the screen point, if it has one.
   void ActivateHint(TPoint ScreenPos);
-  // Hides the hint, and keeps it from coming back by itself until the
-  // pointer moves to another control: a press, a key and a modal dialog
-  // opening cancel it.
+  /// Hides the hint, and keeps it from coming back by itself until the
+  /// pointer moves to another control: a press, a key and a modal dialog
+  /// opening cancel it.
   void CancelHint();
-  // The hint window while a hint is shown, else nullptr.
+  /// The hint window while a hint is shown, else nullptr.
   THintWindow* HintWindow() const;
+  /// A control is going away: forget it, and hide its hint.
   void HintControlGoing(TControl* Control);
 
 private:
@@ -123,8 +150,8 @@ private:
     bool IsInput = false;
     TInputEvent Input;
   };
-  // The serial tells a message for a window from one for a later window at
-  // the same address.
+  /// The serial tells a message for a window from one for a later window at
+  /// the same address.
   static TQueueItem MakeQueueItem(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
   void DispatchItem(const TQueueItem& Item);
   bool PaintNext();
@@ -148,8 +175,9 @@ private:
   std::deque<TQueueItem> FInput;
 };
 
+/// The application object, made on first use.
 TApplication* Application();
-// The Win32 form of Application()->PostMessage.
+/// The Win32 form of Application()->PostMessage.
 bool PostMessage(HWND Wnd, uint32_t Msg, WPARAM WParam, LPARAM LParam);
 
 } // namespace lumora

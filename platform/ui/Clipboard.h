@@ -9,14 +9,21 @@
 
 namespace lumora {
 
+/// The clipboard's text: the system's with the SDL2 backend, in-process headless.
+/// Clipboard() returns the one object.
 class TClipboard {
 public:
+  /// The text on the clipboard ("" when there is none).
   std::string AsText() const;
+  /// Puts Text on the clipboard.
   void SetAsText(const std::string& Text);
+  /// Whether the clipboard holds any text.
   bool HasText() const { return !AsText().empty(); }
+  /// Empties the clipboard.
   void Clear() { SetAsText(std::string()); }
 };
 
+/// The clipboard object.
 TClipboard* Clipboard();
 
 } // namespace lumora

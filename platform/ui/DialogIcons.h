@@ -15,9 +15,10 @@
 
 namespace lumora {
 
+/// The icons' width and height in pixels.
 constexpr int32_t DialogIconSize = 32; // width and height in pixels
 
-// The kind's picture on `Background`; an empty surface for mtCustom.
+/// The kind's picture on `Background`; an empty surface for mtCustom.
 TSurface DialogIcon(TMsgDlgType Kind, TColor Background);
 
 } // namespace lumora

@@ -20,30 +20,37 @@ namespace lumora {
 
 class TControl;
 
-// What is being dragged.
+/// What is being dragged.
 class TDragObject {
 public:
+  /// A drag of source (the control that started it).
   explicit TDragObject(TControl* source) : FControl(source) {}
   virtual ~TDragObject() = default;
+  /// The control being dragged.
   TControl* Control() const { return FControl; }
-  TPoint DragPos;                 // screen position of the pointer
-  TControl* DragTarget = nullptr; // the control under the pointer
-  bool Accepted = false;          // the target accepted the last DragOver
+  TPoint DragPos;                 ///< screen position of the pointer
+  TControl* DragTarget = nullptr; ///< the control under the pointer
+  bool Accepted = false;          ///< the target accepted the last DragOver
 
 private:
   TControl* FControl;
 };
 
+/// Starts a drag of Source now (Immediate) or once the pointer has moved Threshold pixels
+/// (TControl::BeginDrag calls it).
 void DragInit(TControl* Source, bool Immediate, int32_t Threshold);
+/// Ends the drag of Source: dropped on the target under the pointer (Drop) or cancelled.
 void DragDone(TControl* Source, bool Drop);
-// The source of the running or pending drag, or nullptr.
+/// The source of the running or pending drag, or nullptr.
 TControl* DragSource();
-// The running drag (nullptr while none runs or it is still pending).
+/// The running drag (nullptr while none runs or it is still pending).
 TDragObject* DragObject();
 
-// Called by the input routing: true when the drag machinery used the event.
+/// Called by the input routing: true when the drag machinery used the event.
 bool DragHandleMouse(const TInputEvent& Event);
+/// Cancels the running drag (Escape); false when none runs.
 bool DragCancelByKey();
+/// A control is going away: the drag forgets it as its source or target.
 void DragControlGoing(TControl* Control);
 
 } // namespace lumora

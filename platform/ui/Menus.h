@@ -21,37 +21,58 @@ namespace lumora {
 
 class TPopupMenu;
 
+/// One entry of a pop-up menu: a command, a separator ("-") or a submenu (when it has
+/// items of its own). Items belong to the form as components; the tree only links them.
 class TMenuItem : public TComponent {
 public:
+  /// Makes an item outside any menu; AOwner (the form) frees it.
   explicit TMenuItem(TComponent* AOwner);
   ~TMenuItem() override;
 
+  /// The text shown; "&" marks the accelerator letter, "-" makes a separator.
+  ///@{
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& v) { FCaption = v; }
+  ///@}
+  /// The key's name shown at the right ("Ctrl+C"); the host handles the key itself.
+  ///@{
   const std::string& ShortCut() const { return FShortCut; }
   void SetShortCut(const std::string& v) { FShortCut = v; }
+  ///@}
+  /// Whether a tick shows before the caption.
+  ///@{
   bool Checked() const { return FChecked; }
   void SetChecked(bool v) { FChecked = v; }
+  ///@}
+  /// Whether the item can be chosen; a disabled one shows greyed.
+  ///@{
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool v) { FEnabled = v; }
+  ///@}
 
+  /// The number of sub-items.
   int Count() const { return int(FItems.size()); }
+  /// The sub-item at Index (std::out_of_range past the end); not owned.
   TMenuItem* Items(int Index) const { return FItems.at(Index); }
+  /// The item this one is a sub-item of, or nullptr.
   TMenuItem* Parent() const { return FParent; }
-  // Appends Item (taking it from the item it was in); Remove leaves it parentless.
+  /// Appends Item (taking it from the item it was in); Remove leaves it parentless.
   void Add(TMenuItem* Item);
+  /// Takes Item out of the sub-items (nothing when it is not one).
   void Remove(TMenuItem* Item);
-  // The pop-up menu whose tree holds this item, or nullptr.
+  /// The pop-up menu whose tree holds this item, or nullptr.
   TPopupMenu* Menu() const;
 
+  /// Whether the item is a separator.
   bool IsLine() const { return FCaption == "-"; }
-  // A separator never is; a disabled item shows but cannot be chosen.
+  /// A separator never is; a disabled item shows but cannot be chosen.
   bool CanChoose() const { return FEnabled && !IsLine(); }
-  // The accelerator letter in upper case, or 0.
+  /// The accelerator letter in upper case, or 0.
   char32_t Accelerator() const;
-  // Raises OnClick.
+  /// Raises OnClick.
   virtual void Click();
 
+  /// Raised when the item is chosen.
   TNotifyEvent OnClick;
 
 private:
@@ -65,26 +86,35 @@ private:
   TPopupMenu* FMenu = nullptr;    // set on a menu's root item only
 };
 
+/// A context menu: a tree of items that opens at a screen point, on a right click on a
+/// control that names it as its PopupMenu, or from code.
 class TPopupMenu : public TComponent {
 public:
+  /// Makes an empty menu; AOwner frees it, the root item with it.
   explicit TPopupMenu(TComponent* AOwner);
   ~TPopupMenu() override;
 
-  // The root item, whose sub-items are the menu's first level.
+  /// The root item, whose sub-items are the menu's first level.
   TMenuItem* Items() const { return FItems.get(); }
-  // Whether a right click or the context-menu key opens the menu by itself.
+  /// Whether a right click or the context-menu key opens the menu by itself.
+  ///@{
   bool AutoPopup() const { return FAutoPopup; }
   void SetAutoPopup(bool v) { FAutoPopup = v; }
-  // The control that opened the menu last.
+  ///@}
+  /// The control that opened the menu last.
+  ///@{
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* c);
+  ///@}
 
-  // Raises OnPopup, then opens the menu with its top-left corner at the
-  // screen point (moved to stay on the screen). A menu without items stays shut.
+  /// Raises OnPopup, then opens the menu with its top-left corner at the
+  /// screen point (moved to stay on the screen). A menu without items stays shut.
   virtual void Popup(int32_t X, int32_t Y);
 
+  /// Raised just before the menu opens, to fit its items to the moment.
   TNotifyEvent OnPopup;
 
+  /// Forgets PopupComponent when it is destroyed.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:

@@ -12,11 +12,13 @@
 
 namespace lumora {
 
+/// Registers the window system's classes, enumerations and properties for form files;
+/// runs once, later calls do nothing.
 void RegisterUiClasses();
 
-// The colour names a form file may use instead of numbers ("clBtnFace").
+/// The colour names a form file may use instead of numbers ("clBtnFace").
 const TIdentMap& ColorIdents();
-// The cursor names a form file may use instead of numbers ("crDrag").
+/// The cursor names a form file may use instead of numbers ("crDrag").
 const TIdentMap& CursorIdents();
 
 } // namespace lumora

@@ -15,28 +15,41 @@
 
 namespace lumora {
 
+/// The push button: clicked by the mouse, Space, its accelerator, Enter as the active
+/// default button or Escape as a Cancel button. A ModalResult ends its form's modal showing.
 class TButton : public TCustomControl {
 public:
+  /// Makes a button; AOwner frees it.
   explicit TButton(TComponent* AOwner);
 
+  /// Whether Enter clicks the button while no other button has the focus.
+  ///@{
   bool Default() const { return FDefault; }
   void SetDefault(bool v);
+  ///@}
+  /// Whether Escape clicks the button.
+  ///@{
   bool Cancel() const { return FCancel; }
   void SetCancel(bool v) { FCancel = v; }
+  ///@}
+  /// What a click sets as the form's ModalResult (mrNone: nothing).
+  ///@{
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult v) { FModalResult = v; }
+  ///@}
 
   void Click() override;
-  // Whether Enter clicks this button now.
+  /// Whether Enter clicks this button now.
   bool IsActiveDefault() const;
+  /// What the face shows now.
   TButtonLook ButtonLook() const;
-  // The button is held down (by the mouse inside it, or by Space).
+  /// The button is held down (by the mouse inside it, or by Space).
   bool Pressed() const;
 
 protected:
   void Paint() override;
-  // Draws the caption (and what else the button shows) in the face's
-  // content rectangle; returns the rectangle the focus frame goes round.
+  /// Draws the caption (and what else the button shows) in the face's
+  /// content rectangle; returns the rectangle the focus frame goes round.
   virtual TRect PaintContent(const TRect& Content, const TButtonLook& Look);
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
@@ -51,15 +64,18 @@ protected:
   void CMEnabledChanged(TMessage& Message) override;
   void CMTextChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
-  // The buttons of the form repaint their default look after a focus move.
+  /// The buttons of the form repaint their default look after a focus move.
   void FocusMoved();
 
+  /// The state behind the properties of the same names, for derived buttons.
+  ///@{
   bool FDefault = false;
   bool FCancel = false;
   TModalResult FModalResult = mrNone;
-  bool FMouseDown = false;   // the left button was pressed on the button
-  bool FMouseInside = false; // ... and the pointer is over it
+  bool FMouseDown = false;   ///< the left button was pressed on the button
+  bool FMouseInside = false; ///< ... and the pointer is over it
   bool FSpaceDown = false;
+  ///@}
 };
 
 } // namespace lumora

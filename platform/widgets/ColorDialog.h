@@ -30,24 +30,34 @@ class TPanel;
 class TSpinEdit;
 class TButton;
 
-// The dialog's window while it is shown.
+/// The dialog's window while it is shown.
 class TColorDialogForm : public TForm {
 public:
+  /// Builds the dialog's controls; AOwner frees it.
   explicit TColorDialogForm(TComponent* AOwner);
 
+  /// The colour chosen so far.
   TColor SelectedColor() const { return FSelected; }
-  // Shows the colour in the preview and the entries, and selects its basic cell.
+  /// Shows the colour in the preview and the entries, and selects its basic cell.
   void SetSelectedColor(TColor v);
+  /// Fills the 16 custom colour cells.
   void SetCustomColors(const std::array<TColor, 16>& v);
+  /// The 16 custom colours as the cells show them now.
   std::array<TColor, 16> CustomColors() const;
 
+  /// The 48 basic colours.
   TColorSwatches* BasicCells() const { return FBasic; }
+  /// The 16 custom colour slots.
   TColorSwatches* CustomCells() const { return FCustom; }
+  /// The preview of the current colour.
   TPanel* Preview() const { return FPreview; }
-  // Red, green, blue, hue, saturation, luminance.
+  /// Red, green, blue, hue, saturation, luminance.
   TSpinEdit* Entry(int Index) const { return FEntries[size_t(Index)]; }
+  /// The OK button.
   TButton* OkButton() const { return FOk; }
+  /// The Cancel button.
   TButton* CancelButton() const { return FCancel; }
+  /// The "Add to Custom Colors" button.
   TButton* AddCustomButton() const { return FAddCustom; }
 
 private:
@@ -60,8 +70,8 @@ private:
   void PaintLabels(TObject* Sender);
 
   TColor FSelected = clBlack;
-  bool FUpdating = false; // the entries are being set from FSelected
-  int FNextCustom = 0;    // the custom slot "Add" fills when none is selected
+  bool FUpdating = false; ///< the entries are being set from FSelected
+  int FNextCustom = 0;    ///< the custom slot "Add" fills when none is selected
   TColorSwatches* FBasic = nullptr;
   TColorSwatches* FCustom = nullptr;
   TPanel* FPreview = nullptr;
@@ -71,14 +81,24 @@ private:
   TButton* FAddCustom = nullptr;
 };
 
+/// The colour dialog as a component: Execute shows it and Color holds the answer; the
+/// custom colours stay from one Execute to the next.
 class TColorDialog : public TComponent {
 public:
+  /// Makes a dialog with black as its colour and white custom colours; AOwner frees it.
   explicit TColorDialog(TComponent* AOwner) : TComponent(AOwner) { FCustomColors.fill(clWhite); }
 
+  /// The colour the dialog starts with and, after OK, the one chosen.
+  ///@{
   TColor Color() const { return FColor; }
   void SetColor(TColor v) { FColor = v; }
+  ///@}
+  /// The 16 custom colours.
   const std::array<TColor, 16>& CustomColors() const { return FCustomColors; }
+  /// Sets custom colour Index (0 to 15; std::out_of_range otherwise).
   void SetCustomColor(int Index, TColor v) { FCustomColors.at(size_t(Index)) = v; }
+  /// Shows the dialog modally; true with Color the chosen colour after OK, false (Color
+  /// unchanged) after Cancel, Escape or closing.
   bool Execute();
 
 private:

@@ -14,29 +14,44 @@
 
 namespace lumora {
 
+/// A grid of colour cells of which the user picks one, by click or arrow keys.
 class TColorSwatches : public TCustomControl {
 public:
+  /// Makes an empty grid of 8 columns; AOwner frees it.
   explicit TColorSwatches(TComponent* AOwner);
 
+  /// The cells' colours, filled row by row.
+  ///@{
   const std::vector<TColor>& Colors() const { return FColors; }
   void SetColors(std::vector<TColor> v);
+  ///@}
+  /// Changes the colour of one cell (nothing out of range).
   void SetCellColor(int Index, TColor Color);
+  /// How many cells a row holds.
+  ///@{
   int32_t Columns() const { return FColumns; }
   void SetColumns(int32_t v);
+  ///@}
+  /// The selected cell, or -1.
   int Selected() const { return FSelected; }
-  // In code: raises nothing; out of range is none.
+  /// In code: raises nothing; out of range is none.
   void SetSelected(int v);
-  // Selects the first cell of that colour (none when no cell has it).
+  /// Selects the first cell of that colour (none when no cell has it).
   void SelectColor(TColor Color);
 
+  /// A cell's rectangle, in client coordinates.
   TRect CellRect(int Index) const;
+  /// The cell under a client point, or -1.
   int CellAt(TPoint Pos) const;
-  // The size the cells need.
+  /// The size the cells need.
   TSize GridSize() const;
 
+  /// A cell's width in pixels.
   static constexpr int32_t CellWidth = 24;
+  /// A cell's height in pixels.
   static constexpr int32_t CellHeight = 20;
 
+  /// Raised when the user selects a cell (by click or arrow key), with its index.
   std::function<void(TColorSwatches* Sender, int Index)> OnSelect;
 
 protected:

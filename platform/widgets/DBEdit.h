@@ -19,18 +19,32 @@
 
 namespace lumora {
 
+/// An edit box bound to one field of a data source: shows the field's text, puts the data
+/// set into edit state on the first change and writes the text into the field when left.
 class TDBEdit : public TCustomEdit {
 public:
+  /// Makes an unbound box; AOwner frees it.
   explicit TDBEdit(TComponent* AOwner);
   ~TDBEdit() override;
 
+  /// The data source whose current record the box shows, or nullptr.
+  ///@{
   TDataSource* DataSource() const { return FDataLink->DataSource(); }
   void SetDataSource(TDataSource* Value);
+  ///@}
+  /// The name of the field shown.
+  ///@{
   const std::string& DataField() const { return FDataLink->FieldName(); }
   void SetDataField(const std::string& Value) { FDataLink->SetFieldName(Value); }
+  ///@}
+  /// The field, or nullptr while none is found.
   TField* Field() const { return FDataLink->Field(); }
+  /// Whether the box is kept from changing the field (the link's setting).
+  ///@{
   bool ReadOnly() const { return FDataLink->ReadOnly(); }
   void SetReadOnly(bool Value);
+  ///@}
+  /// The link to the field; owned by the box.
   TFieldDataLink* DataLink() const { return FDataLink.get(); }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -48,8 +62,8 @@ private:
   void UpdateData();
 
   std::unique_ptr<TFieldDataLink> FDataLink;
-  bool FShowingField = false; // the text is being set from the field
-  bool FFocused = false;      // between CM_ENTER and a successful CM_EXIT
+  bool FShowingField = false; ///< the text is being set from the field
+  bool FFocused = false;      ///< between CM_ENTER and a successful CM_EXIT
 };
 
 } // namespace lumora

@@ -31,6 +31,7 @@
 
 namespace lumora {
 
+/// A navigator's button: first, prior, next, last, insert, delete, edit, post, cancel, refresh.
 enum TNavigateBtn {
   nbFirst,
   nbPrior,
@@ -43,21 +44,28 @@ enum TNavigateBtn {
   nbCancel,
   nbRefresh
 };
+/// A set of navigator buttons.
 using TButtonSet = TSet<TNavigateBtn>;
+/// How many buttons a navigator has.
 constexpr int NavigateButtonCount = 10;
+/// All ten buttons.
 const TButtonSet AllNavigateButtons{nbFirst,  nbPrior, nbNext, nbLast,   nbInsert,
                                     nbDelete, nbEdit,  nbPost, nbCancel, nbRefresh};
 
+/// A navigator button was clicked (Button says which).
 using TNavClickEvent = std::function<void(TObject* Sender, TNavigateBtn Button)>;
 
 class TDBNavigator;
 class TDataSource;
 
-// One button of a navigator.
+/// One button of a navigator.
 class TNavButton : public TGraphicControl {
 public:
+  /// Makes button Index of Navigator, which owns it.
   TNavButton(TDBNavigator* Navigator, TNavigateBtn Index);
+  /// Which button it is.
   TNavigateBtn Index() const { return FIndex; }
+  /// Whether it is held down with the pointer on it.
   bool Pressed() const { return FPressed && FMouseInside; }
   void Click() override;
 
@@ -70,31 +78,46 @@ protected:
 private:
   TDBNavigator* FNavigator;
   TNavigateBtn FIndex;
-  bool FPressed = false;     // the left button went down on it
-  bool FMouseInside = false; // and the pointer is still over it
+  bool FPressed = false;     ///< the left button went down on it
+  bool FMouseInside = false; ///< and the pointer is still over it
 };
 
+/// A row of buttons that move through a data set and edit it; each is enabled when the
+/// data set's state allows its action.
 class TDBNavigator : public TCustomControl {
 public:
+  /// Makes a navigator with all buttons and no data source; AOwner frees it.
   explicit TDBNavigator(TComponent* AOwner);
   ~TDBNavigator() override;
 
+  /// The data source whose data set the buttons work on, or nullptr.
+  ///@{
   TDataSource* DataSource() const;
   void SetDataSource(TDataSource* v);
+  ///@}
+  /// Which buttons are shown, side by side across the width.
+  ///@{
   TButtonSet VisibleButtons() const { return FVisibleButtons; }
   void SetVisibleButtons(TButtonSet v);
+  ///@}
+  /// Whether Delete asks "Delete record?" first.
+  ///@{
   bool ConfirmDelete() const { return FConfirmDelete; }
   void SetConfirmDelete(bool v) { FConfirmDelete = v; }
-  // Hint texts, one a line in button order; missing lines take the standard ones.
+  ///@}
+  /// Hint texts, one a line in button order; missing lines take the standard ones.
   TStrings* Hints() { return &FHints; }
+  /// The control of a button; owned by the navigator.
   TNavButton* Buttons(TNavigateBtn Index) const { return FButtons[size_t(Index)]; }
 
-  // Does what a click on the button does.
+  /// Does what a click on the button does.
   void BtnClick(TNavigateBtn Index);
-  // Enables the buttons for the data set's state now.
+  /// Enables the buttons for the data set's state now.
   void UpdateButtons();
 
+  /// Raised before a button's action; an EAbort from it stops the action.
   TNavClickEvent BeforeAction;
+  /// Raised after a button's action.
   TNavClickEvent OnClick;
 
 protected:
@@ -115,7 +138,7 @@ private:
   TStringList FHints;
 };
 
-// The standard hint of a button ("First record" ...).
+/// The standard hint of a button ("First record" ...).
 const char* NavigateButtonHint(TNavigateBtn Index);
 
 } // namespace lumora

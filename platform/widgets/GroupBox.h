@@ -9,12 +9,17 @@
 
 namespace lumora {
 
+/// An etched frame with a caption in its top edge, holding controls; its accelerator focuses
+/// the first control inside. TGroupBox publishes it.
 class TCustomGroupBox : public TCustomControl {
 public:
+  /// Makes an empty group box; AOwner frees it.
   explicit TCustomGroupBox(TComponent* AOwner);
-  // The frame and the caption's text, in client coordinates.
+  /// The frame and the caption's text, in client coordinates.
+  ///@{
   TRect FrameRect();
   TRect CaptionRect();
+  ///@}
 
 protected:
   void Paint() override;
@@ -24,8 +29,10 @@ protected:
   void CMDialogChar(TCMDialogChar& Message) override;
 };
 
+/// A group box for forms and form files.
 class TGroupBox : public TCustomGroupBox {
 public:
+  /// Makes an empty group box; AOwner frees it.
   using TCustomGroupBox::TCustomGroupBox;
 };
 

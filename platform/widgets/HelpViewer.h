@@ -25,26 +25,35 @@ namespace lumora {
 class THelpPage;
 class TButton;
 
+/// The window that shows a help file: its contents page, links, Back and Contents.
 class THelpViewer : public TForm {
 public:
+  /// Makes the viewer window with its page and buttons; AOwner frees it.
   explicit THelpViewer(TComponent* AOwner);
   ~THelpViewer() override;
 
-  // Reads the file and shows its contents page, or the reason it cannot be read.
+  /// Reads the file and shows its contents page, or the reason it cannot be read.
   void OpenFile(const std::string& Path);
+  /// The path of the file opened last.
   const std::string& FileName() const { return FFileName; }
-  // The file read, or nullptr when it could not be read.
+  /// The file read, or nullptr when it could not be read.
   const THelpFile* File() const { return FFile.get(); }
-  // Shows the topic, remembering the one shown before for Back; false for
-  // an id the file does not hold.
+  /// Shows the topic, remembering the one shown before for Back; false for
+  /// an id the file does not hold.
   bool ShowTopic(const std::string& Id);
+  /// Shows the contents page (the first topic).
   void ShowContents();
+  /// Whether Back has a topic to return to.
   bool CanGoBack() const { return !FHistory.empty(); }
+  /// Returns to the topic shown before (nothing when there is none).
   void GoBack();
-  // The id of the topic shown, "" when none.
+  /// The id of the topic shown, "" when none.
   std::string CurrentTopic() const;
+  /// The reading area.
   THelpPage* Page() const { return FPage; }
+  /// The Back button.
   TButton* BackButton() const { return FBack; }
+  /// The Contents button.
   TButton* ContentsButton() const { return FContents; }
 
 private:
@@ -53,15 +62,15 @@ private:
 
   std::string FFileName;
   std::unique_ptr<THelpFile> FFile;
-  std::vector<std::string> FHistory; // topics to go back to, the latest last
+  std::vector<std::string> FHistory; ///< topics to go back to, the latest last
   THelpPage* FPage = nullptr;
   TButton* FBack = nullptr;
   TButton* FContents = nullptr;
 };
 
-// Makes the help viewer the application's help system (see above).
+/// Makes the help viewer the application's help system (see above).
 void InstallHelpViewer();
-// The viewer window the help system shows, or nullptr while none is open.
+/// The viewer window the help system shows, or nullptr while none is open.
 THelpViewer* ActiveHelpViewer();
 
 } // namespace lumora

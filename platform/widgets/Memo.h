@@ -17,35 +17,59 @@
 
 namespace lumora {
 
+/// Which of its own scroll bars a memo has.
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+/// An edit box of several lines, shown in rows (each line, or broken at spaces with
+/// WordWrap), with its own scroll bars. TMemo publishes it.
 class TCustomMemo : public TCustomEdit {
 public:
+  /// Makes an empty memo that wraps; AOwner frees it.
   explicit TCustomMemo(TComponent* AOwner);
   ~TCustomMemo() override;
 
+  /// The text as lines: reading splits it, changing it changes the text (and raises
+  /// OnChange). Owned by the memo.
+  ///@{
   TStrings* Lines() { return FLines.get(); }
   void SetLines(const TStrings& v) { FLines->Assign(v); }
+  ///@}
+  /// Which scroll bars the memo has; a change remakes the window.
+  ///@{
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle v);
+  ///@}
+  /// Whether lines break at spaces to the memo's width.
+  ///@{
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool v);
+  ///@}
+  /// Whether Enter types a line break (else it goes to the form, to a default button).
+  ///@{
   bool WantReturns() const { return FWantReturns; }
   void SetWantReturns(bool v) { FWantReturns = v; }
+  ///@}
+  /// Whether Tab types a tab (else it moves the focus).
+  ///@{
   bool WantTabs() const { return FWantTabs; }
   void SetWantTabs(bool v) { FWantTabs = v; }
+  ///@}
 
-  // One shown row: the characters [Start, Start + Length) of the text.
+  /// One shown row: the characters [Start, Start + Length) of the text.
   struct TRow {
+    /// Where the row starts in the text, in characters.
     int32_t Start = 0;
+    /// The row's length in characters.
     int32_t Length = 0;
-    bool EndsLine = true; // the last row of its line (not broken by the wrap)
+    bool EndsLine = true; ///< the last row of its line (not broken by the wrap)
   };
+  /// The rows as shown now, built again when the text, width, wrap or font changed.
   const std::vector<TRow>& Rows();
+  /// The first row shown.
   int32_t TopRow() const { return FTopRow; }
-  // Rows that fit in the box.
+  /// Rows that fit in the box.
   int32_t VisibleRows();
-  // The row the caret is on.
+  /// The row the caret is on.
   int32_t CaretRow();
 
   void Dispatch(TMessage& Message) override;
@@ -66,7 +90,7 @@ protected:
 
 private:
   int32_t RowOf(int32_t Pos);
-  // The place in row `Row` nearest to the x (text coordinates, unscrolled).
+  /// The place in row `Row` nearest to the x (text coordinates, unscrolled).
   int32_t PosInRow(int32_t Row, int32_t X);
   void BuildRows();
   void UpdateScrollBars();
@@ -87,8 +111,10 @@ private:
   int32_t FRowsFont = 0;
 };
 
+/// A memo for forms and form files.
 class TMemo : public TCustomMemo {
 public:
+  /// Makes an empty memo; AOwner frees it.
   explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
 };
 

@@ -14,25 +14,47 @@
 
 namespace lumora {
 
+/// A panel's bevel: none, lowered (dark top-left) or raised (light top-left).
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
 
+/// A container with a caption, an optional border and up to two bevels; aligned children
+/// fill the area inside them. TPanel publishes it.
 class TCustomPanel : public TCustomControl {
 public:
+  /// Makes a raised panel with a centred caption; AOwner frees it.
   explicit TCustomPanel(TComponent* AOwner);
 
+  /// The bevel inside the face border.
+  ///@{
   TPanelBevel BevelInner() const { return FBevelInner; }
   void SetBevelInner(TPanelBevel v);
+  ///@}
+  /// The bevel outside the face border.
+  ///@{
   TPanelBevel BevelOuter() const { return FBevelOuter; }
   void SetBevelOuter(TPanelBevel v);
+  ///@}
+  /// How many rings each bevel has.
+  ///@{
   int32_t BevelWidth() const { return FBevelWidth; }
   void SetBevelWidth(int32_t v);
+  ///@}
+  /// Pixels of face between the outer and the inner bevel.
+  ///@{
   int32_t BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int32_t v);
+  ///@}
+  /// The border: bsSingle (a sunken edge with Ctl3D, else a line) or bsNone.
+  ///@{
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle v);
+  ///@}
+  /// Where the caption goes across the panel.
+  ///@{
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment v);
-  // The client area less the bevels and the border width.
+  ///@}
+  /// The client area less the bevels and the border width.
   TRect InnerRect() const;
 
 protected:
@@ -52,8 +74,10 @@ private:
   TAlignment FAlignment = taCenter;
 };
 
+/// A panel for forms and form files.
 class TPanel : public TCustomPanel {
 public:
+  /// Makes a raised panel; AOwner frees it.
   using TCustomPanel::TCustomPanel;
 };
 

@@ -6,6 +6,8 @@
 
 namespace lumora {
 
+/// Registers the widgets' classes and properties for form files (after the window system's);
+/// runs once, later calls do nothing.
 void RegisterWidgetClasses();
 
 } // namespace lumora

@@ -27,46 +27,59 @@
 
 namespace lumora {
 
-// A help file that cannot be read or does not follow the format.
+/// A help file that cannot be read or does not follow the format.
 class EHelpFileError : public Exception {
   using Exception::Exception;
 };
 
-// A run of text in one style; a link's Link is the target topic's id.
+/// A run of text in one style; a link's Link is the target topic's id.
 struct THelpSpan {
+  /// The text.
   std::string Text;
+  /// Whether the run is bold.
   bool Bold = false;
+  /// The target topic's id for a link, else "".
   std::string Link;
 };
 
+/// One paragraph of a topic: its runs of text in order.
 struct THelpParagraph {
+  /// The runs of text.
   std::vector<THelpSpan> Spans;
 };
 
+/// One topic of a help file: its id, its title and its paragraphs.
 struct THelpTopic {
+  /// The id links name it by (letters, digits, "-" and "_"; compared without case).
   std::string Id;
+  /// The title shown above the topic and in links to it.
   std::string Title;
+  /// The paragraphs in order.
   std::vector<THelpParagraph> Paragraphs;
 };
 
+/// A help file read and checked: its topics, the first of them the contents page.
 class THelpFile {
 public:
-  // Throws EHelpFileError "line N: ..." for a text that breaks the format.
+  /// Reads a help file from its text; throws EHelpFileError "line N: ..." for a text that
+  /// breaks the format.
   static THelpFile Parse(const std::string& Text);
-  // Throws EHelpFileError "Cannot open the help file 'Path'." when the file
-  // cannot be read, or the parser's error.
+  /// Reads a help file from disk; throws EHelpFileError "Cannot open the help file 'Path'."
+  /// when the file cannot be read, or the parser's error.
   static THelpFile Load(const std::string& Path);
 
+  /// The topics in file order.
   const std::vector<THelpTopic>& Topics() const { return FTopics; }
-  // The topic of that id (without regard to case), or nullptr.
+  /// The topic of that id (without regard to case), or nullptr.
   const THelpTopic* FindTopic(const std::string& Id) const;
+  /// The contents page: the first topic.
   const THelpTopic& Contents() const { return FTopics.front(); }
 
 private:
   std::vector<THelpTopic> FTopics; // never empty once parsed
 };
 
-// The message the viewer shows for a file that cannot be read.
+/// The message the viewer shows for a file that cannot be read.
 std::string CannotOpenHelpFileMessage(const std::string& Path);
 
 } // namespace lumora
