@@ -2,7 +2,6 @@
 //   getting-started shop.db ORDERS
 #include "grid/Lumora.h"
 #include "platform/data/DataSource.h"
-#include "platform/data/Session.h"
 #include "platform/data/Table.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -16,9 +15,8 @@ int main(int argc, char** argv) {
   if (argc != 3) return std::fprintf(stderr, "usage: %s FILE.db TABLE\n", argv[0]), 2;
   try {
     TForm* form = Application()->CreateForm<TForm>(); // owns all that follows
-    Session().AddAlias("MINE", argv[1]);
     auto* table = new TTable(form);
-    table->SetDatabaseName("MINE");
+    table->SetDatabaseName(argv[1]); // the file, or an alias of the session
     table->SetTableName(argv[2]);
     auto* source = new TDataSource(form);
     source->SetDataSet(table);

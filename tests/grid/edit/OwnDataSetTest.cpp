@@ -66,12 +66,20 @@ TEST_F(OwnDataSetTest, ChangeTheStoreRefusesIsShownAndKeptUntilEscape) {
   EXPECT_EQ(planets->FieldByName("Moons")->AsInteger(), 1);
 }
 
-TEST(OwnDataSetGuide, QuotesTheExampleAsItIs) {
+// The guide's pages show their programs as the tests build them.
+TEST(Guide, PagesQuoteTheirExamplesAsTheyAre) {
   const std::string root = LUMORA_SOURCE_DIR "/";
-  const std::string example = FileText(root + "docs/examples/PlanetStore.h");
-  ASSERT_FALSE(example.empty());
-  EXPECT_NE(FileText(root + "docs/own-data-set.md").find(example), std::string::npos)
-      << "docs/own-data-set.md no longer shows docs/examples/PlanetStore.h as it is";
+  const struct {
+    const char* Page;
+    const char* Example;
+  } quotes[] = {{"docs/own-data-set.md", "docs/examples/PlanetStore.h"},
+                {"docs/getting-started.md", "docs/examples/GettingStarted.cpp"}};
+  for (const auto& quote : quotes) {
+    const std::string example = FileText(root + quote.Example);
+    ASSERT_FALSE(example.empty()) << quote.Example;
+    EXPECT_NE(FileText(root + quote.Page).find(example), std::string::npos)
+        << quote.Page << " no longer shows " << quote.Example << " as it is";
+  }
 }
 
 } // namespace
