@@ -193,6 +193,12 @@ public:
   bool FullRepaint() const { return FFullRepaint; }
   void SetFullRepaint(bool Value) { FFullRepaint = Value; }
   ///@}
+  /// Whether a cell's text that its box cuts ends in "…" where it is cut;
+  /// off, the text is clipped at the box's edge.
+  ///@{
+  bool CellEllipsis() const { return FCellEllipsis; }
+  void SetCellEllipsis(bool Value);
+  ///@}
   /// The grid's behaviour switches (appending, deleting, lines, resizing, tabs, scroll bar...).
   ///@{
   TLumoraOptions Options() const { return FOptions; }
@@ -559,6 +565,7 @@ private:
   bool FEditorShown = false;
   bool FFramed = false;
   bool FFullRepaint = false;
+  bool FCellEllipsis = false;
   TLumoraColumnOrder FColumnOrder{};
   std::unique_ptr<TLumoraHeader> FHeader;
   bool FInColEnter = false;

@@ -135,6 +135,15 @@ void TCustomLumora::SetOptions(TLumoraOptions Value) {
   }
 }
 
+void TCustomLumora::SetCellEllipsis(bool Value) {
+  if (Value == FCellEllipsis) return;
+  FCellEllipsis = Value;
+  if (CanPaint() && Visible()) {
+    const TRect table = TableRect();
+    InvalidateClientRect(&table, false);
+  }
+}
+
 void TCustomLumora::SetFramed(bool Value) {
   SetCtl3D(Value);
   if (Value == FFramed) return;

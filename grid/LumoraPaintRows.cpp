@@ -177,9 +177,9 @@ void TCustomLumora::DrawCellText(const TRect& TxtRect, uint16_t ColumnNumber,
   const TAlignment alignment = Column(ColumnNumber)->Alignment();
   if (FMultiLineRows || BrushIsDithered()) {
     TRect box = TxtRect;
-    // A text cut by the box ends in "…", so the cut shows.
-    uint32_t format = DT_NOPREFIX | DT_EXPANDTABS | DT_END_ELLIPSIS | DrawTextAlignFor(alignment);
+    uint32_t format = DT_NOPREFIX | DT_EXPANDTABS | DrawTextAlignFor(alignment);
     if (FMultiLineRows) format |= DT_WORDBREAK;
+    if (FCellEllipsis) format |= DT_END_ELLIPSIS; // the cut shows
     DrawText(FCanvas->Handle(), Txt.c_str(), -1, &box, format);
     return;
   }
@@ -189,7 +189,7 @@ void TCustomLumora::DrawCellText(const TRect& TxtRect, uint16_t ColumnNumber,
   int32_t x = TxtRect.Left;
   if (alignment == taRightJustify) x = TxtRect.Right;
   if (alignment == taCenter) x = TxtRect.Left + (TxtRect.Right - TxtRect.Left) / 2;
-  const std::string shown = EllipsisText(dc, Txt.c_str(), TxtRect.Width());
+  const std::string shown = FCellEllipsis ? EllipsisText(dc, Txt, TxtRect.Width()) : Txt;
   ExtTextOut(dc, x, TxtRect.Top, ETO_CLIPPED | ETO_OPAQUE, &TxtRect, shown.c_str(),
              int(shown.size()));
 }

@@ -121,6 +121,7 @@ void RegisterGridSettings(TClassRegistration<TLumora>& R) {
       .Object("Distance", &G::Distance)
       .Bool("Framed", &G::Framed, &G::SetFramed, Default(false))
       .Bool("FullRepaint", &G::FullRepaint, &G::SetFullRepaint, Default(false))
+      .Bool("CellEllipsis", &G::CellEllipsis, &G::SetCellEllipsis, Default(false))
       .Object("Header", &G::Header)
       .Set("Options", &G::Options, &G::SetOptions)
       .Int("RowAutoHeight", &G::RowAutoHeight, &G::SetRowAutoHeight, Default(0))

@@ -150,6 +150,7 @@ TEST_F(Sdl2InputTest, RealClicksAndCtrlCCopyFilledFormattedCells) {
   LoadWidths({{1, "16"}, {2, "34"}, {3, "25"}, {4, "25"}});
   Grid->SetDataSource(&Source);
   Grid->FillColumnFields(false); // before the table opens and before there is a window
+  Grid->SetCellEllipsis(true);
   Table->Open();
   for (const char* name : {"Amount", "Shipped"})
     Table->FieldByName(name)->SetNullText("(none)");

@@ -213,9 +213,10 @@ TEST_F(CellPaintTest, MultiLineRowsWrapAndSingleLineRowsClip) {
   EXPECT_TRUE(AllPixels({cell.Left, text.Bottom, cell.Right, cell.Bottom}, white));
 }
 
-// A text longer than its box ends in "…" where the box cuts it: the cell
-// looks as when the host hands it the cut text itself, in single-line and
-// in multi-line rows (there the last line that fits says more follows).
+// With CellEllipsis, a text longer than its box ends in "…" where the box
+// cuts it: the cell looks as when the host hands it the cut text itself, in
+// single-line and in multi-line rows (there the last line that fits says
+// more follows). Without it (the default) the box clips the text.
 TEST_F(CellPaintTest, LongTextsEndInAnEllipsisWhereTheBoxCutsThem) {
   ShowBoundGrid();
   std::string shown;
@@ -244,7 +245,11 @@ TEST_F(CellPaintTest, LongTextsEndInAnEllipsisWhereTheBoxCutsThem) {
     return best + "\u2026";
   };
   const std::string longText = "wrapping words run on far beyond the width of this cell";
+  shown = cutByHand(longText);
+  const std::vector<TColor> handCut = textPixels();
   shown = longText;
+  EXPECT_NE(textPixels(), handCut) << "clipped, not cut, by default";
+  Grid->SetCellEllipsis(true);
   const std::vector<TColor> single = textPixels();
   shown = cutByHand(longText);
   EXPECT_EQ(textPixels(), single);
