@@ -392,6 +392,18 @@ void TDataSet::CutKeyAtEmptyText(std::vector<TVariant>& Key, const std::vector<T
     }
 }
 
+std::vector<TVariant> TDataSet::ConvertKey(const std::vector<TField*>& OrderFields,
+                                           const std::vector<TVariant>& KeyValues) const {
+  const int fields = static_cast<int>(OrderFields.size());
+  if (fields == 0) Error("No index is in use");
+  if (KeyValues.empty() || static_cast<int>(KeyValues.size()) > fields)
+    Error("A key search needs 1 to " + IntToStr(fields) + " values");
+  std::vector<TVariant> key;
+  for (size_t i = 0; i < KeyValues.size(); ++i)
+    key.push_back(OrderFields[i]->ConvertValue(KeyValues[i]));
+  return key;
+}
+
 bool TDataSet::Locate(const std::string& KeyFields, const std::vector<TVariant>& KeyValues,
                       TLocateOptions Options) {
   CheckActive();

@@ -243,6 +243,10 @@ protected:
   /// a search box cleared asks for the start of what the values before it
   /// select, not for the NULL the empty text converts to.
   static void CutKeyAtEmptyText(std::vector<TVariant>& Key, const std::vector<TVariant>& Typed);
+  /// The values of a key search converted to the types of the order's first
+  /// fields; EDatabaseError without an order or with too many values.
+  std::vector<TVariant> ConvertKey(const std::vector<TField*>& OrderFields,
+                                   const std::vector<TVariant>& KeyValues) const;
 
   /// Opens the storage and creates the fields (AddField); throws on failure.
   virtual void InternalOpen() = 0;

@@ -240,16 +240,6 @@ void TStoreDataSet::SetIndexFieldNames(const std::string& Value) {
 
 // ---------------------------------------------------------------- key searches
 
-std::vector<TVariant> TStoreDataSet::ConvertKey(const std::vector<TVariant>& KeyValues) const {
-  if (IndexFieldCount() == 0) Error("No index is in use");
-  if (KeyValues.empty() || static_cast<int>(KeyValues.size()) > IndexFieldCount())
-    Error("A key search needs 1 to " + IntToStr(IndexFieldCount()) + " values");
-  std::vector<TVariant> key;
-  for (size_t i = 0; i < KeyValues.size(); ++i)
-    key.push_back(FOrderFields[i]->ConvertValue(KeyValues[i]));
-  return key;
-}
-
 int TStoreDataSet::CompareKey(int Record, const std::vector<TVariant>& Key) const {
   for (size_t i = 0; i < Key.size(); ++i)
     if (int c = CompareValues(StoredValue(Record, FOrderFields[i]->Index()), Key[i]); c != 0)
@@ -267,7 +257,7 @@ int TStoreDataSet::KeyPosition(const std::vector<TVariant>& Key) const {
 void TStoreDataSet::FindNearest(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
-  std::vector<TVariant> key = ConvertKey(KeyValues);
+  std::vector<TVariant> key = ConvertKey(FOrderFields, KeyValues);
   CutKeyAtEmptyText(key, KeyValues);
   MoveToPosition(std::min(key.empty() ? 0 : KeyPosition(key), RowCount() - 1));
 }
@@ -275,7 +265,7 @@ void TStoreDataSet::FindNearest(const std::vector<TVariant>& KeyValues) {
 bool TStoreDataSet::FindKey(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
-  std::vector<TVariant> key = ConvertKey(KeyValues);
+  std::vector<TVariant> key = ConvertKey(FOrderFields, KeyValues);
   int position = KeyPosition(key);
   if (position >= RowCount() || CompareKey(FOrder[position], key) != 0) return false;
   MoveToPosition(position);

@@ -83,7 +83,6 @@ private:
   void CheckRequired(const TRecordValues& Values) const;
   int CompareRecords(int A, int B) const;
   int CompareKey(int Record, const std::vector<TVariant>& Key) const;
-  std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues) const;
   int KeyPosition(const std::vector<TVariant>& Key) const;
   void Sort();
   void PlaceRecord(int Record, int From);

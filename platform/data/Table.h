@@ -183,7 +183,6 @@ private:
   TKeyRow KeyRowOf(int64_t RowId);
   std::unique_lock<std::recursive_mutex> HoldKeysetBuild();
   std::vector<TVariant> FetchKey(int64_t RowId);
-  std::vector<TVariant> ConvertKey(const std::vector<TVariant>& KeyValues);
   int PlaceOf(int64_t RowId);
   int KeyPosition(const std::vector<TVariant>& Key);
   void RegisterLocateFunction();

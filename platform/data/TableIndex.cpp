@@ -225,20 +225,10 @@ int TTable::PlaceOf(int64_t RowId) {
   return FCursor.LowerBound(FetchKey(RowId), fetch, true, RowId);
 }
 
-std::vector<TVariant> TTable::ConvertKey(const std::vector<TVariant>& KeyValues) {
-  if (IndexFieldCount() == 0) Error("No index is in use");
-  if (KeyValues.empty() || static_cast<int>(KeyValues.size()) > IndexFieldCount())
-    Error("A key search needs 1 to " + IntToStr(IndexFieldCount()) + " values");
-  std::vector<TVariant> key;
-  for (size_t i = 0; i < KeyValues.size(); ++i)
-    key.push_back(FOrderFields[i]->ConvertValue(KeyValues[i]));
-  return key;
-}
-
 void TTable::FindNearest(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
-  std::vector<TVariant> key = ConvertKey(KeyValues);
+  std::vector<TVariant> key = ConvertKey(FOrderFields, KeyValues);
   CutKeyAtEmptyText(key, KeyValues); // wherever the engine sorts NULL
   if (FOrder.empty() && !key.empty()) key.resize(1); // row-id order: the key is the row id
   MoveToPosition(std::min(key.empty() ? 0 : KeyPosition(key), RowCount() - 1));
@@ -247,7 +237,7 @@ void TTable::FindNearest(const std::vector<TVariant>& KeyValues) {
 bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
   CheckActive();
   CheckBrowseMode();
-  std::vector<TVariant> key = ConvertKey(KeyValues);
+  std::vector<TVariant> key = ConvertKey(FOrderFields, KeyValues);
   bool rowIdOrder = FOrder.empty();
   if (rowIdOrder) key.resize(1);
   int position = KeyPosition(key);
