@@ -4,7 +4,8 @@
 // user's typing in the record. Another connection's lock or dropped column
 // fails the table's work with an error naming the table, never a freeze or
 // wrong values.
-#include "DataTestSupport.h"
+#include "FaultSupport.h"
+#include "platform/data/engines/Database.h"
 
 #include <chrono>
 
@@ -85,6 +86,26 @@ TEST(ConcurrentEdit, ATableAnotherConnectionLocksFailsOpenAndPostAfterTheLockTim
   EXPECT_EQ(table->State(), dsEdit);
   table->Post(); // nothing was lost: the edit goes through once the lock is gone
   EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 1)"), "mine");
+}
+
+TEST(ConcurrentEdit, TheLockTimeoutIsTheSessionsSetting) {
+  EXPECT_EQ(Session().LockTimeoutMs(), kDefaultLockTimeoutMs);
+  for (int wrong : {0, -1})
+    EXPECT_EQ(ErrorOf([&] { Session().SetLockTimeoutMs(wrong); }),
+              "The lock timeout must be at least 1 ms, not " + std::to_string(wrong));
+  EXPECT_EQ(Session().LockTimeoutMs(), kDefaultLockTimeoutMs);
+
+  TTestDatabase db(NumberedTable(3));
+  TLockTimeout shortWait(50);
+  auto table = db.OpenTable("T"); // its connection waits the time set when it opened
+  table->Edit();
+  table->FieldByName("Name")->SetAsString("mine");
+  auto lock = db.Lock("T");
+  const auto start = std::chrono::steady_clock::now();
+  const std::string error = ErrorOf([&] { table->Post(); });
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(IsTableError(error, "T", "database is locked")) << error;
+  EXPECT_LT(waited, std::chrono::milliseconds(kDefaultLockTimeoutMs));
 }
 
 TEST(ConcurrentEdit, AColumnAnotherConnectionDroppedFailsNamingIt) {
