@@ -124,7 +124,8 @@ public:
   // The stored name of a table or view matching Name without regard to
   // case; false when there is none.
   virtual bool FindTable(const std::string& Name, std::string& StoredName, bool& IsView) = 0;
-  // Columns in their declared order; also decides RowId() for the table.
+  // Columns in their declared order, none when there is no such table;
+  // also decides RowId() for the table.
   virtual std::vector<TColumnInfo> ReadColumns(const std::string& Table) = 0;
   // The primary key first (as the primary index, with an empty name), then
   // every index in the order the database created them.

@@ -22,7 +22,7 @@ public:
   TSqliteStatement(TSqliteDatabase& Db, const std::string& Sql) : FDb(Db) {
     if (sqlite3_prepare_v2(Db.Handle(), Sql.c_str(), static_cast<int>(Sql.size()), &FStmt,
                            nullptr) != SQLITE_OK)
-      Db.FailWithEngineMessage();
+      Db.FailPrepare();
   }
   ~TSqliteStatement() override { sqlite3_finalize(FStmt); }
 
@@ -177,6 +177,17 @@ TDatabaseOpener TSqliteDatabase::Opener() const {
 
 void TSqliteDatabase::FailWithEngineMessage() const {
   FailWith(sqlite3_errmsg(FDb));
+}
+
+// SQLite prepares against the schema it read last and reads it anew only
+// when it can take the file: after another connection changed the schema
+// and while it holds the file locked, a statement names a table or column
+// of the old schema, and the failure is the lock.
+void TSqliteDatabase::FailPrepare() const {
+  const std::string message = sqlite3_errmsg(FDb);
+  if ((sqlite3_exec(FDb, "PRAGMA schema_version", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY)
+    Fail(kLockedReason);
+  FailWith(message);
 }
 
 // A column another connection dropped fails in the words the server uses.

@@ -108,6 +108,30 @@ TEST(ConcurrentEdit, TheLockTimeoutIsTheSessionsSetting) {
   EXPECT_LT(waited, std::chrono::milliseconds(kDefaultLockTimeoutMs));
 }
 
+TEST(ConcurrentEdit, ATableAnotherConnectionRenamedFailsRefreshSayingSoAndKeepsItsRecords) {
+  TLockTimeout shortWait(50);
+  TTestDatabase db(NumberedTable(3));
+  auto table = db.OpenTable("T");
+  table->SetRecNo(2);
+  db.Exec("ALTER TABLE T RENAME TO Away");
+  const std::string error = ErrorOf([&] { table->Refresh(); });
+  EXPECT_TRUE(IsTableError(error, "T", "the table does not exist")) << error;
+  EXPECT_EQ(table->CheckInvariants(), "");
+  EXPECT_EQ(table->RecordCount(), 3);
+  db.Exec("ALTER TABLE Away RENAME TO T");
+  {
+    // The table's connection read the schema before the table came back:
+    // reading it anew meets the lock, not the table of the old schema.
+    auto lock = db.Lock("T");
+    const std::string refresh = ErrorOf([&] { table->Refresh(); });
+    EXPECT_TRUE(IsTableError(refresh, "T", "database is locked")) << refresh;
+    const std::string order = ErrorOf([&] { table->SetIndexFieldNames("Name"); });
+    EXPECT_TRUE(IsTableError(order, "T", "database is locked")) << order;
+  }
+  table->Refresh();
+  EXPECT_EQ(table->FieldByName("N")->AsInteger(), 2);
+}
+
 TEST(ConcurrentEdit, AColumnAnotherConnectionDroppedFailsNamingIt) {
   struct TCase {
     const char* What;
