@@ -41,6 +41,7 @@ namespace lumora {
 /// The program's database session: the aliases that name database files and server databases.
 class TSession {
 public:
+  /// A session without aliases yet, whose statements wait 2000 ms for a lock.
   TSession();
   /// Whether an alias of that name (any case) is known, reading the alias file first when needed.
   bool IsAlias(const std::string& Name);
