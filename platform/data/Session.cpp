@@ -1,4 +1,4 @@
-// The session's alias table and the alias file reader.
+// The session's alias table, the alias file reader and the lock timeout.
 #include "platform/data/Session.h"
 
 #include "platform/base/Exception.h"
@@ -13,6 +13,14 @@
 namespace lumora {
 
 namespace fs = std::filesystem;
+
+TSession::TSession() : FLockTimeoutMs(kDefaultLockTimeoutMs) {}
+
+void TSession::SetLockTimeoutMs(int Value) {
+  if (Value < 1)
+    throw EDatabaseError("The lock timeout must be at least 1 ms, not " + std::to_string(Value));
+  FLockTimeoutMs.store(Value);
+}
 
 TSession& Session() {
   static TSession session;
@@ -47,7 +55,8 @@ void TSession::EnsureLoaded() {
     return;
   }
   std::string folder = ProgramFolder();
-  for (const std::string& candidate : {folder.empty() ? std::string() : folder + "/aliases.ini", ConfigAliasFile()}) {
+  for (const std::string& candidate :
+       {folder.empty() ? std::string() : folder + "/aliases.ini", ConfigAliasFile()}) {
     std::error_code error;
     if (!candidate.empty() && fs::is_regular_file(candidate, error)) {
       LoadAliasFile(candidate);
@@ -62,7 +71,8 @@ void TSession::LoadAliasFile(const std::string& FileName) {
   std::ifstream in(FileName);
   // A folder opens as a stream that reads nothing; it is no alias file either.
   std::error_code error;
-  if (!in || fs::is_directory(FileName, error)) throw EDatabaseError("Cannot read the alias file '" + FileName + "'");
+  if (!in || fs::is_directory(FileName, error))
+    throw EDatabaseError("Cannot read the alias file '" + FileName + "'");
   fs::path folder = fs::path(FileName).parent_path();
   std::string line;
   bool inAliases = false;
@@ -77,16 +87,20 @@ void TSession::LoadAliasFile(const std::string& FileName) {
     size_t equals = text.find('=');
     std::string name = equals == std::string::npos ? std::string() : Trim(text.substr(0, equals));
     if (name.empty())
-      throw EDatabaseError("Alias file '" + FileName + "', line " + IntToStr(number) + ": expected NAME=database file");
+      throw EDatabaseError("Alias file '" + FileName + "', line " + IntToStr(number) +
+                           ": expected NAME=database file");
     std::string target = Trim(text.substr(equals + 1));
     // Whoever can read the alias file would read the password too.
     if (PgConnectionHasPassword(target))
-      throw EDatabaseError("Alias file '" + FileName + "', line " + IntToStr(number) + ": the alias '" + name +
-                           "' holds a password; keep it in the PostgreSQL password file (~/.pgpass, or the file "
-                           "PGPASSFILE names) or in PGPASSWORD instead");
+      throw EDatabaseError(
+          "Alias file '" + FileName + "', line " + IntToStr(number) + ": the alias '" + name +
+          "' holds a password; keep it in the PostgreSQL password file (~/.pgpass, or the file "
+          "PGPASSFILE names) or in PGPASSWORD instead");
     fs::path path = target;
     bool server = IsServerConnection(target);
-    AddAlias(name, server ? target : (path.is_relative() ? folder / path : path).lexically_normal().string());
+    AddAlias(name, server
+                       ? target
+                       : (path.is_relative() ? folder / path : path).lexically_normal().string());
   }
 }
 
@@ -110,7 +124,8 @@ void TSession::GetAliasNames(TStrings& List) {
   EnsureLoaded();
   List.BeginUpdate();
   List.Clear();
-  for (const TAlias& alias : FAliases) List.Add(alias.Name);
+  for (const TAlias& alias : FAliases)
+    List.Add(alias.Name);
   List.EndUpdate();
 }
 
@@ -118,7 +133,8 @@ std::string TSession::AliasPath(const std::string& Name) {
   EnsureLoaded();
   for (const TAlias& alias : FAliases)
     if (SameText(alias.Name, Name)) return alias.Path;
-  std::string where = FAliasFile.empty() ? "no alias file was found" : "not in the alias file '" + FAliasFile + "'";
+  std::string where =
+      FAliasFile.empty() ? "no alias file was found" : "not in the alias file '" + FAliasFile + "'";
   throw EDatabaseError("Unknown database alias '" + Name + "' (" + where + ")");
 }
 

@@ -25,10 +25,14 @@
 // Names compare without regard to case; blanks around names and paths are
 // dropped; lines of other sections are ignored. A line in [Aliases] without
 // "=" or with an empty name fails with an error naming the file and line.
+//
+// The session also holds how long a statement waits for a lock another
+// connection holds (LockTimeoutMs), one setting for every engine.
 #pragma once
 
 #include "platform/base/Strings.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,8 @@ namespace lumora {
 /// The program's database session: the aliases that name database files and server databases.
 class TSession {
 public:
+  /// A session without aliases yet, whose statements wait 2000 ms for a lock.
+  TSession();
   /// Whether an alias of that name (any case) is known, reading the alias file first when needed.
   bool IsAlias(const std::string& Name);
   /// The names in the order they were added (file first), each once.
@@ -52,6 +58,12 @@ public:
   void Reset();
   /// Reads aliases from this file now (added to the known ones).
   void LoadAliasFile(const std::string& FileName);
+  /// How long, in milliseconds, a statement waits for a lock another
+  /// connection holds before it fails with "database is locked"; 2000
+  /// unless set. Connections opened afterwards wait the new time.
+  int LockTimeoutMs() const { return FLockTimeoutMs.load(); }
+  /// Throws EDatabaseError unless Value is at least 1: a server would read 0 as waiting for ever.
+  void SetLockTimeoutMs(int Value);
 
 private:
   void EnsureLoaded();
@@ -62,6 +74,7 @@ private:
   std::vector<TAlias> FAliases;
   bool FLoaded = false;
   std::string FAliasFile;
+  std::atomic<int> FLockTimeoutMs; // read by connections opening on worker threads too
 };
 
 /// The program's session.

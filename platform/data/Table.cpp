@@ -6,8 +6,8 @@
 #include "platform/base/Exception.h"
 #include "platform/base/TextUtils.h"
 #include "platform/data/FieldTypes.h"
-#include "platform/data/engines/PgConnectionString.h"
 #include "platform/data/Session.h"
+#include "platform/data/engines/PgConnectionString.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -179,6 +179,9 @@ void TTable::InternalClose() {
 // dropped fails, naming it, before anything of the open table changes.
 void TTable::CheckColumns() {
   std::vector<TColumnInfo> columns = FDb->ReadColumns(FStoredName);
+  // Another connection dropped or renamed the table: say so, rather than
+  // that its first column is gone.
+  if (columns.empty()) FDb->Fail("the table does not exist");
   for (int i = 0; i < FieldCount(); ++i) {
     const std::string& name = Fields(i)->FieldName();
     auto same = [&](const TColumnInfo& Column) { return Column.Name == name; };

@@ -118,9 +118,9 @@ TEST_F(PgEngineTest, TablesWithoutOneIntegerKeyAreRefused) {
                   "' has no primary key of one integer column, which tells its records apart on a "
                   "server");
   }
+  // A table that is not there has no columns, as on SQLite; the table says it is gone.
   std::unique_ptr<TPgDatabase> db = Open("gone");
-  EXPECT_EQ(ErrorOf([&] { db->ReadColumns("gone"); }),
-            "Database '" + db->Name() + "', table 'gone': relation \"gone\" does not exist");
+  EXPECT_TRUE(db->ReadColumns("gone").empty());
 }
 
 std::string Describe(const TIndexDef& Def) {

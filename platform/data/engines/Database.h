@@ -32,10 +32,12 @@
 namespace lumora {
 
 // How long a statement waits for a lock another connection holds before it
-// fails with kLockedReason: the same on every engine, so a locked table is
-// a clear error after a short wait, never a frozen program.
-constexpr int kLockTimeoutMs = 2000;
-// The reason every engine gives for a lock still held after kLockTimeoutMs.
+// fails with kLockedReason, unless the program sets another time
+// (Session().SetLockTimeoutMs, which connections read when they open): the
+// same on every engine, so a locked table is a clear error after a short
+// wait, never a frozen program.
+constexpr int kDefaultLockTimeoutMs = 2000;
+// The reason every engine gives for a lock still held after the lock timeout.
 constexpr const char* kLockedReason = "database is locked";
 
 // The reason every engine gives for a column the table no longer has (the
@@ -122,7 +124,8 @@ public:
   // The stored name of a table or view matching Name without regard to
   // case; false when there is none.
   virtual bool FindTable(const std::string& Name, std::string& StoredName, bool& IsView) = 0;
-  // Columns in their declared order; also decides RowId() for the table.
+  // Columns in their declared order, none when there is no such table;
+  // also decides RowId() for the table.
   virtual std::vector<TColumnInfo> ReadColumns(const std::string& Table) = 0;
   // The primary key first (as the primary index, with an empty name), then
   // every index in the order the database created them.

@@ -18,7 +18,8 @@ namespace {
 // read through to_jsonb, as servers before 15 lack the column.
 const char* const kLocale =
     "(SELECT CASE WHEN co.oid IS NULL THEN NULL "
-    "ELSE CASE coalesce(nullif(co.collprovider, 'd')::text, pg_catalog.to_jsonb(d) ->> 'datlocprovider', 'c') "
+    "ELSE CASE coalesce(nullif(co.collprovider, 'd')::text, pg_catalog.to_jsonb(d) ->> "
+    "'datlocprovider', 'c') "
     "WHEN 'c' THEN CASE WHEN co.collprovider = 'd' THEN d.datcollate ELSE co.collcollate END "
     "WHEN 'b' THEN 'C' "
     "ELSE 'icu:' || co.collname END END "
@@ -40,7 +41,7 @@ FROM pg_catalog.pg_attribute a
 JOIN pg_catalog.pg_type t ON t.oid = a.atttypid
 CROSS JOIN LATERAL (SELECT coalesce(nullif(t.typbasetype, 0), t.oid) AS oid) base
 LEFT JOIN pg_catalog.pg_collation co ON co.oid = a.attcollation
-WHERE a.attrelid = ?1::regclass AND a.attnum > 0 AND NOT a.attisdropped
+WHERE a.attrelid = to_regclass(?1) AND a.attnum > 0 AND NOT a.attisdropped
 ORDER BY a.attnum)sql";
 
 // One row per key column (INCLUDE columns are not in the key), the
@@ -110,6 +111,7 @@ std::vector<TColumnInfo> TPgDatabase::ReadColumns(const std::string& Table) {
     }
     columns.push_back(column);
   }
+  if (columns.empty()) return columns; // no such table
   if (keys != 1 || integerKeys.size() != 1)
     Fail("Table '" + Table +
          "' has no primary key of one integer column, which tells its records apart on a server");

@@ -3,6 +3,7 @@
 #include "platform/data/engines/PgDatabase.h"
 
 #include "platform/base/Exception.h"
+#include "platform/data/Session.h"
 #include "platform/data/engines/PgConnectionString.h"
 #include "platform/data/engines/PgStatement.h"
 
@@ -71,7 +72,7 @@ TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string&
     Exec("SET DateStyle = ISO, YMD; SET extra_float_digits = 3; SET plan_cache_mode = "
          "force_generic_plan; "
          "SET lock_timeout = " +
-         std::to_string(kLockTimeoutMs));
+         std::to_string(Session().LockTimeoutMs()));
   } catch (...) {
     PQfinish(FConn);
     throw;

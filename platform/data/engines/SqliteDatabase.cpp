@@ -3,6 +3,7 @@
 #include "platform/data/engines/SqliteDatabase.h"
 
 #include "platform/base/Exception.h"
+#include "platform/data/Session.h"
 
 #include <sqlite3.h>
 #include <strings.h>
@@ -58,25 +59,32 @@ std::string UriFilePath(const std::string& Uri) {
 class TSqliteStatement : public TDbStatement {
 public:
   TSqliteStatement(TSqliteDatabase& Db, const std::string& Sql) : FDb(Db) {
-    if (sqlite3_prepare_v2(Db.Handle(), Sql.c_str(), static_cast<int>(Sql.size()), &FStmt, nullptr) != SQLITE_OK)
-      Db.FailWithEngineMessage();
+    if (sqlite3_prepare_v2(Db.Handle(), Sql.c_str(), static_cast<int>(Sql.size()), &FStmt,
+                           nullptr) != SQLITE_OK)
+      Db.FailPrepare();
   }
   ~TSqliteStatement() override { sqlite3_finalize(FStmt); }
 
   void Bind(int Index, const TVariant& Value) override {
     int rc = SQLITE_OK;
     switch (Value.Type()) {
-    case varNull: rc = sqlite3_bind_null(FStmt, Index); break;
+    case varNull:
+      rc = sqlite3_bind_null(FStmt, Index);
+      break;
     case varInteger:
-    case varBoolean: rc = sqlite3_bind_int64(FStmt, Index, Value.AsInteger()); break;
-    case varFloat: rc = sqlite3_bind_double(FStmt, Index, Value.AsFloat()); break;
+    case varBoolean:
+      rc = sqlite3_bind_int64(FStmt, Index, Value.AsInteger());
+      break;
+    case varFloat:
+      rc = sqlite3_bind_double(FStmt, Index, Value.AsFloat());
+      break;
     case varString:
-      rc = sqlite3_bind_text(FStmt, Index, Value.Bytes().data(), static_cast<int>(Value.Bytes().size()),
-                             SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(FStmt, Index, Value.Bytes().data(),
+                             static_cast<int>(Value.Bytes().size()), SQLITE_TRANSIENT);
       break;
     case varBlob:
-      rc = sqlite3_bind_blob(FStmt, Index, Value.Bytes().data(), static_cast<int>(Value.Bytes().size()),
-                             SQLITE_TRANSIENT);
+      rc = sqlite3_bind_blob(FStmt, Index, Value.Bytes().data(),
+                             static_cast<int>(Value.Bytes().size()), SQLITE_TRANSIENT);
       break;
     }
     if (rc != SQLITE_OK) FDb.FailWithEngineMessage();
@@ -107,15 +115,20 @@ public:
 
   TVariant Column(int Index) const override {
     switch (sqlite3_column_type(FStmt, Index)) {
-    case SQLITE_INTEGER: return TVariant(static_cast<int64_t>(sqlite3_column_int64(FStmt, Index)));
-    case SQLITE_FLOAT: return TVariant(sqlite3_column_double(FStmt, Index));
-    case SQLITE_TEXT: return TVariant(ColumnText(Index));
+    case SQLITE_INTEGER:
+      return TVariant(static_cast<int64_t>(sqlite3_column_int64(FStmt, Index)));
+    case SQLITE_FLOAT:
+      return TVariant(sqlite3_column_double(FStmt, Index));
+    case SQLITE_TEXT:
+      return TVariant(ColumnText(Index));
     case SQLITE_BLOB: {
       const void* data = sqlite3_column_blob(FStmt, Index);
       int size = sqlite3_column_bytes(FStmt, Index);
-      return TVariant::Blob(data ? std::string(static_cast<const char*>(data), size) : std::string());
+      return TVariant::Blob(data ? std::string(static_cast<const char*>(data), size)
+                                 : std::string());
     }
-    default: return TVariant();
+    default:
+      return TVariant();
     }
   }
 
@@ -127,7 +140,9 @@ public:
     return text ? std::string(reinterpret_cast<const char*>(text), size) : std::string();
   }
 
-  bool ColumnIsNull(int Index) const override { return sqlite3_column_type(FStmt, Index) == SQLITE_NULL; }
+  bool ColumnIsNull(int Index) const override {
+    return sqlite3_column_type(FStmt, Index) == SQLITE_NULL;
+  }
   int64_t Changes() const override { return FChanges; }
 
 private:
@@ -159,7 +174,7 @@ TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string&
   }
   if (sqlite3_db_readonly(FDb, "main") == 1) SetReadOnly(true); // mode=ro in a URI
   sqlite3_extended_result_codes(FDb, 1);
-  sqlite3_busy_timeout(FDb, kLockTimeoutMs);
+  sqlite3_busy_timeout(FDb, Session().LockTimeoutMs());
   // A double-quoted name SQLite does not know is an error, never the text
   // of the name: a column another connection dropped must not read as its
   // own name in every record.
@@ -209,6 +224,17 @@ void TSqliteDatabase::FailWithEngineMessage() const {
   FailWith(sqlite3_errmsg(FDb));
 }
 
+// SQLite prepares against the schema it read last and reads it anew only
+// when it can take the file: after another connection changed the schema
+// and while it holds the file locked, a statement names a table or column
+// of the old schema, and the failure is the lock.
+void TSqliteDatabase::FailPrepare() const {
+  const std::string message = sqlite3_errmsg(FDb);
+  if ((sqlite3_exec(FDb, "PRAGMA schema_version", nullptr, nullptr, nullptr) & 0xff) == SQLITE_BUSY)
+    Fail(kLockedReason);
+  FailWith(message);
+}
+
 // A column another connection dropped fails in the words the server uses.
 void TSqliteDatabase::FailWith(const std::string& EngineMessage) const {
   const std::string noColumn = "no such column: ";
@@ -217,15 +243,23 @@ void TSqliteDatabase::FailWith(const std::string& EngineMessage) const {
   Fail(EngineMessage);
 }
 
-bool TSqliteDatabase::InTransaction() const { return !sqlite3_get_autocommit(FDb); }
+bool TSqliteDatabase::InTransaction() const {
+  return !sqlite3_get_autocommit(FDb);
+}
 
 // Taking the write lock at the start: a transaction that only finds out at
 // its first write that another program holds the file cannot wait for it.
-void TSqliteDatabase::BeginWrite() { Exec("BEGIN IMMEDIATE"); }
+void TSqliteDatabase::BeginWrite() {
+  Exec("BEGIN IMMEDIATE");
+}
 
-void TSqliteDatabase::Commit() { Exec("COMMIT"); }
+void TSqliteDatabase::Commit() {
+  Exec("COMMIT");
+}
 
-void TSqliteDatabase::Rollback() noexcept { sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr); }
+void TSqliteDatabase::Rollback() noexcept {
+  sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 void TSqliteDatabase::BeginRead() {
   if (!FBeginRead) FBeginRead = Prepare("BEGIN");

@@ -23,6 +23,8 @@ public:
 
   sqlite3* Handle() const { return FDb; }
   [[noreturn]] void FailWithEngineMessage() const;
+  // A statement that did not prepare: the lock when the file is locked.
+  [[noreturn]] void FailPrepare() const;
   // Fail with SQLite's message, in the words every engine shares where they differ.
   [[noreturn]] void FailWith(const std::string& EngineMessage) const;
 

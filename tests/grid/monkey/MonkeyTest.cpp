@@ -1,8 +1,10 @@
 // Random operations on a grid over a real table, with the grid's and the
 // table's invariant checks after every one: record moves, scroll-bar
 // commands, property changes, resizing, keys and clicks, opening and
-// closing, and inserts, edits, posts and deletes through the data layer and
-// from another connection. Each seed gives the same run; a failure names the seed, the
+// closing, inserts, edits, posts and deletes through the data layer and
+// from another connection, index switches, and refreshes, index switches,
+// posts and deletes met by another connection's lock or by the table
+// renamed away. Each seed gives the same run; a failure names the seed, the
 // step and the last operations.
 //
 // LUMORA_MONKEY_STEPS sets the steps per seed (1000 by default), for a long
@@ -10,14 +12,18 @@
 //
 // An operation is a name and a function of the run; add more to
 // Operations() the same way.
+#include "platform/data/engines/Database.h"
 #include "platform/ui/Input.h"
 #include "tests/grid/datalink/DataLinkFixture.h"
+#include "tests/platform/data/FaultSupport.h"
 
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumora::test {
@@ -31,8 +37,11 @@ protected:
     std::function<void(Monkey&)> Run;
   };
 
+  // A lock step waits for the lock only briefly.
+  TLockTimeout ShortLockWait{10};
   std::mt19937 Random;
-  int NextKey = 10000; // N values the run inserts, above the table's own
+  int NextKey = 10000;    // N values the run inserts, above the table's own
+  std::string Unexpected; // what a step found wrong besides the invariants
 
   int Pick(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); }
 
@@ -43,9 +52,35 @@ protected:
 
   static const std::vector<TOperation>& Operations();
 
+  // Runs Act while another connection holds the database locked. On an open
+  // table with no edit pending, Act must fail with the lock's error.
+  void WhileLocked(const std::function<void()>& Act) {
+    FailsWith(Act, kLockedReason, [&] { return std::make_shared<THeldLock>(*Db, "T"); });
+  }
+
+  // Runs Act while Fault's result lives; on an open table with no edit
+  // pending Act must fail with the table's error ending in Reason.
+  void FailsWith(const std::function<void()>& Act, const std::string& Reason,
+                 const std::function<std::shared_ptr<void>()>& Fault) {
+    const bool meets = Table->Active() && Table->State() == dsBrowse;
+    std::string error;
+    {
+      std::shared_ptr<void> held = Fault();
+      error = ErrorOf(Act);
+    }
+    if (meets && !IsTableError(error, "T", Reason))
+      Unexpected = "expected the error \"" + Reason + "\", got \"" + error + "\"";
+    if (error != "<no error>") Table->Cancel(); // the user gives up the change
+  }
+
+  // The index the table is not ordered by now: ByName or the primary key.
+  std::string OtherIndex() const { return Table->IndexName().empty() ? "ByName" : ""; }
+
   void Run(unsigned Seed) {
     Random.seed(Seed);
-    ShowTable(60, 5);
+    MakeTable(60);
+    Db->Exec(R"(CREATE INDEX ByName ON T ("Name"))");
+    ShowMadeTable(5);
     const std::vector<TOperation>& operations = Operations();
     std::deque<std::string> recent; // the last operations, for the failure message
     const int steps = StepsPerSeed();
@@ -61,7 +96,8 @@ protected:
         Table->Cancel();
       }
       Flush();
-      std::string broken = Grid->CheckInvariants();
+      std::string broken = std::exchange(Unexpected, "");
+      if (broken.empty()) broken = Grid->CheckInvariants();
       if (broken.empty() && Table->Active()) broken = Table->CheckInvariants();
       if (broken.empty()) continue;
       std::string trail;
@@ -159,6 +195,33 @@ const std::vector<Monkey::TOperation>& Monkey::Operations() {
          else
            m.Db->Exec("DELETE FROM T WHERE N IN (SELECT N FROM T ORDER BY random() LIMIT 2)");
          m.Table->Refresh();
+       }},
+      {"Index", [](Monkey& m) { m.Table->SetIndexName(m.OtherIndex()); }},
+      // Another connection's lock met by reading the table anew and by
+      // writing; the table keeps what it had.
+      {"LockedRefresh", [](Monkey& m) { m.WhileLocked([&] { m.Table->Refresh(); }); }},
+      {"LockedIndex",
+       [](Monkey& m) { m.WhileLocked([&] { m.Table->SetIndexName(m.OtherIndex()); }); }},
+      {"LockedPost",
+       [](Monkey& m) {
+         if (m.Table->IsEmpty()) return;
+         m.Table->Edit();
+         m.Table->FieldByName("Name")->SetAsString("locked " + std::to_string(m.NextKey++));
+         m.WhileLocked([&] { m.Table->Post(); });
+       }},
+      {"LockedDelete",
+       [](Monkey& m) {
+         if (!m.Table->IsEmpty()) m.WhileLocked([&] { m.Table->Delete(); });
+       }},
+      {"RefreshTableGone",
+       [](Monkey& m) {
+         // Another program renames the table away while it refreshes.
+         auto renamed = [&] {
+           m.Db->Exec("ALTER TABLE T RENAME TO Away");
+           return std::shared_ptr<void>(nullptr,
+                                        [&](void*) { m.Db->Exec("ALTER TABLE Away RENAME TO T"); });
+         };
+         m.FailsWith([&] { m.Table->Refresh(); }, "the table does not exist", renamed);
        }},
   };
   return operations;

@@ -4,7 +4,8 @@
 // user's typing in the record. Another connection's lock or dropped column
 // fails the table's work with an error naming the table, never a freeze or
 // wrong values.
-#include "DataTestSupport.h"
+#include "FaultSupport.h"
+#include "platform/data/engines/Database.h"
 
 #include <chrono>
 
@@ -85,6 +86,50 @@ TEST(ConcurrentEdit, ATableAnotherConnectionLocksFailsOpenAndPostAfterTheLockTim
   EXPECT_EQ(table->State(), dsEdit);
   table->Post(); // nothing was lost: the edit goes through once the lock is gone
   EXPECT_EQ(db.Query(R"(SELECT "Name" FROM T WHERE "N" = 1)"), "mine");
+}
+
+TEST(ConcurrentEdit, TheLockTimeoutIsTheSessionsSetting) {
+  EXPECT_EQ(Session().LockTimeoutMs(), kDefaultLockTimeoutMs);
+  for (int wrong : {0, -1})
+    EXPECT_EQ(ErrorOf([&] { Session().SetLockTimeoutMs(wrong); }),
+              "The lock timeout must be at least 1 ms, not " + std::to_string(wrong));
+  EXPECT_EQ(Session().LockTimeoutMs(), kDefaultLockTimeoutMs);
+
+  TTestDatabase db(NumberedTable(3));
+  TLockTimeout shortWait(50);
+  auto table = db.OpenTable("T"); // its connection waits the time set when it opened
+  table->Edit();
+  table->FieldByName("Name")->SetAsString("mine");
+  auto lock = db.Lock("T");
+  const auto start = std::chrono::steady_clock::now();
+  const std::string error = ErrorOf([&] { table->Post(); });
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(IsTableError(error, "T", "database is locked")) << error;
+  EXPECT_LT(waited, std::chrono::milliseconds(kDefaultLockTimeoutMs));
+}
+
+TEST(ConcurrentEdit, ATableAnotherConnectionRenamedFailsRefreshSayingSoAndKeepsItsRecords) {
+  TLockTimeout shortWait(50);
+  TTestDatabase db(NumberedTable(3));
+  auto table = db.OpenTable("T");
+  table->SetRecNo(2);
+  db.Exec("ALTER TABLE T RENAME TO Away");
+  const std::string error = ErrorOf([&] { table->Refresh(); });
+  EXPECT_TRUE(IsTableError(error, "T", "the table does not exist")) << error;
+  EXPECT_EQ(table->CheckInvariants(), "");
+  EXPECT_EQ(table->RecordCount(), 3);
+  db.Exec("ALTER TABLE Away RENAME TO T");
+  {
+    // The table's connection read the schema before the table came back:
+    // reading it anew meets the lock, not the table of the old schema.
+    auto lock = db.Lock("T");
+    const std::string refresh = ErrorOf([&] { table->Refresh(); });
+    EXPECT_TRUE(IsTableError(refresh, "T", "database is locked")) << refresh;
+    const std::string order = ErrorOf([&] { table->SetIndexFieldNames("Name"); });
+    EXPECT_TRUE(IsTableError(order, "T", "database is locked")) << order;
+  }
+  table->Refresh();
+  EXPECT_EQ(table->FieldByName("N")->AsInteger(), 2);
 }
 
 TEST(ConcurrentEdit, AColumnAnotherConnectionDroppedFailsNamingIt) {

@@ -32,6 +32,7 @@ std::vector<std::string> AllRows(const TTestDatabase& Db) {
 }
 
 TEST(FailedRebuild, TheNextEditChangesTheRecordMeantAndNothingElse) {
+  TLockTimeout shortWait(50);
   for (const TRebuild& rebuild : kRebuilds)
     for (TFault fault : EngineFaults()) {
       if (fault == TFault::LostConnection && !rebuild.OnServerLoss) continue;

@@ -70,6 +70,21 @@ private:
   std::string FAlias;
 };
 
+// The session's lock timeout set for a scope, so that an operation meeting
+// a lock fails soon; the former setting comes back at its end.
+class TLockTimeout {
+public:
+  explicit TLockTimeout(int Ms) : FSaved(Session().LockTimeoutMs()) {
+    Session().SetLockTimeoutMs(Ms);
+  }
+  ~TLockTimeout() { Session().SetLockTimeoutMs(FSaved); }
+  TLockTimeout(const TLockTimeout&) = delete;
+  TLockTimeout& operator=(const TLockTimeout&) = delete;
+
+private:
+  int FSaved;
+};
+
 // Holds the table locked as another program would, until destroyed.
 class THeldLock {
 public:
