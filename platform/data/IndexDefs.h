@@ -52,7 +52,9 @@ class TIndexDefs {
 public:
   /// The list of Table's indexes (not owned); empty until Update.
   explicit TIndexDefs(TTable* Table) : FTable(Table) {}
-  /// Reads the list again from the database (opening it when the table is closed).
+  /// Takes the table's definitions: an open table's as it read them (again
+  /// after a change of the database's schema), a closed one's read from the
+  /// database.
   void Update();
   /// The definitions in order, the primary key first; Items throws EListError for a bad index.
   ///@{
@@ -65,6 +67,8 @@ public:
   const TIndexDef* FindByFields(const std::vector<std::string>& Fields) const;
   /// Replaces the list (the table fills it from ReadIndexDefinitions).
   void Assign(std::vector<TIndexDef> Items) { FItems = std::move(Items); }
+  /// The whole list.
+  const std::vector<TIndexDef>& List() const { return FItems; }
 
 private:
   TTable* FTable;

@@ -115,7 +115,7 @@ void TTable::InternalOpen() {
     FStoredName = ResolveTableName(*FDb, FIsView);
     CreateFields();
     FNoRecord.assign(FieldCount(), TVariant());
-    FIndexDefs.Assign(FDb->ReadIndexDefs(FStoredName));
+    ReadOpenIndexDefs();
     RegisterLocateFunction();
     FFetch = PrepareFetch(*FDb);
     BufferCountChanged();
@@ -457,6 +457,7 @@ void TTable::InternalRefresh() {
   Retried([this] {
     CheckColumns();
     BuildCursor(*FDb, FOrder);
+    ReadOpenIndexDefs(); // the server tells no change of its indexes otherwise
   });
   FCache.Clear();
   FEditInDoubt = false;
@@ -473,8 +474,19 @@ void TTable::InternalSettle() {
   Reorder(current);
 }
 
+// The version first: a change made while reading is read again next time.
+void TTable::ReadOpenIndexDefs() {
+  FIndexDefsVersion = FDb->SchemaVersion();
+  FIndexDefs.Assign(FDb->ReadIndexDefs(FStoredName));
+}
+
+// Everything that binds to an open table shares what it read: a grid's
+// columns each ask, and the list changes only with the schema.
 std::vector<TIndexDef> TTable::ReadIndexDefinitions() {
-  if (FDb) return FDb->ReadIndexDefs(FStoredName);
+  if (FDb) {
+    if (FDb->SchemaVersion() != FIndexDefsVersion) ReadOpenIndexDefs();
+    return FIndexDefs.List();
+  }
   std::unique_ptr<TDatabase> db = OpenDatabase(DatabaseFile(), FTableName);
   bool isView = false;
   std::string stored = ResolveTableName(*db, isView);

@@ -111,7 +111,9 @@ public:
 
   bool CanModify() const override;
   void CheckCanModify() const override;
-  /// The index definitions as the database has them now (used by IndexDefs).
+  /// The index definitions (used by IndexDefs.Update): an open table's as it
+  /// read them at opening or Refresh, read again only when the database's
+  /// schema changed since; a closed table's as the database has them now.
   std::vector<TIndexDef> ReadIndexDefinitions();
 
 protected:
@@ -186,6 +188,7 @@ private:
   int PlaceOf(int64_t RowId);
   int KeyPosition(const std::vector<TVariant>& Key);
   void RegisterLocateFunction();
+  void ReadOpenIndexDefs();
 
   std::string FDatabaseName;
   std::string FTableName;
@@ -198,6 +201,7 @@ private:
   std::unique_ptr<TDatabase> FDb;
   std::string FStoredName;
   bool FIsView = false;
+  int64_t FIndexDefsVersion = 0; // the schema's version FIndexDefs were read at
   std::vector<std::string> FColumnCollations; // per field, the column's own collation
   std::vector<bool> FGenerated;               // per field: computed by the database, never written
   int FRowIdField = -1;                       // the field that is the row id itself

@@ -7,6 +7,8 @@
 #include "platform/data/engines/PgDatabase.h"
 #include "platform/data/engines/SqliteDatabase.h"
 
+#include <atomic>
+#include <mutex>
 #include <regex>
 
 namespace lumora {
@@ -29,6 +31,26 @@ void TDatabase::Fail(const std::string& Reason) const {
   std::string where = "Database '" + FName + "'";
   if (!FTableName.empty()) where += ", table '" + FTableName + "'";
   throw EDatabaseError(where + ": " + Reason);
+}
+
+namespace {
+
+std::mutex StatementObserverLock;
+TStatementObserver StatementObserver;
+std::atomic<bool> StatementObserved{false}; // spares every statement the lock
+
+} // namespace
+
+void SetStatementObserver(TStatementObserver Observer) {
+  std::lock_guard<std::mutex> hold(StatementObserverLock);
+  StatementObserver = std::move(Observer);
+  StatementObserved = bool(StatementObserver);
+}
+
+void ObserveStatement(const std::string& Sql) {
+  if (!StatementObserved) return;
+  std::lock_guard<std::mutex> hold(StatementObserverLock);
+  if (StatementObserver) StatementObserver(Sql);
 }
 
 bool IsServerConnection(const std::string& Spec) {

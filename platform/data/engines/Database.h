@@ -130,6 +130,12 @@ public:
   // The primary key first (as the primary index, with an empty name), then
   // every index in the order the database created them.
   virtual std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) = 0;
+  // A number that changes whenever any connection changes the database's
+  // tables or indexes, read without reading the catalogue: what a table
+  // compares to keep the index definitions it read. The server keeps no such
+  // number, so there the answer never changes and a table reads its indexes
+  // again at Refresh.
+  virtual int64_t SchemaVersion() { return 0; }
 
 protected:
   TDatabase(std::string Name, std::string TableName)
@@ -151,10 +157,17 @@ bool IsServerConnection(const std::string& Spec);
 // is the table the connection serves, named in its errors ("" for none).
 std::unique_ptr<TDatabase> OpenDatabase(const std::string& Spec, const std::string& TableName = "");
 
+// Called with the text of every statement prepared through TStatement, on
+// any connection and thread, until set to nothing: how tests count what an
+// operation reads. None is set in a program.
+using TStatementObserver = std::function<void(const std::string& Sql)>;
+void SetStatementObserver(TStatementObserver Observer);
+void ObserveStatement(const std::string& Sql);
+
 // A prepared statement, held by value.
 class TStatement {
 public:
-  TStatement(TDatabase& Db, const std::string& Sql) : FStmt(Db.Prepare(Sql)) {}
+  TStatement(TDatabase& Db, const std::string& Sql) : FStmt(Db.Prepare(Sql)) { ObserveStatement(Sql); }
   void Bind(int Index, const TVariant& Value) { FStmt->Bind(Index, Value); }
   void BindInt64(int Index, int64_t Value) { FStmt->BindInt64(Index, Value); }
   bool Step() { return FStmt->Step(); }

@@ -21,10 +21,15 @@ bool TSqliteDatabase::FindTable(const std::string& Name, std::string& StoredName
 }
 
 std::vector<TColumnInfo> TSqliteDatabase::ReadColumns(const std::string& Table) {
-  TStatement columns(*this, "SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1) ORDER BY cid");
+  // Whether the table is a view comes with the columns, in the same read.
+  TStatement columns(*this, "SELECT x.name, x.type, x.pk, x.hidden, m.type = 'view' FROM pragma_table_xinfo(?1) x "
+                            "LEFT JOIN sqlite_master m ON m.type IN ('table', 'view') AND m.name = ?1 "
+                            "COLLATE NOCASE ORDER BY x.cid");
   columns.Bind(1, TVariant(Table));
   std::vector<TColumnInfo> result;
+  bool isView = false;
   while (columns.Step()) {
+    isView = columns.ColumnInt64(4) != 0;
     int hidden = static_cast<int>(columns.ColumnInt64(3));
     if (hidden == 1) continue; // hidden columns of virtual tables
     TColumnInfo column;
@@ -47,9 +52,6 @@ std::vector<TColumnInfo> TSqliteDatabase::ReadColumns(const std::string& Table) 
   int keys = 0;
   for (const TColumnInfo& column : result)
     if (column.PrimaryKey && ++keys == 1) key = &column;
-  std::string stored;
-  bool view = false;
-  bool isView = FindTable(Table, stored, view) && view;
   SetRowId(keys == 1 && !isView && AnsiUpperCase(key->DeclaredType) == "INTEGER" ? QuoteIdent(key->Name) : "rowid");
   return result;
 }
@@ -68,23 +70,27 @@ std::string KeyText(const std::string& sql) {
   return "";
 }
 
-void ReadColumns(TDatabase& db, TIndexDef& def) {
-  TStatement stmt(db, "SELECT cid, name, \"desc\", coll FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno");
-  stmt.Bind(1, TVariant(def.Name));
+// One key column of the index read last: its name, order and collation.
+void AddColumn(TIndexDef& def, bool expression, const std::string& name, bool descending,
+               const std::string& collation) {
+  TIndexColumn column;
+  column.Name = expression ? std::string() : name;
+  column.Descending = descending;
+  column.Collation = AnsiUpperCase(collation);
+  if (expression) def.Options.Include(ixExpression);
+  if (column.Descending) def.Options.Include(ixDescending);
+  if (column.Collation == "NOCASE") def.Options.Include(ixCaseInsensitive);
+  def.Columns.push_back(column);
+}
+
+// Fields and Expression once the index's columns are in; SqlText is its CREATE INDEX.
+void FinishIndex(TIndexDef& def, const std::string& SqlText) {
   std::string fields;
-  while (stmt.Step()) {
-    TIndexColumn column;
-    bool expression = stmt.ColumnInt64(0) == -2;
-    column.Name = expression ? std::string() : stmt.ColumnText(1);
-    column.Descending = stmt.ColumnInt64(2) != 0;
-    column.Collation = AnsiUpperCase(stmt.ColumnText(3));
-    if (expression) def.Options.Include(ixExpression);
-    if (column.Descending) def.Options.Include(ixDescending);
-    if (column.Collation == "NOCASE") def.Options.Include(ixCaseInsensitive);
-    fields += (fields.empty() ? "" : ";") + column.Name;
-    def.Columns.push_back(column);
-  }
-  if (!def.Options.Contains(ixExpression)) def.Fields = fields;
+  for (const TIndexColumn& column : def.Columns) fields += (fields.empty() ? "" : ";") + column.Name;
+  if (def.Options.Contains(ixExpression))
+    def.Expression = KeyText(SqlText);
+  else
+    def.Fields = fields;
 }
 
 } // namespace
@@ -103,25 +109,44 @@ std::vector<TIndexDef> TSqliteDatabase::ReadIndexDefs(const std::string& Table) 
     primary.Columns = {TIndexColumn{keyColumns[0].first, false, "BINARY"}};
     defs.push_back(primary);
   }
-  // Creation order is the order of the schema table's rows.
-  TStatement list(*this, "SELECT il.name, il.\"unique\", il.origin, m.sql FROM pragma_index_list(?1) il "
-                         "LEFT JOIN sqlite_master m ON m.type = 'index' AND m.name = il.name ORDER BY m.rowid");
+  // Every index with its key columns in one read; creation order is the
+  // order of the schema table's rows.
+  TStatement list(*this, "SELECT il.name, il.\"unique\", il.origin, m.sql, x.cid, x.name, x.\"desc\", x.coll "
+                         "FROM pragma_index_list(?1) il "
+                         "LEFT JOIN sqlite_master m ON m.type = 'index' AND m.name = il.name "
+                         "JOIN pragma_index_xinfo(il.name) x WHERE x.key = 1 ORDER BY m.rowid, il.name, x.seqno");
   list.Bind(1, TVariant(Table));
+  size_t first = defs.size();
+  std::string sqlText;
   while (list.Step()) {
-    TIndexDef def;
-    def.Name = list.ColumnText(0);
-    if (list.ColumnInt64(1) != 0) def.Options.Include(ixUnique);
-    if (list.ColumnText(2) == "pk") def.Options.Include(ixPrimary);
-    defs.push_back(def);
-    defs.back().Expression = list.ColumnText(3); // whole statement for now, cut below
+    if (defs.size() == first || defs.back().Name != list.ColumnText(0)) {
+      if (defs.size() > first) FinishIndex(defs.back(), sqlText);
+      TIndexDef def;
+      def.Name = list.ColumnText(0);
+      if (list.ColumnInt64(1) != 0) def.Options.Include(ixUnique);
+      if (list.ColumnText(2) == "pk") def.Options.Include(ixPrimary);
+      sqlText = list.ColumnText(3);
+      defs.push_back(def);
+    }
+    AddColumn(defs.back(), list.ColumnInt64(4) == -2, list.ColumnText(5), list.ColumnInt64(6) != 0,
+              list.ColumnText(7));
   }
-  list.Reset();
-  for (TIndexDef& def : defs) {
-    if (def.Options.Contains(ixPrimary) && def.Name.empty()) continue;
-    lumora::ReadColumns(*this, def);
-    def.Expression = def.Options.Contains(ixExpression) ? KeyText(def.Expression) : std::string();
-  }
+  if (defs.size() > first) FinishIndex(defs.back(), sqlText);
   return defs;
+}
+
+// The file's schema cookie, which every change of a table or index raises.
+int64_t TSqliteDatabase::SchemaVersion() {
+  if (!FSchemaVersion) FSchemaVersion = Prepare("PRAGMA schema_version");
+  try {
+    FSchemaVersion->Step();
+  } catch (...) {
+    FSchemaVersion->Reset();
+    throw;
+  }
+  int64_t version = FSchemaVersion->ColumnInt64(0);
+  FSchemaVersion->Reset();
+  return version;
 }
 
 } // namespace lumora

@@ -197,6 +197,7 @@ TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string&
 TSqliteDatabase::~TSqliteDatabase() {
   FBeginRead.reset(); // statements first: a connection with statements left does not close
   FEndRead.reset();
+  FSchemaVersion.reset();
   sqlite3_close(FDb);
 }
 

@@ -47,11 +47,13 @@ public:
   bool FindTable(const std::string& Name, std::string& StoredName, bool& IsView) override;
   std::vector<TColumnInfo> ReadColumns(const std::string& Table) override;
   std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) override;
+  int64_t SchemaVersion() override;
 
 private:
   sqlite3* FDb = nullptr;
-  // "BEGIN" and "COMMIT" prepared once: parsing them anew costs more than a short read.
-  std::unique_ptr<TDbStatement> FBeginRead, FEndRead;
+  // "BEGIN", "COMMIT" and the schema's version prepared once: parsing them
+  // anew costs more than a short read.
+  std::unique_ptr<TDbStatement> FBeginRead, FEndRead, FSchemaVersion;
 };
 
 } // namespace lumora

@@ -4,6 +4,9 @@
 
 #include "platform/base/Exception.h"
 
+#include <map>
+#include <mutex>
+
 namespace lumora::test {
 
 namespace {
@@ -56,6 +59,56 @@ TABLE_ONLY_TEST(Index, DefinitionsInTheDatabasesOrder) {
   }
   EXPECT_EQ(defs.Items(3).Expression,
             ForEngine<std::string>(R"(lower("Name"))", R"(lower("Name"::text))"));
+}
+
+// How often each statement reading the catalogue was prepared while it lives.
+class TCatalogueReads {
+public:
+  TCatalogueReads() {
+    SetStatementObserver([this](const std::string& Sql) {
+      for (const char* catalogue : {"sqlite_master", "pragma_", "pg_catalog"})
+        if (Sql.find(catalogue) != std::string::npos) {
+          std::lock_guard<std::mutex> hold(FLock);
+          ++FCounts[Sql];
+          return;
+        }
+    });
+  }
+  ~TCatalogueReads() { SetStatementObserver(nullptr); }
+  std::map<std::string, int> Counts() const {
+    std::lock_guard<std::mutex> hold(FLock);
+    return FCounts;
+  }
+
+private:
+  mutable std::mutex FLock;
+  std::map<std::string, int> FCounts;
+};
+
+TABLE_ONLY_TEST(Index, OpeningAndBindingReadTheCatalogueOnce) {
+  TTestDatabase db(kPeople);
+  TCatalogueReads reads;
+  auto table = db.OpenTable("P");
+  const std::map<std::string, int> opened = reads.Counts();
+  EXPECT_FALSE(opened.empty());
+  for (const auto& [sql, count] : opened) EXPECT_EQ(count, 1) << sql;
+  // Every column of a grid asks for the index list as it binds its field.
+  for (int column = 1; column <= 7; ++column) table->IndexDefs()->Update();
+  EXPECT_EQ(table->IndexDefs()->Count(), 5);
+  EXPECT_EQ(reads.Counts(), opened) << "binding read the catalogue again";
+}
+
+// What another connection adds is there after Refresh, on every engine.
+TABLE_ONLY_TEST(Index, RefreshReadsTheIndexesAgain) {
+  TTestDatabase db(kPeople);
+  auto table = db.OpenTable("P");
+  db.Exec(R"(CREATE INDEX "NameCust" ON P ("Name", "Cust"))");
+  table->Refresh();
+  const TIndexDef* made = table->IndexDefs()->Find("NameCust");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Fields, "Name;Cust");
+  table->SetIndexName("NameCust");
+  EXPECT_EQ(Column(*table, "Id"), (TTexts{"60", "40", "10", "20", "50", "30"}));
 }
 
 TABLE_ONLY_TEST(Index, IndexFieldNamesReordersAndNotifies) {
