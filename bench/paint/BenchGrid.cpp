@@ -42,7 +42,7 @@ const TColumnSetting DemoColumns[] = {
 
 } // namespace
 
-TBenchGrid::TBenchGrid(const std::string& DatabaseFile) {
+TBenchGrid::TBenchGrid(const std::string& DatabaseFile, bool Open) {
   // SQLite would quietly make an empty database in place of a missing file.
   if (!std::filesystem::is_regular_file(DatabaseFile))
     throw Exception("No database file at '" + DatabaseFile + "'");
@@ -51,7 +51,7 @@ TBenchGrid::TBenchGrid(const std::string& DatabaseFile) {
   FTable->SetName("Table1");
   FTable->SetDatabaseName(BenchAlias);
   FTable->SetTableName("ORDERS.DB");
-  FTable->Open();
+  if (Open) FTable->Open();
   FSource = std::make_unique<TDataSource>(nullptr);
   FSource->SetDataSet(FTable.get());
 
@@ -110,8 +110,9 @@ void TBenchGrid::LoadDemoSettings() {
   g->Loaded();
 }
 
-// With the link active, naming a field binds it; the first field names the
-// title, so the demo's titles are set afterwards.
+// With the link active, naming a field binds it (else opening the table
+// does); the first field names the title, so the demo's titles are set
+// afterwards.
 void TBenchGrid::BindDemoFields() {
   for (const TColumnSetting& c : DemoColumns) {
     TLumoraColumn* column = FGrid->Column(c.Number);

@@ -20,8 +20,9 @@ public:
   static constexpr int32_t GridHeight = 420;
 
   // Opens the table ORDERS of DatabaseFile; throws when the file is missing
-  // or holds no such table.
-  explicit TBenchGrid(const std::string& DatabaseFile);
+  // or holds no such table. With Open false the table stays closed, the
+  // columns only name their fields and the empty grid is painted.
+  explicit TBenchGrid(const std::string& DatabaseFile, bool Open = true);
   ~TBenchGrid();
   TBenchGrid(const TBenchGrid&) = delete;
   TBenchGrid& operator=(const TBenchGrid&) = delete;

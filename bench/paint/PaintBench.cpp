@@ -12,6 +12,9 @@
 //                        it once to the form's surface: the least any
 //                        repaint of the whole grid can cost
 //
+// First, before anything opened the table, open_first_paint_ms and its
+// floor (OpenPaint.cpp). Goal: under 1.5 ms.
+//
 // Each figure is the median of batch means after a warm-up. Lines read
 // "name value unit"; the ratios divide by the floor. Goals: full_paint_us at
 // most 10 times the floor, step_us under 300.
@@ -25,6 +28,7 @@
 
 #include "bench/paint/BenchGrid.h"
 #include "bench/paint/BenchTiming.h"
+#include "bench/paint/OpenPaint.h"
 #include "platform/base/Exception.h"
 #include "platform/graphics/GdiHandle.h"
 #include "platform/ui/Application.h"
@@ -182,7 +186,9 @@ int main(int argc, char** argv) {
   try {
     // Timing what the grid paints, not what a real display shows.
     SetBackend(CreateHeadlessBackend());
-    return Run(argc == 2 ? argv[1] : LUMORA_DEMO_DATABASE);
+    const std::string file = argc == 2 ? argv[1] : LUMORA_DEMO_DATABASE;
+    PrintOpenFirstPaint(file);
+    return Run(file);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 1;

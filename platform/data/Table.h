@@ -201,7 +201,7 @@ private:
   std::unique_ptr<TDatabase> FDb;
   std::string FStoredName;
   bool FIsView = false;
-  int64_t FIndexDefsVersion = 0; // the schema's version FIndexDefs were read at
+  int64_t FIndexDefsVersion = 0;              // the schema's version FIndexDefs were read at
   std::vector<std::string> FColumnCollations; // per field, the column's own collation
   std::vector<bool> FGenerated;               // per field: computed by the database, never written
   int FRowIdField = -1;                       // the field that is the row id itself

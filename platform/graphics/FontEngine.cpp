@@ -192,6 +192,10 @@ TFontInstance::TFontInstance(FT_Library library, const TSource& source, int32_t 
   FSynthBold = bold && !(FFace->style_flags & FT_STYLE_FLAG_BOLD);
   FSynthItalic = italic && !(FFace->style_flags & FT_STYLE_FLAG_ITALIC);
   ComputeMetrics(logHeight);
+  // Texts are mostly printable ASCII: rendered now, where a form makes its
+  // fonts, the first paint of a page costs what every later one does.
+  for (char32_t c = U' '; c <= U'~'; ++c)
+    Glyph(c);
 }
 
 TFontInstance::~TFontInstance() {

@@ -3,13 +3,13 @@
 #include "platform/data/engines/Database.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/TextUtils.h"
 #include "platform/data/engines/PgConnectionString.h"
 #include "platform/data/engines/PgDatabase.h"
 #include "platform/data/engines/SqliteDatabase.h"
 
 #include <atomic>
 #include <mutex>
-#include <regex>
 
 namespace lumora {
 
@@ -53,13 +53,23 @@ void ObserveStatement(const std::string& Sql) {
   if (StatementObserver) StatementObserver(Sql);
 }
 
+// "postgres://" or "postgresql://" after blanks, in any case: checked by
+// hand, as a regular expression costs more to build than opening a table.
+static bool IsServerUri(std::string_view Spec) {
+  size_t start = Spec.find_first_not_of(" \t\n\r\f\v");
+  if (start == std::string_view::npos) return false;
+  Spec.remove_prefix(start);
+  for (std::string_view scheme : {"postgres://", "postgresql://"})
+    if (SameText(Spec.substr(0, scheme.size()), scheme)) return true;
+  return false;
+}
+
 bool IsServerConnection(const std::string& Spec) {
-  static const std::regex uri("^\\s*postgres(ql)?://", std::regex::icase);
   // The key/value form: "host=… dbname=…", "password=… host=…"; a file
   // name rarely starts with a connection keyword followed by "=". Any
   // keyword counts, so no connection is ever taken for a file and shown
   // whole, password and all, in a file's error.
-  return std::regex_search(Spec, uri) || PgStartsWithConnectionKeyword(Spec);
+  return IsServerUri(Spec) || PgStartsWithConnectionKeyword(Spec);
 }
 
 std::unique_ptr<TDatabase> OpenDatabase(const std::string& Spec, const std::string& TableName) {

@@ -167,7 +167,9 @@ void ObserveStatement(const std::string& Sql);
 // A prepared statement, held by value.
 class TStatement {
 public:
-  TStatement(TDatabase& Db, const std::string& Sql) : FStmt(Db.Prepare(Sql)) { ObserveStatement(Sql); }
+  TStatement(TDatabase& Db, const std::string& Sql) : FStmt(Db.Prepare(Sql)) {
+    ObserveStatement(Sql);
+  }
   void Bind(int Index, const TVariant& Value) { FStmt->Bind(Index, Value); }
   void BindInt64(int Index, int64_t Value) { FStmt->BindInt64(Index, Value); }
   bool Step() { return FStmt->Step(); }

@@ -22,9 +22,10 @@ bool TSqliteDatabase::FindTable(const std::string& Name, std::string& StoredName
 
 std::vector<TColumnInfo> TSqliteDatabase::ReadColumns(const std::string& Table) {
   // Whether the table is a view comes with the columns, in the same read.
-  TStatement columns(*this, "SELECT x.name, x.type, x.pk, x.hidden, m.type = 'view' FROM pragma_table_xinfo(?1) x "
-                            "LEFT JOIN sqlite_master m ON m.type IN ('table', 'view') AND m.name = ?1 "
-                            "COLLATE NOCASE ORDER BY x.cid");
+  TStatement columns(
+      *this, "SELECT x.name, x.type, x.pk, x.hidden, m.type = 'view' FROM pragma_table_xinfo(?1) x "
+             "LEFT JOIN sqlite_master m ON m.type IN ('table', 'view') AND m.name = ?1 "
+             "COLLATE NOCASE ORDER BY x.cid");
   columns.Bind(1, TVariant(Table));
   std::vector<TColumnInfo> result;
   bool isView = false;
@@ -86,7 +87,8 @@ void AddColumn(TIndexDef& def, bool expression, const std::string& name, bool de
 // Fields and Expression once the index's columns are in; SqlText is its CREATE INDEX.
 void FinishIndex(TIndexDef& def, const std::string& SqlText) {
   std::string fields;
-  for (const TIndexColumn& column : def.Columns) fields += (fields.empty() ? "" : ";") + column.Name;
+  for (const TIndexColumn& column : def.Columns)
+    fields += (fields.empty() ? "" : ";") + column.Name;
   if (def.Options.Contains(ixExpression))
     def.Expression = KeyText(SqlText);
   else
@@ -111,10 +113,12 @@ std::vector<TIndexDef> TSqliteDatabase::ReadIndexDefs(const std::string& Table) 
   }
   // Every index with its key columns in one read; creation order is the
   // order of the schema table's rows.
-  TStatement list(*this, "SELECT il.name, il.\"unique\", il.origin, m.sql, x.cid, x.name, x.\"desc\", x.coll "
-                         "FROM pragma_index_list(?1) il "
-                         "LEFT JOIN sqlite_master m ON m.type = 'index' AND m.name = il.name "
-                         "JOIN pragma_index_xinfo(il.name) x WHERE x.key = 1 ORDER BY m.rowid, il.name, x.seqno");
+  TStatement list(
+      *this,
+      "SELECT il.name, il.\"unique\", il.origin, m.sql, x.cid, x.name, x.\"desc\", x.coll "
+      "FROM pragma_index_list(?1) il "
+      "LEFT JOIN sqlite_master m ON m.type = 'index' AND m.name = il.name "
+      "JOIN pragma_index_xinfo(il.name) x WHERE x.key = 1 ORDER BY m.rowid, il.name, x.seqno");
   list.Bind(1, TVariant(Table));
   size_t first = defs.size();
   std::string sqlText;

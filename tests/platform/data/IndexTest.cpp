@@ -91,9 +91,11 @@ TABLE_ONLY_TEST(Index, OpeningAndBindingReadTheCatalogueOnce) {
   auto table = db.OpenTable("P");
   const std::map<std::string, int> opened = reads.Counts();
   EXPECT_FALSE(opened.empty());
-  for (const auto& [sql, count] : opened) EXPECT_EQ(count, 1) << sql;
+  for (const auto& [sql, count] : opened)
+    EXPECT_EQ(count, 1) << sql;
   // Every column of a grid asks for the index list as it binds its field.
-  for (int column = 1; column <= 7; ++column) table->IndexDefs()->Update();
+  for (int column = 1; column <= 7; ++column)
+    table->IndexDefs()->Update();
   EXPECT_EQ(table->IndexDefs()->Count(), 5);
   EXPECT_EQ(reads.Counts(), opened) << "binding read the catalogue again";
 }
