@@ -10,9 +10,15 @@
 
 namespace lumora {
 
+// Prepared once: a table is looked for by its name and then by the name
+// without an extension ("ORDERS.DB", then "ORDERS").
 bool TSqliteDatabase::FindTable(const std::string& Name, std::string& StoredName, bool& IsView) {
-  TStatement find(*this, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 "
-                         "COLLATE NOCASE");
+  if (!FFindTable)
+    FFindTable = std::make_unique<TStatement>(
+        *this, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 "
+               "COLLATE NOCASE");
+  TStatement& find = *FFindTable;
+  TResetGuard reset(find);
   find.Bind(1, TVariant(Name));
   if (!find.Step()) return false;
   StoredName = find.ColumnText(0);

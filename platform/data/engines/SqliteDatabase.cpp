@@ -198,6 +198,7 @@ TSqliteDatabase::~TSqliteDatabase() {
   FBeginRead.reset(); // statements first: a connection with statements left does not close
   FEndRead.reset();
   FSchemaVersion.reset();
+  FFindTable.reset();
   sqlite3_close(FDb);
 }
 

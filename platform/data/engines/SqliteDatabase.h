@@ -54,6 +54,7 @@ private:
   // "BEGIN", "COMMIT" and the schema's version prepared once: parsing them
   // anew costs more than a short read.
   std::unique_ptr<TDbStatement> FBeginRead, FEndRead, FSchemaVersion;
+  std::unique_ptr<TStatement> FFindTable;
 };
 
 } // namespace lumora
