@@ -7,8 +7,8 @@
 
 namespace lumora::bench {
 
-// Prints open_first_paint_ms and its parts; call it before anything else in
-// the process opens the table, so that it is the program's first opening.
+// Prints open_first_paint_ms and its parts, each opening the first of a
+// process of its own; call it before the process starts any threads.
 void PrintOpenFirstPaint(const std::string& DatabaseFile);
 
 } // namespace lumora::bench
