@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -61,7 +63,8 @@ double FloorOpenPageMs(const std::string& DatabaseFile, int Rows) {
   sqlite3_prepare_v2(db, "SELECT * FROM ORDERS ORDER BY OrderNo LIMIT ?1", -1, &stmt, nullptr);
   sqlite3_bind_int(stmt, 1, Rows);
   while (sqlite3_step(stmt) == SQLITE_ROW)
-    for (int c = 0; c < sqlite3_column_count(stmt); ++c) sqlite3_column_text(stmt, c);
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+      sqlite3_column_text(stmt, c);
   sqlite3_finalize(stmt);
   sqlite3_close(db);
   return Ms(start, TClock::now());
@@ -91,7 +94,8 @@ TFirstOpen FirstOpen(const std::string& DatabaseFile) {
 
 // Work's result from a child process of its own (a plain value, sent
 // through a pipe).
-template <class T> T InChildProcess(const std::function<T()>& Work) {
+template <class T>
+T InChildProcess(const std::function<T()>& Work) {
   int ends[2];
   if (pipe(ends) != 0) throw Exception("cannot make a pipe for a measuring process");
   const pid_t child = fork();
@@ -102,7 +106,8 @@ template <class T> T InChildProcess(const std::function<T()>& Work) {
     try {
       const T result = Work();
       sent = write(ends[1], &result, sizeof result) == sizeof result;
-    } catch (...) {
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what()); // the parent fails on the missing result
     }
     _exit(sent ? 0 : 1);
   }
@@ -140,7 +145,8 @@ void PrintOpenFirstPaint(const std::string& DatabaseFile) {
   }
   TBenchGrid bench(DatabaseFile);
   TLumora* grid = bench.Grid();
-  const double laterUs = MedianBatchMeanUs({[] {}, [grid] {
+  const double laterUs = MedianBatchMeanUs({[] {},
+                                            [grid] {
                                               grid->Invalidate();
                                               Application()->ProcessMessages();
                                             }});
