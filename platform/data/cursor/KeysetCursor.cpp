@@ -20,6 +20,7 @@ std::atomic<int> gHoldAfter{0}; // chunks a held build reads before it waits
 std::atomic<int> gTakenOver{0};
 std::atomic<int> gStarted{0};
 std::atomic<int> gChunksRead{0};
+std::atomic<size_t> gSampleBytes{0};
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -40,6 +41,20 @@ int TKeysetCursor::ChunksRead() {
 }
 int TKeysetCursor::BuildsTakenOver() {
   return gTakenOver;
+}
+size_t TKeysetCursor::SampleBytes() {
+  return gSampleBytes;
+}
+
+size_t TKeysetCursor::HeldBytes(const std::vector<TSample>& Samples) {
+  const size_t inPlace = std::string().capacity(); // short texts live inside the string
+  size_t bytes = Samples.capacity() * sizeof(TSample);
+  for (const TSample& sample : Samples) {
+    bytes += sample.Row.Key.capacity() * sizeof(TVariant);
+    for (const TVariant& value : sample.Row.Key)
+      if (value.Bytes().capacity() > inPlace) bytes += value.Bytes().capacity() + 1;
+  }
+  return bytes;
 }
 
 TKeysetCursor::TKeysetCursor(TDatabase& Db, const std::string& Table,
@@ -154,6 +169,7 @@ void TKeysetCursor::Settle() {
     FExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
+    gSampleBytes = HeldBytes(FSamples);
     ++gTakenOver;
     return;
   }
