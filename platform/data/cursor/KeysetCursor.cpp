@@ -8,6 +8,7 @@
 #include <iterator>
 #include <thread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,6 +22,12 @@ std::atomic<int> gTakenOver{0};
 std::atomic<int> gStarted{0};
 std::atomic<int> gChunksRead{0};
 std::atomic<size_t> gSampleBytes{0};
+
+// What a block of the heap takes: its usable size and the allocator's
+// header before it.
+size_t HeapBlock(const void* Block) {
+  return Block ? malloc_usable_size(const_cast<void*>(Block)) + sizeof(size_t) : 0;
+}
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -48,11 +55,11 @@ size_t TKeysetCursor::SampleBytes() {
 
 size_t TKeysetCursor::HeldBytes(const std::vector<TSample>& Samples) {
   const size_t inPlace = std::string().capacity(); // short texts live inside the string
-  size_t bytes = Samples.capacity() * sizeof(TSample);
+  size_t bytes = HeapBlock(Samples.data());
   for (const TSample& sample : Samples) {
-    bytes += sample.Row.Key.capacity() * sizeof(TVariant);
+    bytes += HeapBlock(sample.Row.Key.data());
     for (const TVariant& value : sample.Row.Key)
-      if (value.Bytes().capacity() > inPlace) bytes += value.Bytes().capacity() + 1;
+      if (value.Bytes().capacity() > inPlace) bytes += HeapBlock(value.Bytes().data());
   }
   return bytes;
 }

@@ -53,8 +53,9 @@ public:
   static int BuildsTakenOver();
   static int BuildsStarted();
   static int ChunksRead();
-  // For tests and benches: the bytes the samples of the build taken over
-  // last hold on the heap (the list, their keys and the keys' texts).
+  // For tests and benches: the bytes of the heap the samples of the build
+  // taken over last hold (the list, their keys and the keys' texts, each
+  // block with the allocator's header).
   static size_t SampleBytes();
 
   // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
