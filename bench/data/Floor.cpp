@@ -4,6 +4,7 @@
 
 #include "bench/data/Figures.h"
 
+#include "platform/data/Session.h"
 #include "platform/data/engines/Database.h"
 
 #include <libpq-fe.h>
@@ -26,6 +27,8 @@ public:
       sqlite3_close(FDb);
       throw std::runtime_error("floor: " + reason);
     }
+    // Waits for another program's write as long as a table does.
+    sqlite3_busy_timeout(FDb, Session().LockTimeoutMs());
   }
   ~TSqliteFloor() override {
     for (auto& [sql, statement] : FStatements)
@@ -41,13 +44,17 @@ public:
       sqlite3_bind_int64(statement, place++, value);
     int64_t last = 0;
     const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
       for (int c = 0; c < columns; ++c)
         sqlite3_column_text(statement, c);
       last = sqlite3_column_int64(statement, 0);
       if (EachRow) EachRow();
     }
     sqlite3_reset(statement);
+    // A statement cut short (a lock held too long, say) measured nothing.
+    if (step != SQLITE_DONE)
+      throw std::runtime_error("floor: " + std::string(sqlite3_errstr(step)) + " in " + Sql);
     return last;
   }
   const char* LikeAnyCase() const override { return "LIKE"; }
