@@ -16,8 +16,14 @@
 // find_nearest_seek_us is the search with no link attached, which reads the
 // found record alone. samples_complete_ms is the time from opening until
 // the background samples are taken over, against one read of the order's
-// index; samples_bytes is what they hold, against their keys packed as
-// 64-bit integers, and samples_1e8_mb that memory scaled to 10^8 rows.
+// index; samples_bytes is the heap they hold, against their keys packed as
+// 64-bit integers, and samples_1e8_mb that memory scaled to 10^8 rows (a
+// true figure on a table of 10^8 rows, an estimate below). rss_mb is the
+// peak memory, against the process before the table first opened. A walk
+// or a search's floor is one statement reading the rows it passes.
+//
+// A new figure is one Compare: its name, its unit, what the table does and
+// what the engine alone does for it.
 #include "bench/data/Figures.h"
 #include "bench/data/Floor.h"
 
