@@ -65,13 +65,9 @@ double PeakRssMb() {
 class TPaintingLink : public TDataLink {
 public:
   size_t Characters = 0; // keeps the reads from being optimised away
-  int Changes = 0;
 
 protected:
-  void DataSetChanged() override {
-    ++Changes;
-    PaintRows(0, RecordCount());
-  }
+  void DataSetChanged() override { PaintRows(0, RecordCount()); }
   void DataSetScrolled(int Distance) override {
     if (Distance == 0) return PaintRows(ActiveRecord(), ActiveRecord() + 1);
     int count = std::min(std::abs(Distance), RecordCount());
@@ -305,14 +301,16 @@ void TDataBench::Walk() {
 void TDataBench::Samples(const std::string& Order, const std::string& Suffix, const std::string& By,
                          int KeyColumns) {
   FTable.SetIndexFieldNames(Order);
-  const int before = TKeysetCursor::BuildsTakenOver();
+  const int before = TKeysetCursor::BuildsTakenOver(), started = TKeysetCursor::BuildsStarted();
   const std::string keys = KeyColumns == 0 ? "\"OrderNo\"" : "\"CustNo\", \"OrderNo\"";
   Compare(
       "samples_complete" + Suffix + "_ms", "ms",
       [&] {
         return Milliseconds([&] {
           FTable.Open();
-          for (int i = 0; TKeysetCursor::BuildsTakenOver() == before; ++i) {
+          // A small table has its positions at once, with no samples.
+          const bool building = TKeysetCursor::BuildsStarted() != started;
+          for (int i = 0; building && TKeysetCursor::BuildsTakenOver() == before; ++i) {
             if (i == 6000000) throw std::runtime_error("the samples were never complete");
             std::this_thread::sleep_for(std::chrono::microseconds(100));
             FTable.UpdateRecordCount();
@@ -335,16 +333,14 @@ void TDataBench::Samples(const std::string& Order, const std::string& Suffix, co
 }
 
 // Until the background count is done the table estimates it from the
-// row-id range; a move takes the exact one over once it is there, which
-// renumbers the positions: links hear it as a change.
+// row-id range; a move takes the exact one over once it is there.
 void TDataBench::Counts() {
   FTable.Open();
-  const int changes = FLink.Changes;
   Compare(
       "count_exact_after_ms", "ms",
       [&] {
         return Milliseconds([&] {
-          for (int i = 0; i < 600000 && FLink.Changes == changes; ++i) {
+          for (int i = 0; i < 600000 && !FTable.RecordCountExact(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             FTable.First();
           }
