@@ -1,49 +1,57 @@
-// lumora-bench-data DATABASE: how fast a TTable moves over the table ORDERS
-// of an SQLite database, printed as "name value unit" lines, each followed
-// by floor_<name>: the time SQLite alone needs for the same query through
-// its C interface. DATABASE may also be a PostgreSQL connection string
-// ("host=/tmp/pg dbname=shop", "postgresql://…"); the one floor printed then
-// is floor_find_nearest_us, the server's least for a search: one statement
-// through libpq seeking the key and returning ten whole rows. The table needs OrderNo (INTEGER PRIMARY KEY), CustNo,
+// lumora-bench-data DATABASE: how fast a TTable moves over the table ORDERS,
+// each figure next to its floor: the least the engine itself does for the
+// same work (bench/data/Floor.h), measured at once after the figure, over
+// the same file and keys, and the ratio of the two. DATABASE is an SQLite
+// file or a PostgreSQL connection string ("host=/tmp/pg dbname=shop",
+// "postgresql://…"). The table needs OrderNo (the primary key), CustNo,
 // PaymentMethod, Terms, AmountPaid, ShipDate, ShipVIA and ShipToCity, and
 // indexes on CustNo and on CustNo, OrderNo.
 //
 // A data link with a buffer count of 10 is attached throughout and reads
 // the texts of the rows that come into its window, as a grid painting them
 // would. recno_ms jumps later on, recno_after_open_ms (the same as
-// recno_middle_after_open_ms) at once after opening. locate_ms searches a text the field never holds, so it is the
-// whole-table worst case. find_nearest_us includes reading the ten records
-// coming into view (ten leaf pages spread over the file), find_nearest_seek_us
-// is the search with no link attached, which reads the found record alone.
-#include "platform/data/engines/Database.h"
+// recno_middle_after_open_ms) at once after opening. locate_ms searches a
+// text the field never holds, so it is the whole-table worst case.
+// find_nearest_us includes reading the ten records coming into view,
+// find_nearest_seek_us is the search with no link attached, which reads the
+// found record alone. samples_complete_ms is the time from opening until
+// the background samples are taken over, against one read of the order's
+// index; samples_bytes is the heap they hold, against their keys packed as
+// 64-bit integers, and samples_1e8_mb that memory scaled to 10^8 rows (a
+// true figure on a table of 10^8 rows, an estimate below). rss_mb is the
+// peak memory, against the process before the table first opened. A walk
+// or a search's floor is one statement reading the rows it passes.
+//
+// A new figure is one Compare: its name, its unit, what the table does and
+// what the engine alone does for it.
+#include "bench/data/Figures.h"
+#include "bench/data/Floor.h"
+
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Session.h"
 #include "platform/data/Table.h"
+#include "platform/data/cursor/KeysetCursor.h"
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
-
-#include <chrono>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 using namespace lumora;
+using namespace lumora::bench;
 
 namespace {
 
-const char* const kShownFields[] = {"OrderNo", "CustNo", "PaymentMethod", "Terms",
-                                    "AmountPaid", "ShipDate", "ShipVIA", "ShipToCity"};
-
-double Milliseconds(const std::function<void()>& work, int repeat = 1) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < repeat; ++i) work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeat;
-}
+const char* const kShownFields[] = {"OrderNo",    "CustNo",   "PaymentMethod", "Terms",
+                                    "AmountPaid", "ShipDate", "ShipVIA",       "ShipToCity"};
+const std::string kRows = "SELECT * FROM \"ORDERS\" ";
+const std::string kByOrderNo = " ORDER BY \"OrderNo\" ";
+const std::string kByCustOrder = " ORDER BY \"CustNo\", \"OrderNo\" ";
 
 double PeakRssMb() {
   std::ifstream status("/proc/self/status");
@@ -57,18 +65,16 @@ double PeakRssMb() {
 class TPaintingLink : public TDataLink {
 public:
   size_t Characters = 0; // keeps the reads from being optimised away
-  int Changes = 0;
 
 protected:
-  void DataSetChanged() override {
-    ++Changes;
-    PaintRows(0, RecordCount());
-  }
+  void DataSetChanged() override { PaintRows(0, RecordCount()); }
   void DataSetScrolled(int Distance) override {
     if (Distance == 0) return PaintRows(ActiveRecord(), ActiveRecord() + 1);
     int count = std::min(std::abs(Distance), RecordCount());
-    if (Distance > 0) PaintRows(RecordCount() - count, RecordCount());
-    else PaintRows(0, count);
+    if (Distance > 0)
+      PaintRows(RecordCount() - count, RecordCount());
+    else
+      PaintRows(0, count);
   }
 
 private:
@@ -76,57 +82,276 @@ private:
     int saved = ActiveRecord();
     for (int row = from; row < to; ++row) {
       SetActiveRecord(row);
-      for (const char* name : kShownFields) Characters += DataSet()->FieldByName(name)->DisplayText().size();
+      for (const char* name : kShownFields)
+        Characters += DataSet()->FieldByName(name)->DisplayText().size();
     }
     SetActiveRecord(saved);
   }
 };
 
-// SQLite alone: one connection, prepared statements, every column read.
-class TFloor {
-public:
-  explicit TFloor(const std::string& file) {
-    sqlite3_open_v2(file.c_str(), &FDb, SQLITE_OPEN_READONLY, nullptr);
+// The longest single step at first and over the whole walk.
+struct TLongestSteps {
+  double First = 0, All = 0;
+  void Note(int Step, double Us) {
+    if (Step < 10000) First = std::max(First, Us);
+    All = std::max(All, Us);
   }
-  ~TFloor() { sqlite3_close(FDb); }
-  // Runs a query with integer parameters, reading every column of every row.
-  int64_t Run(const std::string& sql, std::initializer_list<int64_t> args = {}) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(FDb, sql.c_str(), -1, &stmt, nullptr);
-    int i = 1;
-    for (int64_t a : args) sqlite3_bind_int64(stmt, i++, a);
-    int64_t last = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-      for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-        sqlite3_column_text(stmt, c);
-        last = sqlite3_column_int64(stmt, 0);
-      }
-    sqlite3_finalize(stmt);
-    return last;
-  }
-  sqlite3* FDb = nullptr;
 };
 
-// The server's least for a search and the ten rows a window shows.
-double ServerFindNearestFloorUs(const std::string& connection, int64_t low, int64_t high, int searches) {
-  PGconn* db = PQconnectdb(connection.c_str());
-  PQclear(PQexec(db, "SET plan_cache_mode = force_generic_plan"));
-  PQclear(PQprepare(db, "floor", "SELECT * FROM \"ORDERS\" WHERE \"CustNo\" >= $1 ORDER BY \"CustNo\", \"OrderNo\" LIMIT 10",
-                    0, nullptr));
-  double total = Milliseconds([&] {
-    for (int i = 0; i < searches; ++i) {
-      std::string key = std::to_string(low + (high - low) * (2 * i + 1) / (2 * searches));
-      const char* values[] = {key.c_str()};
-      PQclear(PQexecPrepared(db, "floor", 1, values, nullptr, nullptr, 0));
-    }
+class TDataBench {
+public:
+  explicit TDataBench(const std::string& Database)
+      : FDatabase(Database), FTable(nullptr), FSource(nullptr), FFloor(TFloor::Open(Database)) {
+    Session().AddAlias("LUMORABENCH", Database);
+    FTable.SetName("Orders");
+    FTable.SetDatabaseName("LUMORABENCH");
+    FTable.SetTableName("ORDERS");
+    FSource.SetDataSet(&FTable);
+    FLink.SetBufferCount(10);
+    FLink.SetDataSource(&FSource);
+  }
+
+  void Run() {
+    Moves();
+    Searches();
+    AfterOpen();
+    Samples("", "", kByOrderNo, 0);
+    Samples("CustNo;OrderNo", "_cust_order", kByCustOrder, 2);
+    Counts();
+    if (FLink.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
+  }
+
+private:
+  double Us(double Ms, int Times) const { return Ms * 1000 / Times; }
+  int64_t CurrentOrderNo() { return FTable.FieldByName("OrderNo")->AsInteger(); }
+  // The I-th of Count keys spread over the customers, the same for figure and floor.
+  int64_t CustKey(int I, int Count, bool Midway) const {
+    return FLowCust +
+           (FHighCust - FLowCust) * (Midway ? 2 * I + 1 : I) / (Midway ? 2 * Count : Count);
+  }
+
+  void Moves();
+  void Searches();
+  void AfterOpen();
+  void Walk();
+  void Samples(const std::string& Order, const std::string& Suffix, const std::string& By,
+               int KeyColumns);
+  void Counts();
+  double StepFloor(int64_t& Key, int Rows);
+
+  std::string FDatabase;
+  TTable FTable;
+  TDataSource FSource;
+  TPaintingLink FLink;
+  std::unique_ptr<TFloor> FFloor;
+  double FRssBeforeOpen = PeakRssMb();
+  int64_t FLowCust = 0, FHighCust = 0;
+};
+
+// Reads Rows rows on from Key and as many back, each way through one
+// statement: the least a walk row by row over them needs.
+double TDataBench::StepFloor(int64_t& Key, int Rows) {
+  const std::string limit = "LIMIT " + std::to_string(Rows);
+  const std::string on = kRows + "WHERE \"OrderNo\" > $1" + kByOrderNo + limit;
+  const std::string back = kRows + "WHERE \"OrderNo\" < $1 ORDER BY \"OrderNo\" DESC " + limit;
+  FFloor->Prepare(on);
+  FFloor->Prepare(back);
+  return Milliseconds([&] {
+    Key = FFloor->Run(on, {Key});
+    Key = FFloor->Run(back, {Key});
   });
-  PQfinish(db);
-  return total * 1000 / searches;
 }
 
-void Print(const char* name, double value, const char* unit) { std::printf("%s %.3f %s\n", name, value, unit); }
+void TDataBench::Moves() {
+  Compare(
+      "open_ms", "ms", [&] { return Milliseconds([&] { FTable.Open(); }); },
+      [&] {
+        return Milliseconds([&] { TFloor::Open(FDatabase)->Run(kRows + kByOrderNo + "LIMIT 10"); });
+      });
+  Compare(
+      "last_ms", "ms", [&] { return Milliseconds([&] { FTable.Last(); }); },
+      [&] { return FFloor->Time(kRows + "ORDER BY \"OrderNo\" DESC LIMIT 10"); });
+  FTable.First();
+  FTable.MoveBy(FTable.RecordCount() / 3);
+  int64_t key = CurrentOrderNo();
+  Compare(
+      "step_us", "us",
+      [&] {
+        return Us(Milliseconds([&] {
+                    for (int i = 0; i < 5000; ++i)
+                      FTable.MoveBy(1);
+                    for (int i = 0; i < 5000; ++i)
+                      FTable.MoveBy(-1);
+                  }),
+                  10000);
+      },
+      [&] { return Us(StepFloor(key, 5000), 10000); });
+  Compare(
+      "page_ms", "ms",
+      [&] {
+        return Milliseconds([&] {
+                 for (int i = 0; i < 50; ++i)
+                   FTable.MoveBy(10);
+                 for (int i = 0; i < 50; ++i)
+                   FTable.MoveBy(-10);
+               }) /
+               100;
+      },
+      [&] { return StepFloor(key, 500) / 100; });
+  const int middle = FTable.RecordCount() / 2;
+  Compare(
+      "recno_ms", "ms", [&] { return Milliseconds([&] { FTable.SetRecNo(middle); }); },
+      [&] { return FFloor->Time(kRows + kByOrderNo + "LIMIT 10 OFFSET $1", {middle}); });
+  Compare(
+      "index_switch_ms", "ms",
+      [&] { return Milliseconds([&] { FTable.SetIndexFieldNames("CustNo;OrderNo"); }); },
+      [&] { return FFloor->Time(kRows + kByCustOrder + "LIMIT 10"); });
+}
 
-const std::string kColumns = "OrderNo, CustNo, PaymentMethod, Terms, AmountPaid, ShipDate, ShipVIA, ShipToCity";
+void TDataBench::Searches() {
+  FTable.First();
+  FLowCust = FTable.FieldByName("CustNo")->AsInteger();
+  FTable.Last();
+  FHighCust = FTable.FieldByName("CustNo")->AsInteger();
+  const int searches = 200;
+  auto search = [&](bool Midway) {
+    return Us(Milliseconds([&] {
+                for (int i = 0; i < searches; ++i)
+                  FTable.FindNearest({TVariant(CustKey(i, searches, Midway))});
+              }),
+              searches);
+  };
+  auto floor = [&](bool Midway, int Limit) {
+    const std::string sql =
+        kRows + "WHERE \"CustNo\" >= $1" + kByCustOrder + "LIMIT " + std::to_string(Limit);
+    FFloor->Prepare(sql);
+    return Us(Milliseconds([&] {
+                for (int i = 0; i < searches; ++i)
+                  FFloor->Run(sql, {CustKey(i, searches, Midway)});
+              }),
+              searches);
+  };
+  Compare(
+      "find_nearest_us", "us", [&] { return search(false); }, [&] { return floor(false, 10); });
+  // No link: the search reads only the record it finds.
+  FLink.SetDataSource(nullptr);
+  Compare(
+      "find_nearest_seek_us", "us", [&] { return search(true); }, [&] { return floor(true, 1); });
+  FLink.SetDataSource(&FSource);
+  FTable.SetIndexFieldNames("");
+  FTable.First();
+  Compare(
+      "locate_ms", "ms",
+      [&] {
+        return Milliseconds([&] {
+          FTable.Locate("ShipToCity", TVariant("no such city"), {loCaseInsensitive, loPartialKey});
+        });
+      },
+      [&] {
+        return FFloor->Time(kRows + "WHERE \"ShipToCity\" " + FFloor->LikeAnyCase() +
+                            " 'no such city%'" + kByOrderNo + "LIMIT 1");
+      });
+  FTable.Close();
+}
+
+// Jumps, steps and an index change at once after opening, before the
+// background count and samples are done (see TKeysetCursor).
+void TDataBench::AfterOpen() {
+  FTable.Open();
+  const int middle = FTable.RecordCount() / 2;
+  TComparison jump = Compare(
+      "recno_after_open_ms", "ms", [&] { return Milliseconds([&] { FTable.SetRecNo(middle); }); },
+      [&] { return FFloor->Time(kRows + kByOrderNo + "LIMIT 10 OFFSET $1", {middle}); });
+  Report("recno_middle_after_open_ms", "ms", jump);
+  FTable.Close();
+  Walk();
+  FTable.Close();
+  FTable.Open();
+  Compare(
+      "index_switch_first_page_ms", "ms",
+      [&] { return Milliseconds([&] { FTable.SetIndexFieldNames("CustNo;OrderNo"); }); },
+      [&] { return FFloor->Time(kRows + kByCustOrder + "LIMIT 10"); });
+  FTable.Close();
+  FTable.SetIndexFieldNames("");
+  Report("rss_mb", "MB", {PeakRssMb(), FRssBeforeOpen}, "floor_rss_mb");
+}
+
+// Single steps at once after opening, then on through a long walk.
+void TDataBench::Walk() {
+  const int steps = 100000;
+  TLongestSteps table, floor;
+  FTable.Open();
+  for (int i = 0; i < steps; ++i)
+    table.Note(i, Milliseconds([&] { FTable.Next(); }) * 1000);
+  const std::string walk = kRows + kByOrderNo + "LIMIT " + std::to_string(steps);
+  FFloor->Prepare(walk);
+  int step = 0;
+  auto last = std::chrono::steady_clock::now();
+  FFloor->Run(walk, {}, [&] {
+    auto now = std::chrono::steady_clock::now();
+    floor.Note(step++, std::chrono::duration<double, std::micro>(now - last).count());
+    last = now;
+  });
+  Report("first_step_after_open_us", "us", {table.First, floor.First});
+  Report("max_step_us", "us", {table.All, floor.All});
+}
+
+// From opening in Order until the background samples are taken over,
+// against one read of the order's keys and row ids over its whole index.
+void TDataBench::Samples(const std::string& Order, const std::string& Suffix, const std::string& By,
+                         int KeyColumns) {
+  FTable.SetIndexFieldNames(Order);
+  const int before = TKeysetCursor::BuildsTakenOver(), started = TKeysetCursor::BuildsStarted();
+  const std::string keys = KeyColumns == 0 ? "\"OrderNo\"" : "\"CustNo\", \"OrderNo\"";
+  Compare(
+      "samples_complete" + Suffix + "_ms", "ms",
+      [&] {
+        return Milliseconds([&] {
+          FTable.Open();
+          // A small table has its positions at once, with no samples.
+          const bool building = TKeysetCursor::BuildsStarted() != started;
+          for (int i = 0; building && TKeysetCursor::BuildsTakenOver() == before; ++i) {
+            if (i == 6000000) throw std::runtime_error("the samples were never complete");
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            FTable.UpdateRecordCount();
+          }
+        });
+      },
+      [&] { return FFloor->Time("SELECT " + keys + " FROM \"ORDERS\"" + By); },
+      "floor_index_read" + Suffix + "_ms");
+  // Their keys and row ids as bare 64-bit integers, one sample every Spacing rows.
+  const int64_t rows = FTable.RecordCount();
+  const int64_t samples =
+      (rows + TKeysetCursor::Tuning().Spacing - 1) / TKeysetCursor::Tuning().Spacing;
+  TComparison bytes{static_cast<double>(TKeysetCursor::SampleBytes()),
+                    samples * 8.0 * (KeyColumns + 1)};
+  Report("samples_bytes" + Suffix, "bytes", bytes);
+  const double scale = rows > 0 ? 1e8 / rows / (1 << 20) : 0;
+  Report("samples_1e8" + Suffix + "_mb", "MB", {bytes.Figure * scale, bytes.Floor * scale});
+  FTable.Close();
+  FTable.SetIndexFieldNames("");
+}
+
+// Until the background count is done the table estimates it from the
+// row-id range; a move takes the exact one over once it is there.
+void TDataBench::Counts() {
+  FTable.Open();
+  Compare(
+      "count_exact_after_ms", "ms",
+      [&] {
+        return Milliseconds([&] {
+          for (int i = 0; i < 600000 && !FTable.RecordCountExact(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            FTable.First();
+          }
+        });
+      },
+      [&] { return FFloor->Time("SELECT count(*) FROM \"ORDERS\""); });
+  Compare(
+      "records", "rows", [&] { return double(FTable.RecordCount()); },
+      [&] { return double(FFloor->Run("SELECT count(*) FROM \"ORDERS\"")); });
+  FTable.Close();
+}
 
 } // namespace
 
@@ -135,129 +360,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s DATABASE\n", argv[0]);
     return 2;
   }
-  const std::string file = argv[1];
   try {
-    Session().AddAlias("LUMORABENCH", file);
-    TTable table(nullptr);
-    table.SetName("Orders");
-    table.SetDatabaseName("LUMORABENCH");
-    table.SetTableName("ORDERS");
-    TDataSource source(nullptr);
-    source.SetDataSet(&table);
-    TPaintingLink link;
-    link.SetBufferCount(10);
-    link.SetDataSource(&source);
-
-    Print("open_ms", Milliseconds([&] { table.Open(); }), "ms");
-    int count = table.RecordCount();
-    Print("last_ms", Milliseconds([&] { table.Last(); }), "ms");
-    table.First();
-    table.MoveBy(count / 3);
-    double steps = Milliseconds([&] {
-      for (int i = 0; i < 5000; ++i) table.MoveBy(1);
-      for (int i = 0; i < 5000; ++i) table.MoveBy(-1);
-    });
-    Print("step_us", steps * 1000 / 10000, "us");
-    double pages = Milliseconds([&] {
-      for (int i = 0; i < 50; ++i) table.MoveBy(10);
-      for (int i = 0; i < 50; ++i) table.MoveBy(-10);
-    });
-    Print("page_ms", pages / 100, "ms");
-    Print("recno_ms", Milliseconds([&] { table.SetRecNo(count / 2); }), "ms");
-    Print("index_switch_ms", Milliseconds([&] { table.SetIndexFieldNames("CustNo;OrderNo"); }), "ms");
-    int64_t lowCust = table.FieldByName("CustNo")->AsInteger();
-    table.Last();
-    int64_t highCust = table.FieldByName("CustNo")->AsInteger();
-    int searches = 200;
-    double nearest = Milliseconds([&] {
-      for (int i = 0; i < searches; ++i)
-        table.FindNearest({TVariant(lowCust + (highCust - lowCust) * i / searches)});
-    });
-    Print("find_nearest_us", nearest * 1000 / searches, "us");
-    // No link: the search reads only the record it finds.
-    link.SetDataSource(nullptr);
-    double seek = Milliseconds([&] {
-      for (int i = 0; i < searches; ++i)
-        table.FindNearest({TVariant(lowCust + (highCust - lowCust) * (2 * i + 1) / (2 * searches))});
-    });
-    link.SetDataSource(&source);
-    Print("find_nearest_seek_us", seek * 1000 / searches, "us");
-    table.SetIndexFieldNames("");
-    table.First();
-    Print("locate_ms", Milliseconds([&] {
-            table.Locate("ShipToCity", TVariant("no such city"), {loCaseInsensitive, loPartialKey});
-          }),
-          "ms");
-    table.Close();
-    // A jump into the middle at once after opening, before the background
-    // count and samples are done (see TKeysetCursor).
-    table.Open();
-    double middle = Milliseconds([&] { table.SetRecNo(table.RecordCount() / 2); });
-    Print("recno_after_open_ms", middle, "ms");
-    Print("recno_middle_after_open_ms", middle, "ms");
-    table.Close();
-    // Single steps at once after opening, then on through a long walk.
-    table.Open();
-    double firstSteps = 0, steps100k = 0;
-    for (int i = 0; i < 100000; ++i) {
-      double step = Milliseconds([&] { table.Next(); }) * 1000;
-      if (i < 10000) firstSteps = std::max(firstSteps, step);
-      steps100k = std::max(steps100k, step);
-    }
-    Print("first_step_after_open_us", firstSteps, "us");
-    Print("max_step_us", steps100k, "us");
-    // An index change at once after opening, until the link painted the first page.
-    table.Close();
-    table.Open();
-    Print("index_switch_first_page_ms", Milliseconds([&] { table.SetIndexFieldNames("CustNo;OrderNo"); }), "ms");
-    table.Close();
-    Print("rss_mb", PeakRssMb(), "MB");
-    // Until the background count is done the table estimates it from the
-    // row-id range; a move takes the exact one over once it is there.
-    table.Open();
-    // Taking it over renumbers the positions, which links hear as a change.
-    int changes = link.Changes;
-    double exact = Milliseconds([&] {
-      for (int i = 0; i < 600000 && link.Changes == changes; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        table.First();
-      }
-    });
-    Print("count_exact_after_ms", exact, "ms");
-    count = table.RecordCount();
-    table.Close();
-    if (link.Characters == 0) std::fprintf(stderr, "warning: nothing was read\n");
-    if (IsServerConnection(file)) {
-      Print("floor_find_nearest_us", ServerFindNearestFloorUs(file, lowCust, highCust, searches), "us");
-      Print("records", count, "rows");
-      return 0;
-    }
-
-    // SQLite alone, for the same queries.
-    double open = Milliseconds([&] {
-      TFloor floor(file);
-      floor.Run("SELECT " + kColumns + " FROM ORDERS ORDER BY OrderNo LIMIT 10");
-    });
-    TFloor floor(file);
-    Print("floor_open_ms", open, "ms");
-    Print("floor_last_ms", Milliseconds([&] { floor.Run("SELECT " + kColumns + " FROM ORDERS ORDER BY OrderNo DESC LIMIT 10"); }), "ms");
-    int64_t key = floor.Run("SELECT OrderNo FROM ORDERS ORDER BY OrderNo LIMIT 1 OFFSET ?1", {count / 3});
-    double floorSteps = Milliseconds([&] {
-      for (int i = 0; i < 5000; ++i) key = floor.Run("SELECT " + kColumns + " FROM ORDERS WHERE OrderNo > ?1 ORDER BY OrderNo LIMIT 1", {key});
-      for (int i = 0; i < 5000; ++i) key = floor.Run("SELECT " + kColumns + " FROM ORDERS WHERE OrderNo < ?1 ORDER BY OrderNo DESC LIMIT 1", {key});
-    });
-    Print("floor_step_us", floorSteps * 1000 / 10000, "us");
-    Print("floor_page_ms", Milliseconds([&] { floor.Run("SELECT " + kColumns + " FROM ORDERS WHERE OrderNo > ?1 ORDER BY OrderNo LIMIT 10", {key}); }, 100), "ms");
-    Print("floor_recno_ms", Milliseconds([&] { floor.Run("SELECT " + kColumns + " FROM ORDERS ORDER BY OrderNo LIMIT 10 OFFSET ?1", {count / 2}); }), "ms");
-    Print("floor_index_switch_ms", Milliseconds([&] { floor.Run("SELECT rowid FROM ORDERS ORDER BY CustNo, OrderNo"); }), "ms");
-    double floorNearest = Milliseconds([&] {
-      for (int i = 0; i < searches; ++i)
-        floor.Run("SELECT rowid FROM ORDERS WHERE CustNo >= ?1 ORDER BY CustNo, OrderNo LIMIT 1",
-                  {lowCust + (highCust - lowCust) * i / searches});
-    });
-    Print("floor_find_nearest_us", floorNearest * 1000 / searches, "us");
-    Print("floor_locate_ms", Milliseconds([&] { floor.Run("SELECT rowid FROM ORDERS WHERE ShipToCity LIKE 'no such city%' ORDER BY OrderNo LIMIT 1"); }), "ms");
-    Print("records", count, "rows");
+    TDataBench(argv[1]).Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 1;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <thread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,6 +21,13 @@ std::atomic<int> gHoldAfter{0}; // chunks a held build reads before it waits
 std::atomic<int> gTakenOver{0};
 std::atomic<int> gStarted{0};
 std::atomic<int> gChunksRead{0};
+std::atomic<size_t> gSampleBytes{0};
+
+// What a block of the heap takes: its usable size and the allocator's
+// header before it.
+size_t HeapBlock(const void* Block) {
+  return Block ? malloc_usable_size(const_cast<void*>(Block)) + sizeof(size_t) : 0;
+}
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -40,6 +48,20 @@ int TKeysetCursor::ChunksRead() {
 }
 int TKeysetCursor::BuildsTakenOver() {
   return gTakenOver;
+}
+size_t TKeysetCursor::SampleBytes() {
+  return gSampleBytes;
+}
+
+size_t TKeysetCursor::HeldBytes(const std::vector<TSample>& Samples) {
+  const size_t inPlace = std::string().capacity(); // short texts live inside the string
+  size_t bytes = HeapBlock(Samples.data());
+  for (const TSample& sample : Samples) {
+    bytes += HeapBlock(sample.Row.Key.data());
+    for (const TVariant& value : sample.Row.Key)
+      if (value.Bytes().capacity() > inPlace) bytes += HeapBlock(value.Bytes().data());
+  }
+  return bytes;
 }
 
 TKeysetCursor::TKeysetCursor(TDatabase& Db, const std::string& Table,
@@ -154,6 +176,7 @@ void TKeysetCursor::Settle() {
     FExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
+    gSampleBytes = HeldBytes(FSamples);
     ++gTakenOver;
     return;
   }

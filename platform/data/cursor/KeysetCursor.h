@@ -53,6 +53,10 @@ public:
   static int BuildsTakenOver();
   static int BuildsStarted();
   static int ChunksRead();
+  // For tests and benches: the bytes of the heap the samples of the build
+  // taken over last hold (the list, their keys and the keys' texts, each
+  // block with the allocator's header).
+  static size_t SampleBytes();
 
   // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
   // is the estimate until the background count is done. Fields, a select
@@ -116,6 +120,7 @@ private:
     TKeyRow Row;
     int Shift = 0;
   };
+  static size_t HeldBytes(const std::vector<TSample>& Samples);
   static std::vector<TKeyRow> ReadChunk(TKeysetReader& Reader, const TKeyRow* Last, int Chunk,
                                         TBuildProgress& Progress);
   static TSampleSet BuildSamples(const TDatabaseOpener& Open, const std::string& Table,
