@@ -153,50 +153,65 @@ int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant
   return stmt.Step() ? stmt.ColumnInt64(0) : 0;
 }
 
-// One statement: the count (or 0) in a one-row table, joined to the rows of
-// every range on both sides, each range limited on its own and marked with
-// its side. The join keeps the count when no row comes. The limits are
-// parameters, so searches ahead and back share one prepared statement; a
-// limit of 0 reads nothing.
-TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key,
-                                                 const int64_t* RowId, int Before, int After,
-                                                 bool Count, const TKeyRow* CountFrom) {
-  std::vector<TVariant> values;
-  std::string count = Count ? CountSql(CountFrom, Key, RowId, values) : "0";
+// One statement, whose rows hold the count (or 0), the key, the row id and
+// the fields: the rows of every range on both sides, each range limited on
+// its own. In process, the ranges seek row ids alone in their index and
+// the rows are read by row id, as a plain query reads them; the count is
+// computed once for the statement. A server joins the count, in a one-row
+// table, to the ranges' whole rows, so that it comes even when no row
+// does. The limits are parameters, so searches ahead and back share one
+// prepared statement; a limit of 0 reads nothing.
+std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId,
+                                     int Before, int After, bool Count, const TKeyRow* CountFrom,
+                                     std::vector<TVariant>& Values) const {
+  bool inProcess = FDb.InProcess();
+  std::string count = Count ? CountSql(CountFrom, Key, RowId, Values) : "0";
+  std::string columns = FKeyColumns + (FFields.empty() ? "" : ", " + FFields);
   std::string rows;
   int ranges = 0;
   auto side = [&](bool Forward, int Limit) {
-    std::string columns = std::string(Forward ? "1" : "0") + " AS side, " + FKeyColumns +
-                          (FFields.empty() ? "" : ", " + FFields);
     for (const TRange& range : RangesAfter(Key, RowId, Forward, Forward)) {
       rows += (rows.empty() ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (") +
-              RangeSql(range, Forward, columns) + ") AS r" + std::to_string(ranges++);
-      values.insert(values.end(), range.Values.begin(), range.Values.end());
-      values.push_back(TVariant(static_cast<int64_t>(std::max(Limit, 0))));
+              RangeSql(range, Forward, inProcess ? FDb.RowId() : columns) + ") AS r" +
+              std::to_string(ranges++);
+      Values.insert(Values.end(), range.Values.begin(), range.Values.end());
+      Values.push_back(TVariant(static_cast<int64_t>(std::max(Limit, 0))));
     }
   };
   side(false, Before);
   side(true, After);
+  if (inProcess)
+    return "SELECT " + count + " AS n, " + columns + " FROM " + QuoteIdent(FTable) + " WHERE " +
+           FDb.RowId() + " IN (" + (rows.empty() ? "SELECT NULL" : rows) + ")";
   std::string sql = std::string("SELECT c.n") + (rows.empty() ? "" : ", r.*") + " FROM (SELECT " +
                     count + " AS n) AS c";
   if (!rows.empty()) sql += " LEFT JOIN (" + rows + ") AS r ON 1 = 1";
-  TStatement& stmt = Statement(sql);
+  return sql;
+}
+
+TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key,
+                                                 const int64_t* RowId, int Before, int After,
+                                                 bool Count, const TKeyRow* CountFrom) {
+  std::vector<TVariant> values;
+  TStatement& stmt = Statement(AroundSql(Key, RowId, Before, After, Count, CountFrom, values));
   TResetGuard reset(stmt);
   for (size_t i = 0; i < values.size(); ++i)
     stmt.Bind(static_cast<int>(i) + 1, values[i]);
   TAround around;
-  int fields = stmt.ColumnCount() - 3 - static_cast<int>(FOrder.size());
+  int keyEnd = 1 + static_cast<int>(FOrder.size()); // the row id's column
+  int fields = stmt.ColumnCount() - keyEnd - 1;
   while (stmt.Step()) {
     around.Counted = stmt.ColumnInt64(0);
-    if (rows.empty() || stmt.ColumnIsNull(1)) continue; // no row on either side
-    TFetched fetched{KeyRowAt(stmt, 2), {}};
+    if (fields < 0 || stmt.ColumnIsNull(keyEnd)) continue; // no row on either side
+    TFetched fetched{KeyRowAt(stmt, 1), {}};
     fetched.Fields.reserve(fields);
     for (int i = 0; i < fields; ++i)
-      fetched.Fields.push_back(stmt.Column(stmt.ColumnCount() - fields + i));
-    (stmt.ColumnInt64(1) ? around.After : around.Before).push_back(std::move(fetched));
+      fetched.Fields.push_back(stmt.Column(keyEnd + 1 + i));
+    bool before = CompareToKey(fetched.Row, Key, RowId) < 0;
+    (before ? around.Before : around.After).push_back(std::move(fetched));
   }
-  // Each range came in its own order, and an engine may join them in any:
-  // nearest first on each side, then as many as asked for.
+  // The rows came in any order: nearest first on each side, then as many
+  // as asked for.
   auto nearest = [this](std::vector<TFetched>& Rows, bool Forward, int Limit) {
     std::stable_sort(Rows.begin(), Rows.end(), [&](const TFetched& A, const TFetched& B) {
       return (Forward ? Compare(A.Row, B.Row) : Compare(B.Row, A.Row)) < 0;

@@ -15,7 +15,8 @@
 // A search reads everything a view needs in one statement (ReadAround): the
 // rows before the key and from it on with all their fields, and the count of
 // rows from a sample up to it. On a server each statement is a round trip,
-// which costs more than the reading itself.
+// which costs more than the reading itself; on a file each takes and drops
+// the file's lock.
 #pragma once
 
 #include "platform/data/cursor/TableCursor.h"
@@ -49,7 +50,7 @@ public:
   struct TAround {
     std::vector<TFetched> Before; // nearest first
     std::vector<TFetched> After;  // the first row at or after the key first
-    int64_t Counted = 0;          // rows from CountFrom up to the key
+    int64_t Counted = 0;          // rows from CountFrom up to the key, when a row came
   };
 
   // Up to Limit rows from the first (Forward) or the last one, nearest first.
@@ -86,6 +87,9 @@ private:
   std::string CountSql(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId,
                        std::vector<TVariant>& Values) const;
   std::string RangeSql(const TRange& Range, bool Forward, const std::string& Columns) const;
+  std::string AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId, int Before,
+                        int After, bool Count, const TKeyRow* CountFrom,
+                        std::vector<TVariant>& Values) const;
   TKeyRow KeyRowAt(const TStatement& Stmt, int Column) const;
   TStatement& Statement(const std::string& Sql);
   std::string Column(const TOrderColumn& Column) const;

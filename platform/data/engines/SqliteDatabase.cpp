@@ -6,6 +6,8 @@
 #include "platform/data/Session.h"
 
 #include <sqlite3.h>
+
+#include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +58,15 @@ std::string UriFilePath(const std::string& Uri) {
   return path;
 }
 
+// SQLite counts every allocation under one mutex of the process's, for
+// statistics we never read: a table's reads and its background build on a
+// second connection would queue for it. Off before SQLite starts; a host
+// program that started it already keeps its own settings.
+void ConfigureOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 class TSqliteStatement : public TDbStatement {
 public:
   TSqliteStatement(TSqliteDatabase& Db, const std::string& Sql) : FDb(Db) {
@@ -95,6 +106,7 @@ public:
   }
 
   bool Step() override {
+    if (!sqlite3_stmt_busy(FStmt)) TDatabase::NoteStatementStarted();
     int rc = sqlite3_step(FStmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) {
@@ -155,6 +167,7 @@ private:
 
 TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string& TableName)
     : TDatabase(FileName, TableName) {
+  ConfigureOnce();
   // A "file:" URI may carry SQLite's query parameters (mode=ro, cache=…);
   // the file it names must exist all the same.
   const bool uri = IsFileUri(FileName);
@@ -205,6 +218,7 @@ std::unique_ptr<TDbStatement> TSqliteDatabase::Prepare(const std::string& Sql) {
 }
 
 void TSqliteDatabase::Exec(const std::string& Sql) {
+  NoteStatementStarted();
   char* message = nullptr;
   if (sqlite3_exec(FDb, Sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
   std::string text = message ? message : sqlite3_errmsg(FDb);

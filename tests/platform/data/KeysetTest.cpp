@@ -5,6 +5,8 @@
 // says. The cursor's page, sample spacing and background chunk are shrunk so
 // a few hundred rows cross every boundary; each order is checked while the
 // background build is held (estimated count and positions) and after it.
+// A search runs one statement, whatever the engine, and once positions are
+// exact it brings the rows the view shows along.
 #include "DataTestSupport.h"
 
 #include "platform/data/cursor/TableCursor.h"
@@ -152,16 +154,13 @@ protected:
           break;
         }
       }
-      Table->FindNearest({probe});
-      EXPECT_EQ(Id(), Ids[expected]) << "FindNearest " << probe.AsString();
-      CheckView("FindNearest " + probe.AsString());
+      FindNearestAndCheck({probe}, Ids[expected], "FindNearest " + probe.AsString(), Exact);
       if (Exact) {
         EXPECT_EQ(Table->RecNo(), expected + 1);
       }
       Table->First();
-      Table->FindNearest({probe});
-      EXPECT_EQ(Id(), Ids[expected]) << "FindNearest from the first row " << probe.AsString();
-      CheckView("FindNearest from the first row " + probe.AsString());
+      FindNearestAndCheck({probe}, Ids[expected],
+                          "FindNearest from the first row " + probe.AsString(), Exact);
       Table->Last();
       bool equal = CompareKeys(Keys[expected], probe, collation) == 0;
       EXPECT_EQ(Table->FindKey({probe}), equal) << "FindKey " << probe.AsString();
@@ -170,9 +169,8 @@ protected:
     // A whole key that ends in the row id finds exactly its row.
     if (Table->IndexFieldCount() == 2 && Table->IndexFields(1)->FieldName() == "Id")
       for (size_t i = 0; i < Ids.size(); i += 7) {
-        Table->FindNearest({Keys[i], TVariant(Ids[i])});
-        EXPECT_EQ(Id(), Ids[i]) << "FindNearest on the whole key of row " << Ids[i];
-        CheckView("FindNearest on the whole key of row " + std::to_string(Ids[i]));
+        FindNearestAndCheck({Keys[i], TVariant(Ids[i])}, Ids[i],
+                            "FindNearest on the whole key of row " + std::to_string(Ids[i]), Exact);
       }
     ASSERT_TRUE(Table->Locate("B", TVariant("apple"), {loCaseInsensitive}));
     int first = 0;
@@ -188,6 +186,22 @@ protected:
     Table->Last();
     Table->GotoBookmark(mark);
     EXPECT_EQ(Id(), marked);
+  }
+  // A search is one statement: a lock taken once on a file, one round trip
+  // to a server. Once positions are exact it brings the rows the view
+  // shows along, and painting the view reads nothing more.
+  void FindNearestAndCheck(const std::vector<TVariant>& Key, int64_t Expected,
+                           const std::string& What, bool Exact) {
+    int64_t statements = TDatabase::StatementsStarted();
+    Table->FindNearest(Key);
+    EXPECT_EQ(TDatabase::StatementsStarted() - statements, 1) << What;
+    statements = TDatabase::StatementsStarted();
+    EXPECT_EQ(Id(), Expected) << What;
+    CheckView(What);
+    if (Exact) {
+      EXPECT_EQ(TDatabase::StatementsStarted() - statements, 0)
+          << What << ": the view's rows were read apart from the search";
+    }
   }
   // The view's rows, which a search reads with the key, are the rows
   // around the current one in the reference order, with their fields.
