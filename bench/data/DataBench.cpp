@@ -24,13 +24,14 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace lumora;
 
@@ -103,6 +104,23 @@ public:
       }
     sqlite3_finalize(stmt);
     return last;
+  }
+  // Microseconds per run of one statement, prepared once, for each key in
+  // turn, every column of every row read.
+  double MicrosecondsEach(const std::string& sql, const std::vector<int64_t>& keys) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(FDb, sql.c_str(), -1, &stmt, nullptr);
+    double total = Milliseconds([&] {
+      for (int64_t key : keys) {
+        sqlite3_bind_int64(stmt, 1, key);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+          for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            sqlite3_column_text(stmt, c);
+        sqlite3_reset(stmt);
+      }
+    });
+    sqlite3_finalize(stmt);
+    return total * 1000 / static_cast<double>(keys.size());
   }
   sqlite3* FDb = nullptr;
 };
@@ -250,12 +268,24 @@ int main(int argc, char** argv) {
     Print("floor_page_ms", Milliseconds([&] { floor.Run("SELECT " + kColumns + " FROM ORDERS WHERE OrderNo > ?1 ORDER BY OrderNo LIMIT 10", {key}); }, 100), "ms");
     Print("floor_recno_ms", Milliseconds([&] { floor.Run("SELECT " + kColumns + " FROM ORDERS ORDER BY OrderNo LIMIT 10 OFFSET ?1", {count / 2}); }), "ms");
     Print("floor_index_switch_ms", Milliseconds([&] { floor.Run("SELECT rowid FROM ORDERS ORDER BY CustNo, OrderNo"); }), "ms");
-    double floorNearest = Milliseconds([&] {
-      for (int i = 0; i < searches; ++i)
-        floor.Run("SELECT rowid FROM ORDERS WHERE CustNo >= ?1 ORDER BY CustNo, OrderNo LIMIT 1",
-                  {lowCust + (highCust - lowCust) * i / searches});
-    });
-    Print("floor_find_nearest_us", floorNearest * 1000 / searches, "us");
+    // The search's least: the key sought and the ten whole rows a window
+    // shows, in the index's order, over the same keys; the seek's: the row
+    // id of the first row alone.
+    std::vector<int64_t> nearestKeys, seekKeys;
+    for (int i = 0; i < searches; ++i) {
+      nearestKeys.push_back(lowCust + (highCust - lowCust) * i / searches);
+      seekKeys.push_back(lowCust + (highCust - lowCust) * (2 * i + 1) / (2 * searches));
+    }
+    Print("floor_find_nearest_us",
+          floor.MicrosecondsEach(
+              "SELECT * FROM ORDERS WHERE CustNo >= ?1 ORDER BY CustNo, OrderNo LIMIT 10",
+              nearestKeys),
+          "us");
+    Print("floor_find_nearest_seek_us",
+          floor.MicrosecondsEach(
+              "SELECT rowid FROM ORDERS WHERE CustNo >= ?1 ORDER BY CustNo, OrderNo LIMIT 1",
+              seekKeys),
+          "us");
     Print("floor_locate_ms", Milliseconds([&] { floor.Run("SELECT rowid FROM ORDERS WHERE ShipToCity LIKE 'no such city%' ORDER BY OrderNo LIMIT 1"); }), "ms");
     Print("records", count, "rows");
   } catch (const std::exception& e) {
