@@ -313,18 +313,19 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
   const TSample* from = FExact ? LastSampleBefore(key, rowId) : nullptr;
   TKeysetReader::TAround around =
       FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
-  Fetched = around.Before;
-  Fetched.insert(Fetched.end(), around.After.begin(), around.After.end());
-  if (around.After.empty()) {
-    ShowTail(); // every key is smaller: the caller moves to the last row
-    return FCount;
-  }
   std::vector<TKeyRow> rows; // in the order
   for (auto row = around.Before.rbegin(); row != around.Before.rend(); ++row)
     rows.push_back(row->Row);
   for (const TKeysetReader::TFetched& row : around.After)
     rows.push_back(row.Row);
   int found = static_cast<int>(around.Before.size());
+  bool shortBefore = found < before, shortAfter = static_cast<int>(around.After.size()) < after;
+  Fetched = std::move(around.Before);
+  std::move(around.After.begin(), around.After.end(), std::back_inserter(Fetched));
+  if (rows.size() == static_cast<size_t>(found)) {
+    ShowTail(); // every key is smaller: the caller moves to the last row
+    return FCount;
+  }
   // A row the window holds keeps its place there, and the window grows by
   // the rows read around it: the rows a view around it shows stay known.
   for (size_t i = 0; i < FWindow.size(); ++i)
@@ -337,8 +338,8 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
                         : EstimatedPosition(rows[found]);
   FWindow.assign(rows.begin(), rows.end());
   FStart = position - found;
-  NoteStart(static_cast<int>(around.Before.size()) < before);
-  NoteEnd(static_cast<int>(around.After.size()) < after);
+  NoteStart(shortBefore);
+  NoteEnd(shortAfter);
   return position;
 }
 

@@ -12,8 +12,10 @@ std::string TKeysetReader::Column(const TOrderColumn& Column) const {
 TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,
                              const std::vector<TOrderColumn>& Order, const std::string& Fields)
     : FDb(Db), FTable(Table), FOrder(Order), FFields(Fields) {
-  for (const TOrderColumn& column : FOrder)
+  for (const TOrderColumn& column : FOrder) {
     FKeyColumns += QuoteIdent(column.Name) + ", ";
+    FComparable = FComparable && IsComparableCollation(column.Collation);
+  }
   FKeyColumns += FDb.RowId();
   for (int forward = 0; forward < 2; ++forward) {
     std::string& sql = FOrderBy[forward];
@@ -67,9 +69,9 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
   std::vector<TRange> ranges;
   if (RowId && !unique) {
     TVariant id(*RowId);
-    ranges.push_back(
-        with(equalUpTo(keys),
-             FDb.RowId() + (Forward ? " >" : " <") + (Inclusive ? "=" : "") + " ?", &id));
+    ranges.push_back(with(equalUpTo(keys),
+                          FDb.RowId() + (Forward ? " >" : " <") + (Inclusive ? "=" : "") + " ?",
+                          &id));
   } else if (Inclusive && !fold && !unique) {
     ranges.push_back(equalUpTo(keys));
   }
@@ -84,8 +86,10 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
       if (!towardNulls) ranges.push_back(with(equalUpTo(i), name + " IS NOT NULL", nullptr));
       continue;
     }
-    ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + (larger ? " >" : " <") + equal + " ?", &Key[i]));
-    if (towardNulls && !FOrder[i].NotNull) ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
+    ranges.push_back(
+        with(equalUpTo(i), Column(FOrder[i]) + (larger ? " >" : " <") + equal + " ?", &Key[i]));
+    if (towardNulls && !FOrder[i].NotNull)
+      ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
   }
   return ranges;
 }
@@ -212,14 +216,10 @@ TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Ke
   }
   // The rows came in any order: nearest first on each side, then as many
   // as asked for.
-  auto nearest = [this](std::vector<TFetched>& Rows, bool Forward, int Limit) {
-    std::stable_sort(Rows.begin(), Rows.end(), [&](const TFetched& A, const TFetched& B) {
-      return (Forward ? Compare(A.Row, B.Row) : Compare(B.Row, A.Row)) < 0;
-    });
-    if (static_cast<int>(Rows.size()) > Limit) Rows.resize(std::max(Limit, 0));
-  };
-  nearest(around.Before, false, Before);
-  nearest(around.After, true, After);
+  KeepNearest(around.Before, false, Before,
+              [](const TFetched& Row) -> const TKeyRow& { return Row.Row; });
+  KeepNearest(around.After, true, After,
+              [](const TFetched& Row) -> const TKeyRow& { return Row.Row; });
   return around;
 }
 
@@ -231,11 +231,40 @@ std::vector<TKeyRow> TKeysetReader::ReadFromEdge(bool Forward, int Limit) {
 
 std::vector<TKeyRow> TKeysetReader::ReadFrom(const std::vector<TVariant>& Key, const int64_t* RowId,
                                              bool Inclusive, bool Forward, int Limit) {
+  std::vector<TRange> ranges = RangesAfter(Key, RowId, Inclusive, Forward);
+  if (!FDb.InProcess() && FComparable && ranges.size() > 1)
+    return ReadRanges(ranges, Forward, Limit);
   std::vector<TKeyRow> rows;
-  for (const TRange& range : RangesAfter(Key, RowId, Inclusive, Forward)) {
+  for (const TRange& range : ranges) {
     if (static_cast<int>(rows.size()) >= Limit) break;
     ReadRange(range, Forward, Limit - static_cast<int>(rows.size()), rows);
   }
+  return rows;
+}
+
+// On a server each statement is a round trip: the ranges are read in one,
+// each limited on its own, and the rows nearest the key are kept (which
+// takes an order whose collations this system compares). A later
+// range may read rows that are not kept; they are keys alone, from the
+// index, and cost less than a second round trip.
+std::vector<TKeyRow> TKeysetReader::ReadRanges(const std::vector<TRange>& Ranges, bool Forward,
+                                               int Limit) {
+  std::string sql;
+  std::vector<TVariant> values;
+  for (size_t i = 0; i < Ranges.size(); ++i) {
+    sql += (i ? " UNION ALL SELECT * FROM (" : "SELECT * FROM (") +
+           RangeSql(Ranges[i], Forward, FKeyColumns) + ") AS r" + std::to_string(i);
+    values.insert(values.end(), Ranges[i].Values.begin(), Ranges[i].Values.end());
+    values.push_back(TVariant(static_cast<int64_t>(std::max(Limit, 0))));
+  }
+  TStatement& stmt = Statement(sql);
+  TResetGuard reset(stmt);
+  for (size_t i = 0; i < values.size(); ++i)
+    stmt.Bind(static_cast<int>(i) + 1, values[i]);
+  std::vector<TKeyRow> rows;
+  while (stmt.Step())
+    rows.push_back(KeyRowAt(stmt, 0));
+  KeepNearest(rows, Forward, Limit, [](const TKeyRow& Row) -> const TKeyRow& { return Row; });
   return rows;
 }
 

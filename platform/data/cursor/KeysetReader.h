@@ -21,6 +21,7 @@
 
 #include "platform/data/cursor/TableCursor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -84,6 +85,16 @@ private:
   std::vector<TRange> RangesAfter(const std::vector<TVariant>& Key, const int64_t* RowId,
                                   bool Inclusive, bool Forward) const;
   void ReadRange(const TRange& Range, bool Forward, int Limit, std::vector<TKeyRow>& Rows);
+  std::vector<TKeyRow> ReadRanges(const std::vector<TRange>& Ranges, bool Forward, int Limit);
+  // Rows that came in any order: nearest first (in the order, or against
+  // it), then as many as Limit. Row gives an item's row.
+  template <typename T, typename TRowOf>
+  void KeepNearest(std::vector<T>& Rows, bool Forward, int Limit, TRowOf Row) const {
+    std::stable_sort(Rows.begin(), Rows.end(), [&](const T& A, const T& B) {
+      return (Forward ? Compare(Row(A), Row(B)) : Compare(Row(B), Row(A))) < 0;
+    });
+    if (static_cast<int>(Rows.size()) > Limit) Rows.resize(static_cast<size_t>(std::max(Limit, 0)));
+  }
   std::string CountSql(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId,
                        std::vector<TVariant>& Values) const;
   std::string RangeSql(const TRange& Range, bool Forward, const std::string& Columns) const;
@@ -98,6 +109,7 @@ private:
   std::string FTable;
   std::vector<TOrderColumn> FOrder;
   std::string FKeyColumns; // "keys…, row id"
+  bool FComparable = true; // CompareColumnValues follows every column's collation
   std::string FFields;     // what ReadAround reads besides the key
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;

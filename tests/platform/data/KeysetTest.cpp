@@ -143,7 +143,8 @@ protected:
     // rows before them than a view shows.
     probes.push_back(Keys[1]);
     probes.push_back(Keys[2]);
-    std::string collation = std::string(order.KeyField) == "B" ? ForEngine("NOCASE", "BINARY") : "BINARY";
+    std::string collation =
+        std::string(order.KeyField) == "B" ? ForEngine("NOCASE", "BINARY") : "BINARY";
     for (const TVariant& probe : probes) {
       if (order.IndexName[0] == 0 && probe.IsNull()) continue; // a row id is never null
       int expected = static_cast<int>(Ids.size()) - 1;
@@ -221,8 +222,9 @@ protected:
   }
   // Whether reference row i holds "apple" in any case (the first such row is the Locate answer).
   bool SameTextOf(int i) {
-    return Db.Query(R"(SELECT CASE WHEN lower("B") = 'apple' THEN 1 ELSE 0 END FROM K WHERE "Id" = )" +
-                    std::to_string(Ids[i])) == "1";
+    return Db.Query(
+               R"(SELECT CASE WHEN lower("B") = 'apple' THEN 1 ELSE 0 END FROM K WHERE "Id" = )" +
+               std::to_string(Ids[i])) == "1";
   }
 
   // Appends, deletes and changes a key; Added rows share one key, so they
@@ -276,12 +278,38 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
     Edit(40); // the samples follow own changes
     CheckAll(true);
   }
-  Db.Exec(R"(INSERT INTO K ("A", "B", "C") VALUES (3, 'apple', 1.0); DELETE FROM K WHERE "Id" < 30;)");
+  Db.Exec(
+      R"(INSERT INTO K ("A", "B", "C") VALUES (3, 'apple', 1.0); DELETE FROM K WHERE "Id" < 30;)");
   TKeysetCursor::HoldBackground(true);
   Table->Refresh(); // another program's changes: a refresh builds the samples again
   FinishKeysetBuild(*Table);
   SCOPED_TRACE("after refresh");
   CheckAll(true);
+}
+
+// On a server every statement is a round trip: the rows after a key, which
+// lie in several ranges of an order of three columns and NULLs, come in one,
+// whether a walk reads the next page or the background build its next chunk.
+TEST(KeysetServer, ThePageAfterAKeyIsOneRoundTrip) {
+  if (!TTestEngine::kIsServer) GTEST_SKIP() << "a file has no round trips";
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldBackground(true);
+  TTestDatabase db(kTable);
+  auto table = db.OpenTable("K");
+  table->SetIndexName("ByAB");
+  table->First();
+  TLinked linked(table.get(), {1}); // records are read one at a time
+  const auto rows = db.Rows(R"(SELECT "Id" FROM K ORDER BY "A", "B", "Id")");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    int64_t statements = TDatabase::StatementsStarted();
+    if (i > 0) table->Next();
+    int64_t id = table->FieldByName("Id")->AsInteger();
+    // At most the next page's keys and a batch of its records' values.
+    ASSERT_LE(TDatabase::StatementsStarted() - statements, 2) << "step to " << i;
+    ASSERT_EQ(id, rows[i][0].AsInteger()) << "at " << i;
+  }
+  TKeysetCursor::HoldBackground(false);
+  TKeysetCursor::SetTuning({});
 }
 
 // Row ids 1-100 and 1000-1100: the row-id range promises 1100 rows, so a jump
