@@ -5,23 +5,21 @@
 
 namespace lumora {
 
-std::string TKeysetReader::Column(const TOrderColumn& Column) const {
-  return OrderedColumn(FDb, Column);
-}
-
 TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,
                              const std::vector<TOrderColumn>& Order, const std::string& Fields)
     : FDb(Db), FTable(Table), FOrder(Order), FFields(Fields) {
   for (const TOrderColumn& column : FOrder) {
     FKeyColumns += QuoteIdent(column.Name) + ", ";
     FComparable = FComparable && IsComparableCollation(column.Collation);
+    FNames.push_back(QuoteIdent(column.Name));
+    FCompared.push_back(OrderedColumn(FDb, column));
   }
   FKeyColumns += FDb.RowId();
   for (int forward = 0; forward < 2; ++forward) {
     std::string& sql = FOrderBy[forward];
     sql = " ORDER BY ";
-    for (const TOrderColumn& column : FOrder)
-      sql += Column(column) + (column.Descending == (forward == 1) ? " DESC, " : ", ");
+    for (size_t i = 0; i < FOrder.size(); ++i)
+      sql += FCompared[i] + (FOrder[i].Descending == (forward == 1) ? " DESC, " : ", ");
     sql += FDb.RowId() + (forward ? "" : " DESC");
   }
 }
@@ -43,10 +41,10 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
     for (size_t i = 0; i < count; ++i) {
       range.Where += i ? " AND " : "";
       if (Key[i].IsNull()) {
-        range.Where += QuoteIdent(FOrder[i].Name) + " IS NULL";
+        range.Where += FNames[i] + " IS NULL";
         continue;
       }
-      range.Where += Column(FOrder[i]) + " = ?";
+      range.Where += FCompared[i] + " = ?";
       range.Values.push_back(Key[i]);
     }
     return range;
@@ -76,7 +74,7 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
     ranges.push_back(equalUpTo(keys));
   }
   for (size_t i = keys; i-- > 0;) {
-    std::string name = QuoteIdent(FOrder[i].Name);
+    const std::string& name = FNames[i];
     std::string equal = fold && i + 1 == keys ? "=" : "";
     bool larger = Forward != FOrder[i].Descending; // toward larger values, ascending
     // NULL sits at the low end of the order where it sorts first, else at
@@ -87,7 +85,7 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
       continue;
     }
     ranges.push_back(
-        with(equalUpTo(i), Column(FOrder[i]) + (larger ? " >" : " <") + equal + " ?", &Key[i]));
+        with(equalUpTo(i), FCompared[i] + (larger ? " >" : " <") + equal + " ?", &Key[i]));
     if (towardNulls && !FOrder[i].NotNull)
       ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
   }

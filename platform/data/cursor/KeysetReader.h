@@ -103,12 +103,13 @@ private:
                         std::vector<TVariant>& Values) const;
   TKeyRow KeyRowAt(const TStatement& Stmt, int Column) const;
   TStatement& Statement(const std::string& Sql);
-  std::string Column(const TOrderColumn& Column) const;
 
   TDatabase& FDb;
   std::string FTable;
   std::vector<TOrderColumn> FOrder;
   std::string FKeyColumns; // "keys…, row id"
+  // Each order column quoted, and as comparisons and ORDER BY name it.
+  std::vector<std::string> FNames, FCompared;
   bool FComparable = true; // CompareColumnValues follows every column's collation
   std::string FFields;     // what ReadAround reads besides the key
   std::string FOrderBy[2]; // reverse, forward
