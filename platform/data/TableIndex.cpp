@@ -259,13 +259,13 @@ bool TTable::FindKey(const std::vector<TVariant>& KeyValues) {
   return true;
 }
 
-// The first position whose key is not before Key; the key fetches share one
-// read transaction, which ends before anyone hears of a move.
+// The first position whose key is not before Key; the key fetches of a
+// binary search share one read transaction, which ends before anyone hears
+// of a move.
 int TTable::KeyPosition(const std::vector<TVariant>& Key) {
-  if (!FKeyset) FCursor.EnsureComplete();
-  TReadScope scope(*FDb);
   if (FKeyset) {
-    // The search reads the records the links will show, one statement in all.
+    // The search reads the records the links will show, one statement in
+    // all: a read transaction around it would only add two.
     std::vector<TKeysetReader::TFetched> fetched;
     int shown = std::max(BufferCount(), 1);
     int position = FKeyset->KeyPosition(Key, FOrder.empty(), CurrentPosition(), shown, fetched);
@@ -273,6 +273,8 @@ int TTable::KeyPosition(const std::vector<TVariant>& Key) {
       FCache.Store(row.Row.RowId, std::move(row.Fields));
     return position;
   }
+  FCursor.EnsureComplete();
+  TReadScope scope(*FDb);
   if (!ComparableInCpp(FOrder))
     return PositionByServer(*FDb, FStoredName, FOrder, FCursor, Key, nullptr, true);
   auto fetch = [this](int64_t id) { return FetchKey(id); };

@@ -327,36 +327,76 @@ int TKeysetCursor::Find(int64_t RowId) {
 
 int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder, int Current,
                                int Shown, std::vector<TKeysetReader::TFetched>& Fetched) {
-  TReadScope scope(FDb);
+  // One statement: it takes the engine's lock on its own.
   int64_t id = RowIdOrder ? Key[0].AsInteger() : 0;
   std::vector<TVariant> key = RowIdOrder ? std::vector<TVariant>{} : Key;
   const int64_t* rowId = RowIdOrder ? &id : nullptr;
-  // A view scrolled to a far row shows it at the edge it moved toward: at
-  // the bottom below the rows before it after a search ahead, else at the top.
-  Shown = std::clamp(Shown, 1, 2 * gTuning.Page);
-  bool ahead =
-      !InWindow(Current) || FReader.CompareToKey(FWindow[Current - FStart], key, rowId) < 0;
-  int before = ahead ? Shown - 1 : 0, after = ahead ? 1 : Shown;
+  int before = 0, after = 0;
+  RowsShown(key, rowId, Current, std::clamp(Shown, 1, 2 * gTuning.Page), before, after);
   const TSample* from = FExact ? LastSampleBefore(key, rowId) : nullptr;
   TKeysetReader::TAround around =
       FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
-  if (around.After.empty()) {
+  std::vector<TKeyRow> rows; // in the order
+  for (auto row = around.Before.rbegin(); row != around.Before.rend(); ++row)
+    rows.push_back(row->Row);
+  for (const TKeysetReader::TFetched& row : around.After)
+    rows.push_back(row.Row);
+  int found = static_cast<int>(around.Before.size());
+  bool shortBefore = found < before, shortAfter = static_cast<int>(around.After.size()) < after;
+  Fetched = std::move(around.Before);
+  std::move(around.After.begin(), around.After.end(), std::back_inserter(Fetched));
+  if (rows.size() == static_cast<size_t>(found)) {
     ShowTail(); // every key is smaller: the caller moves to the last row
     return FCount;
   }
+  // A row the window holds keeps its place there, and the window grows by
+  // the rows read around it: the rows a view around it shows stay known.
+  for (size_t i = 0; i < FWindow.size(); ++i)
+    if (FWindow[i].RowId == rows[found].RowId) {
+      int position = FStart + static_cast<int>(i);
+      Widen(rows, position - found);
+      return position;
+    }
   int position = FExact ? static_cast<int>((from ? from->Position : 0) + around.Counted)
-                        : EstimatedPosition(around.After[0].Row);
-  FWindow.clear();
-  for (auto row = around.Before.rbegin(); row != around.Before.rend(); ++row)
-    FWindow.push_back(row->Row);
-  for (const TKeysetReader::TFetched& row : around.After)
-    FWindow.push_back(row.Row);
-  FStart = position - static_cast<int>(around.Before.size());
-  NoteStart(static_cast<int>(around.Before.size()) < before);
-  NoteEnd(static_cast<int>(around.After.size()) < after);
-  Fetched = std::move(around.Before);
-  std::move(around.After.begin(), around.After.end(), std::back_inserter(Fetched));
+                        : EstimatedPosition(rows[found]);
+  FWindow.assign(rows.begin(), rows.end());
+  FStart = position - found;
+  NoteStart(shortBefore);
+  NoteEnd(shortAfter);
   return position;
+}
+
+// Adds the consecutive Rows, the first at position Start, to the window
+// they overlap.
+void TKeysetCursor::Widen(const std::vector<TKeyRow>& Rows, int Start) {
+  int count = static_cast<int>(Rows.size());
+  for (int i = std::min(FStart - Start, count) - 1; i >= 0; --i)
+    FWindow.push_front(Rows[i]);
+  FStart = std::min(FStart, Start);
+  for (int i = FStart + static_cast<int>(FWindow.size()) - Start; i < count; ++i)
+    FWindow.push_back(Rows[i]);
+}
+
+// How many rows before the key and from it on a view shows once the search
+// moved it there. A view scrolled to a far row shows it at the edge it
+// moved toward: at the bottom below the rows before it after a search
+// ahead, else at the top. Near the first rows it does not scroll, and past
+// the last key it shows the last rows.
+void TKeysetCursor::RowsShown(const std::vector<TVariant>& Key, const int64_t* RowId, int Current,
+                              int Shown, int& Before, int& After) const {
+  bool ahead =
+      !InWindow(Current) || FReader.CompareToKey(FWindow[Current - FStart], Key, RowId) < 0;
+  Before = ahead ? Shown - 1 : 0;
+  After = ahead ? 1 : Shown;
+  if (!FTail.empty() && FReader.CompareToKey(FTail.back(), Key, RowId) < 0) {
+    Before = Shown;
+    return;
+  }
+  int head = 0; // rows of the first page before the key
+  while (ahead && head < static_cast<int>(FHead.size()) && head < Shown &&
+         FReader.CompareToKey(FHead[head], Key, RowId) < 0)
+    ++head;
+  if (ahead && head < Shown - 1) After = Shown;
 }
 
 // The position of an existing row; the window moves there.

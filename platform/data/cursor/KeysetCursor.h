@@ -146,6 +146,9 @@ private:
   void Anchor(const TKeyRow& Row, int Position);
   void NoteStart(bool Short);
   void NoteEnd(bool Short);
+  void RowsShown(const std::vector<TVariant>& Key, const int64_t* RowId, int Current, int Shown,
+                 int& Before, int& After) const;
+  void Widen(const std::vector<TKeyRow>& Rows, int Start);
   int Place(const TKeyRow& Row);
   int ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId);
   const TSample* LastSampleBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const;

@@ -5,21 +5,21 @@
 
 namespace lumora {
 
-std::string TKeysetReader::Column(const TOrderColumn& Column) const {
-  return OrderedColumn(FDb, Column);
-}
-
 TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,
                              const std::vector<TOrderColumn>& Order, const std::string& Fields)
     : FDb(Db), FTable(Table), FOrder(Order), FFields(Fields) {
-  for (const TOrderColumn& column : FOrder)
+  for (const TOrderColumn& column : FOrder) {
     FKeyColumns += QuoteIdent(column.Name) + ", ";
+    FComparable = FComparable && IsComparableCollation(column.Collation);
+    FNames.push_back(QuoteIdent(column.Name));
+    FCompared.push_back(OrderedColumn(FDb, column));
+  }
   FKeyColumns += FDb.RowId();
   for (int forward = 0; forward < 2; ++forward) {
     std::string& sql = FOrderBy[forward];
     sql = " ORDER BY ";
-    for (const TOrderColumn& column : FOrder)
-      sql += Column(column) + (column.Descending == (forward == 1) ? " DESC, " : ", ");
+    for (size_t i = 0; i < FOrder.size(); ++i)
+      sql += FCompared[i] + (FOrder[i].Descending == (forward == 1) ? " DESC, " : ", ");
     sql += FDb.RowId() + (forward ? "" : " DESC");
   }
 }
@@ -41,10 +41,10 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
     for (size_t i = 0; i < count; ++i) {
       range.Where += i ? " AND " : "";
       if (Key[i].IsNull()) {
-        range.Where += QuoteIdent(FOrder[i].Name) + " IS NULL";
+        range.Where += FNames[i] + " IS NULL";
         continue;
       }
-      range.Where += Column(FOrder[i]) + " = ?";
+      range.Where += FCompared[i] + " = ?";
       range.Values.push_back(Key[i]);
     }
     return range;
@@ -67,14 +67,14 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
   std::vector<TRange> ranges;
   if (RowId && !unique) {
     TVariant id(*RowId);
-    ranges.push_back(
-        with(equalUpTo(keys),
-             FDb.RowId() + (Forward ? " >" : " <") + (Inclusive ? "=" : "") + " ?", &id));
+    ranges.push_back(with(equalUpTo(keys),
+                          FDb.RowId() + (Forward ? " >" : " <") + (Inclusive ? "=" : "") + " ?",
+                          &id));
   } else if (Inclusive && !fold && !unique) {
     ranges.push_back(equalUpTo(keys));
   }
   for (size_t i = keys; i-- > 0;) {
-    std::string name = QuoteIdent(FOrder[i].Name);
+    const std::string& name = FNames[i];
     std::string equal = fold && i + 1 == keys ? "=" : "";
     bool larger = Forward != FOrder[i].Descending; // toward larger values, ascending
     // NULL sits at the low end of the order where it sorts first, else at
@@ -84,8 +84,10 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
       if (!towardNulls) ranges.push_back(with(equalUpTo(i), name + " IS NOT NULL", nullptr));
       continue;
     }
-    ranges.push_back(with(equalUpTo(i), Column(FOrder[i]) + (larger ? " >" : " <") + equal + " ?", &Key[i]));
-    if (towardNulls && !FOrder[i].NotNull) ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
+    ranges.push_back(
+        with(equalUpTo(i), FCompared[i] + (larger ? " >" : " <") + equal + " ?", &Key[i]));
+    if (towardNulls && !FOrder[i].NotNull)
+      ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
   }
   return ranges;
 }
@@ -153,58 +155,69 @@ int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant
   return stmt.Step() ? stmt.ColumnInt64(0) : 0;
 }
 
-// One statement: the count (or 0) in a one-row table, joined to the rows of
-// every range on both sides, each range limited on its own and marked with
-// its side. The join keeps the count when no row comes. The limits are
-// parameters, so searches ahead and back share one prepared statement; a
-// limit of 0 reads nothing.
-TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key,
-                                                 const int64_t* RowId, int Before, int After,
-                                                 bool Count, const TKeyRow* CountFrom) {
-  std::vector<TVariant> values;
-  std::string count = Count ? CountSql(CountFrom, Key, RowId, values) : "0";
+// One statement, whose rows hold the count (or 0), the key, the row id and
+// the fields: the rows of every range on both sides, each range limited on
+// its own. In process, the ranges seek row ids alone in their index and
+// the rows are read by row id, as a plain query reads them; the count is
+// computed once for the statement. A server joins the count, in a one-row
+// table, to the ranges' whole rows, so that it comes even when no row
+// does. The limits are parameters, so searches ahead and back share one
+// prepared statement; a limit of 0 reads nothing.
+std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId,
+                                     int Before, int After, bool Count, const TKeyRow* CountFrom,
+                                     std::vector<TVariant>& Values) const {
+  bool inProcess = FDb.InProcess();
+  std::string count = Count ? CountSql(CountFrom, Key, RowId, Values) : "0";
+  std::string columns = FKeyColumns + (FFields.empty() ? "" : ", " + FFields);
   std::string rows;
   int ranges = 0;
   auto side = [&](bool Forward, int Limit) {
-    std::string columns = std::string(Forward ? "1" : "0") + " AS side, " + FKeyColumns +
-                          (FFields.empty() ? "" : ", " + FFields);
     for (const TRange& range : RangesAfter(Key, RowId, Forward, Forward)) {
       rows += (rows.empty() ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (") +
-              RangeSql(range, Forward, columns) + ") AS r" + std::to_string(ranges++);
-      values.insert(values.end(), range.Values.begin(), range.Values.end());
-      values.push_back(TVariant(static_cast<int64_t>(std::max(Limit, 0))));
+              RangeSql(range, Forward, inProcess ? FDb.RowId() : columns) + ") AS r" +
+              std::to_string(ranges++);
+      Values.insert(Values.end(), range.Values.begin(), range.Values.end());
+      Values.push_back(TVariant(static_cast<int64_t>(std::max(Limit, 0))));
     }
   };
   side(false, Before);
   side(true, After);
+  if (inProcess)
+    return "SELECT " + count + " AS n, " + columns + " FROM " + QuoteIdent(FTable) + " WHERE " +
+           FDb.RowId() + " IN (" + (rows.empty() ? "SELECT NULL" : rows) + ")";
   std::string sql = std::string("SELECT c.n") + (rows.empty() ? "" : ", r.*") + " FROM (SELECT " +
                     count + " AS n) AS c";
   if (!rows.empty()) sql += " LEFT JOIN (" + rows + ") AS r ON 1 = 1";
-  TStatement& stmt = Statement(sql);
+  return sql;
+}
+
+TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key,
+                                                 const int64_t* RowId, int Before, int After,
+                                                 bool Count, const TKeyRow* CountFrom) {
+  std::vector<TVariant> values;
+  TStatement& stmt = Statement(AroundSql(Key, RowId, Before, After, Count, CountFrom, values));
   TResetGuard reset(stmt);
   for (size_t i = 0; i < values.size(); ++i)
     stmt.Bind(static_cast<int>(i) + 1, values[i]);
   TAround around;
-  int fields = stmt.ColumnCount() - 3 - static_cast<int>(FOrder.size());
+  int keyEnd = 1 + static_cast<int>(FOrder.size()); // the row id's column
+  int fields = stmt.ColumnCount() - keyEnd - 1;
   while (stmt.Step()) {
     around.Counted = stmt.ColumnInt64(0);
-    if (rows.empty() || stmt.ColumnIsNull(1)) continue; // no row on either side
-    TFetched fetched{KeyRowAt(stmt, 2), {}};
+    if (fields < 0 || stmt.ColumnIsNull(keyEnd)) continue; // no row on either side
+    TFetched fetched{KeyRowAt(stmt, 1), {}};
     fetched.Fields.reserve(fields);
     for (int i = 0; i < fields; ++i)
-      fetched.Fields.push_back(stmt.Column(stmt.ColumnCount() - fields + i));
-    (stmt.ColumnInt64(1) ? around.After : around.Before).push_back(std::move(fetched));
+      fetched.Fields.push_back(stmt.Column(keyEnd + 1 + i));
+    bool before = CompareToKey(fetched.Row, Key, RowId) < 0;
+    (before ? around.Before : around.After).push_back(std::move(fetched));
   }
-  // Each range came in its own order, and an engine may join them in any:
-  // nearest first on each side, then as many as asked for.
-  auto nearest = [this](std::vector<TFetched>& Rows, bool Forward, int Limit) {
-    std::stable_sort(Rows.begin(), Rows.end(), [&](const TFetched& A, const TFetched& B) {
-      return (Forward ? Compare(A.Row, B.Row) : Compare(B.Row, A.Row)) < 0;
-    });
-    if (static_cast<int>(Rows.size()) > Limit) Rows.resize(std::max(Limit, 0));
-  };
-  nearest(around.Before, false, Before);
-  nearest(around.After, true, After);
+  // The rows came in any order: nearest first on each side, then as many
+  // as asked for.
+  KeepNearest(around.Before, false, Before,
+              [](const TFetched& Row) -> const TKeyRow& { return Row.Row; });
+  KeepNearest(around.After, true, After,
+              [](const TFetched& Row) -> const TKeyRow& { return Row.Row; });
   return around;
 }
 
@@ -216,11 +229,40 @@ std::vector<TKeyRow> TKeysetReader::ReadFromEdge(bool Forward, int Limit) {
 
 std::vector<TKeyRow> TKeysetReader::ReadFrom(const std::vector<TVariant>& Key, const int64_t* RowId,
                                              bool Inclusive, bool Forward, int Limit) {
+  std::vector<TRange> ranges = RangesAfter(Key, RowId, Inclusive, Forward);
+  if (!FDb.InProcess() && FComparable && ranges.size() > 1)
+    return ReadRanges(ranges, Forward, Limit);
   std::vector<TKeyRow> rows;
-  for (const TRange& range : RangesAfter(Key, RowId, Inclusive, Forward)) {
+  for (const TRange& range : ranges) {
     if (static_cast<int>(rows.size()) >= Limit) break;
     ReadRange(range, Forward, Limit - static_cast<int>(rows.size()), rows);
   }
+  return rows;
+}
+
+// On a server each statement is a round trip: the ranges are read in one,
+// each limited on its own, and the rows nearest the key are kept (which
+// takes an order whose collations this system compares). A later
+// range may read rows that are not kept; they are keys alone, from the
+// index, and cost less than a second round trip.
+std::vector<TKeyRow> TKeysetReader::ReadRanges(const std::vector<TRange>& Ranges, bool Forward,
+                                               int Limit) {
+  std::string sql;
+  std::vector<TVariant> values;
+  for (size_t i = 0; i < Ranges.size(); ++i) {
+    sql += (i ? " UNION ALL SELECT * FROM (" : "SELECT * FROM (") +
+           RangeSql(Ranges[i], Forward, FKeyColumns) + ") AS r" + std::to_string(i);
+    values.insert(values.end(), Ranges[i].Values.begin(), Ranges[i].Values.end());
+    values.push_back(TVariant(static_cast<int64_t>(std::max(Limit, 0))));
+  }
+  TStatement& stmt = Statement(sql);
+  TResetGuard reset(stmt);
+  for (size_t i = 0; i < values.size(); ++i)
+    stmt.Bind(static_cast<int>(i) + 1, values[i]);
+  std::vector<TKeyRow> rows;
+  while (stmt.Step())
+    rows.push_back(KeyRowAt(stmt, 0));
+  KeepNearest(rows, Forward, Limit, [](const TKeyRow& Row) -> const TKeyRow& { return Row; });
   return rows;
 }
 

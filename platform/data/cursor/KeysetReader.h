@@ -15,11 +15,13 @@
 // A search reads everything a view needs in one statement (ReadAround): the
 // rows before the key and from it on with all their fields, and the count of
 // rows from a sample up to it. On a server each statement is a round trip,
-// which costs more than the reading itself.
+// which costs more than the reading itself; on a file each takes and drops
+// the file's lock.
 #pragma once
 
 #include "platform/data/cursor/TableCursor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,7 +51,7 @@ public:
   struct TAround {
     std::vector<TFetched> Before; // nearest first
     std::vector<TFetched> After;  // the first row at or after the key first
-    int64_t Counted = 0;          // rows from CountFrom up to the key
+    int64_t Counted = 0;          // rows from CountFrom up to the key, when a row came
   };
 
   // Up to Limit rows from the first (Forward) or the last one, nearest first.
@@ -83,17 +85,32 @@ private:
   std::vector<TRange> RangesAfter(const std::vector<TVariant>& Key, const int64_t* RowId,
                                   bool Inclusive, bool Forward) const;
   void ReadRange(const TRange& Range, bool Forward, int Limit, std::vector<TKeyRow>& Rows);
+  std::vector<TKeyRow> ReadRanges(const std::vector<TRange>& Ranges, bool Forward, int Limit);
+  // Rows that came in any order: nearest first (in the order, or against
+  // it), then as many as Limit. Row gives an item's row.
+  template <typename T, typename TRowOf>
+  void KeepNearest(std::vector<T>& Rows, bool Forward, int Limit, TRowOf Row) const {
+    std::stable_sort(Rows.begin(), Rows.end(), [&](const T& A, const T& B) {
+      return (Forward ? Compare(Row(A), Row(B)) : Compare(Row(B), Row(A))) < 0;
+    });
+    if (static_cast<int>(Rows.size()) > Limit) Rows.resize(static_cast<size_t>(std::max(Limit, 0)));
+  }
   std::string CountSql(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId,
                        std::vector<TVariant>& Values) const;
   std::string RangeSql(const TRange& Range, bool Forward, const std::string& Columns) const;
+  std::string AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId, int Before,
+                        int After, bool Count, const TKeyRow* CountFrom,
+                        std::vector<TVariant>& Values) const;
   TKeyRow KeyRowAt(const TStatement& Stmt, int Column) const;
   TStatement& Statement(const std::string& Sql);
-  std::string Column(const TOrderColumn& Column) const;
 
   TDatabase& FDb;
   std::string FTable;
   std::vector<TOrderColumn> FOrder;
   std::string FKeyColumns; // "keys…, row id"
+  // Each order column quoted, and as comparisons and ORDER BY name it.
+  std::vector<std::string> FNames, FCompared;
+  bool FComparable = true; // CompareColumnValues follows every column's collation
   std::string FFields;     // what ReadAround reads besides the key
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;

@@ -27,6 +27,18 @@ std::string MissingColumnReason(const std::string& Column) {
   return "column \"" + Column + "\" does not exist";
 }
 
+namespace {
+thread_local int64_t tStatementsStarted = 0;
+} // namespace
+
+int64_t TDatabase::StatementsStarted() {
+  return tStatementsStarted;
+}
+
+void TDatabase::NoteStatementStarted() {
+  ++tStatementsStarted;
+}
+
 void TDatabase::Fail(const std::string& Reason) const {
   std::string where = "Database '" + FName + "'";
   if (!FTableName.empty()) where += ", table '" + FTableName + "'";

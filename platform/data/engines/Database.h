@@ -10,7 +10,9 @@
 //    server table's integer primary key);
 //  - "a IS b" that also holds for two NULLs is IsSql();
 //  - NULL sorts before every value ascending where NullsFirst(), after
-//    every value elsewhere; comparisons in C++ follow that (TOrderColumn).
+//    every value elsewhere; comparisons in C++ follow that (TOrderColumn);
+//  - an engine InProcess() reads in this process (a file): a statement
+//    costs no round trip, and a row read by row id is the cheapest read.
 // Values always travel as bound parameters and identifiers are always
 // quoted with QuoteIdent, so no outside text becomes SQL.
 //
@@ -94,6 +96,11 @@ public:
   // Throws EDatabaseError "Database '<name>', table '<table>': <Reason>"
   // (without the table when there is none).
   [[noreturn]] void Fail(const std::string& Reason) const;
+  // How many statements this thread has started on any connection: each
+  // one is a lock taken on a file, a round trip to a server. Engines note
+  // every start; tests and benchmarks read the count.
+  static int64_t StatementsStarted();
+  static void NoteStatementStarted();
 
   virtual std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) = 0;
   // Runs SQL without parameters or results (fixed texts of our own only).
@@ -114,6 +121,7 @@ public:
   const std::string& RowId() const { return FRowId; }
   virtual bool NullsFirst() const = 0;
   virtual const char* IsSql() const = 0;
+  virtual bool InProcess() const = 0;
   // A column as ORDER BY and comparisons name it, with its collation where
   // the engine needs one spelt out: Collation as the data layer names it,
   // SqlCollation as the engine does where it is not the column's own.

@@ -101,6 +101,7 @@ std::unique_ptr<TDbStatement> TPgDatabase::Prepare(const std::string& Sql) {
 }
 
 void TPgDatabase::Exec(const std::string& Sql) {
+  NoteStatementStarted();
   Check(PQexec(FConn, Sql.c_str()));
 }
 

@@ -46,6 +46,7 @@ public:
 
   bool NullsFirst() const override { return false; }
   const char* IsSql() const override { return "IS NOT DISTINCT FROM"; }
+  bool InProcess() const override { return false; }
   std::string OrderedColumn(const std::string& Name, const std::string& Collation,
                             const std::string& SqlCollation) const override;
 

@@ -170,6 +170,7 @@ void TPgStatement::Run() {
     lengths.push_back(parameter.Value ? static_cast<int>(parameter.Value->size()) : 0);
     formats.push_back(parameter.Binary ? 1 : 0);
   }
+  TDatabase::NoteStatementStarted();
   FResult = FDb.Check(PQexecPrepared(FDb.Handle(), FName.c_str(), static_cast<int>(values.size()),
                                      values.data(), lengths.data(), formats.data(), 0));
   // The rows a query returned are no changes, though its tag counts them too.

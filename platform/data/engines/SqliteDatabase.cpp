@@ -6,6 +6,7 @@
 #include "platform/data/Session.h"
 
 #include <sqlite3.h>
+
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +96,7 @@ public:
   }
 
   bool Step() override {
+    if (!sqlite3_stmt_busy(FStmt)) TDatabase::NoteStatementStarted();
     int rc = sqlite3_step(FStmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) {
@@ -207,6 +209,7 @@ std::unique_ptr<TDbStatement> TSqliteDatabase::Prepare(const std::string& Sql) {
 }
 
 void TSqliteDatabase::Exec(const std::string& Sql) {
+  NoteStatementStarted();
   char* message = nullptr;
   if (sqlite3_exec(FDb, Sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
   std::string text = message ? message : sqlite3_errmsg(FDb);

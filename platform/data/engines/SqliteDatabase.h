@@ -41,6 +41,7 @@ public:
 
   bool NullsFirst() const override { return true; }
   const char* IsSql() const override { return "IS"; }
+  bool InProcess() const override { return true; }
   std::string OrderedColumn(const std::string& Name, const std::string& Collation,
                             const std::string& SqlCollation) const override;
 

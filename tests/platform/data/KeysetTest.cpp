@@ -5,6 +5,8 @@
 // says. The cursor's page, sample spacing and background chunk are shrunk so
 // a few hundred rows cross every boundary; each order is checked while the
 // background build is held (estimated count and positions) and after it.
+// A search runs one statement, whatever the engine, and once positions are
+// exact it brings the rows the view shows along.
 #include "DataTestSupport.h"
 
 #include "platform/data/cursor/TableCursor.h"
@@ -141,7 +143,8 @@ protected:
     // rows before them than a view shows.
     probes.push_back(Keys[1]);
     probes.push_back(Keys[2]);
-    std::string collation = std::string(order.KeyField) == "B" ? ForEngine("NOCASE", "BINARY") : "BINARY";
+    std::string collation =
+        std::string(order.KeyField) == "B" ? ForEngine("NOCASE", "BINARY") : "BINARY";
     for (const TVariant& probe : probes) {
       if (order.IndexName[0] == 0 && probe.IsNull()) continue; // a row id is never null
       int expected = static_cast<int>(Ids.size()) - 1;
@@ -152,16 +155,13 @@ protected:
           break;
         }
       }
-      Table->FindNearest({probe});
-      EXPECT_EQ(Id(), Ids[expected]) << "FindNearest " << probe.AsString();
-      CheckView("FindNearest " + probe.AsString());
+      FindNearestAndCheck({probe}, Ids[expected], "FindNearest " + probe.AsString(), Exact);
       if (Exact) {
         EXPECT_EQ(Table->RecNo(), expected + 1);
       }
       Table->First();
-      Table->FindNearest({probe});
-      EXPECT_EQ(Id(), Ids[expected]) << "FindNearest from the first row " << probe.AsString();
-      CheckView("FindNearest from the first row " + probe.AsString());
+      FindNearestAndCheck({probe}, Ids[expected],
+                          "FindNearest from the first row " + probe.AsString(), Exact);
       Table->Last();
       bool equal = CompareKeys(Keys[expected], probe, collation) == 0;
       EXPECT_EQ(Table->FindKey({probe}), equal) << "FindKey " << probe.AsString();
@@ -170,9 +170,8 @@ protected:
     // A whole key that ends in the row id finds exactly its row.
     if (Table->IndexFieldCount() == 2 && Table->IndexFields(1)->FieldName() == "Id")
       for (size_t i = 0; i < Ids.size(); i += 7) {
-        Table->FindNearest({Keys[i], TVariant(Ids[i])});
-        EXPECT_EQ(Id(), Ids[i]) << "FindNearest on the whole key of row " << Ids[i];
-        CheckView("FindNearest on the whole key of row " + std::to_string(Ids[i]));
+        FindNearestAndCheck({Keys[i], TVariant(Ids[i])}, Ids[i],
+                            "FindNearest on the whole key of row " + std::to_string(Ids[i]), Exact);
       }
     ASSERT_TRUE(Table->Locate("B", TVariant("apple"), {loCaseInsensitive}));
     int first = 0;
@@ -188,6 +187,22 @@ protected:
     Table->Last();
     Table->GotoBookmark(mark);
     EXPECT_EQ(Id(), marked);
+  }
+  // A search is one statement: a lock taken once on a file, one round trip
+  // to a server. Once positions are exact it brings the rows the view
+  // shows along, and painting the view reads nothing more.
+  void FindNearestAndCheck(const std::vector<TVariant>& Key, int64_t Expected,
+                           const std::string& What, bool Exact) {
+    int64_t statements = TDatabase::StatementsStarted();
+    Table->FindNearest(Key);
+    EXPECT_EQ(TDatabase::StatementsStarted() - statements, 1) << What;
+    statements = TDatabase::StatementsStarted();
+    EXPECT_EQ(Id(), Expected) << What;
+    CheckView(What);
+    if (Exact) {
+      EXPECT_EQ(TDatabase::StatementsStarted() - statements, 0)
+          << What << ": the view's rows were read apart from the search";
+    }
   }
   // The view's rows, which a search reads with the key, are the rows
   // around the current one in the reference order, with their fields.
@@ -207,8 +222,9 @@ protected:
   }
   // Whether reference row i holds "apple" in any case (the first such row is the Locate answer).
   bool SameTextOf(int i) {
-    return Db.Query(R"(SELECT CASE WHEN lower("B") = 'apple' THEN 1 ELSE 0 END FROM K WHERE "Id" = )" +
-                    std::to_string(Ids[i])) == "1";
+    return Db.Query(
+               R"(SELECT CASE WHEN lower("B") = 'apple' THEN 1 ELSE 0 END FROM K WHERE "Id" = )" +
+               std::to_string(Ids[i])) == "1";
   }
 
   // Appends, deletes and changes a key; Added rows share one key, so they
@@ -262,12 +278,38 @@ TEST_P(KeysetCursor, AgreesWithAFullReadBeforeAndAfterTheBackgroundBuild) {
     Edit(40); // the samples follow own changes
     CheckAll(true);
   }
-  Db.Exec(R"(INSERT INTO K ("A", "B", "C") VALUES (3, 'apple', 1.0); DELETE FROM K WHERE "Id" < 30;)");
+  Db.Exec(
+      R"(INSERT INTO K ("A", "B", "C") VALUES (3, 'apple', 1.0); DELETE FROM K WHERE "Id" < 30;)");
   TKeysetCursor::HoldBackground(true);
   Table->Refresh(); // another program's changes: a refresh builds the samples again
   FinishKeysetBuild(*Table);
   SCOPED_TRACE("after refresh");
   CheckAll(true);
+}
+
+// On a server every statement is a round trip: the rows after a key, which
+// lie in several ranges of an order of three columns and NULLs, come in one,
+// whether a walk reads the next page or the background build its next chunk.
+TEST(KeysetServer, ThePageAfterAKeyIsOneRoundTrip) {
+  if (!TTestEngine::kIsServer) GTEST_SKIP() << "a file has no round trips";
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldBackground(true);
+  TTestDatabase db(kTable);
+  auto table = db.OpenTable("K");
+  table->SetIndexName("ByAB");
+  table->First();
+  TLinked linked(table.get(), {1}); // records are read one at a time
+  const auto rows = db.Rows(R"(SELECT "Id" FROM K ORDER BY "A", "B", "Id")");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    int64_t statements = TDatabase::StatementsStarted();
+    if (i > 0) table->Next();
+    int64_t id = table->FieldByName("Id")->AsInteger();
+    // At most the next page's keys and a batch of its records' values.
+    ASSERT_LE(TDatabase::StatementsStarted() - statements, 2) << "step to " << i;
+    ASSERT_EQ(id, rows[i][0].AsInteger()) << "at " << i;
+  }
+  TKeysetCursor::HoldBackground(false);
+  TKeysetCursor::SetTuning({});
 }
 
 // Row ids 1-100 and 1000-1100: the row-id range promises 1100 rows, so a jump
