@@ -11,7 +11,10 @@
 //  - idle_cpu_percent: the process's processor time (every thread, from
 //    getrusage) over IDLE_SECONDS (60) of the idle loop with the table live
 //    and nothing changing, held against target_idle_cpu_percent 1 and
-//    floor_idle_cpu_percent, the same loop with the table not live.
+//    floor_idle_cpu_percent, the same loop with the table not live;
+//  - on a server, listen_latency_… and listen_idle_cpu_percent: the same
+//    once InstallChangeNotifier put its trigger on the table (the server's
+//    own processor time is not counted in either).
 // The headless timer clock is driven by the real clock, so a commit waits
 // for the next tick as it would in a program.
 #include <sqlite3.h>
@@ -177,7 +180,9 @@ double PageReadFloorMs(const std::string& Spec, int64_t FirstId, int Rows) {
   return Median(times);
 }
 
-void MeasureLatency(const std::string& Spec, TLiveGrid& Live, TIdleLoop& Loop) {
+// Prefix names the way the table hears of changes ("" its default, "listen_" a server's notices).
+void MeasureLatency(const std::string& Spec, TLiveGrid& Live, TIdleLoop& Loop,
+                    const std::string& Prefix) {
   std::unique_ptr<TDatabase> writer = OpenDatabase(Spec);
   TStatement update(*writer,
                     "UPDATE " + QuoteIdent(kTable) + " SET \"Name\" = ?1 WHERE \"Id\" = ?2");
@@ -200,8 +205,9 @@ void MeasureLatency(const std::string& Spec, TLiveGrid& Live, TIdleLoop& Loop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(37 * (i % 7)));
     Loop.Step();
   }
-  std::printf("latency_median_ms %.2f ms\n", Median(latencies));
-  std::printf("latency_worst_ms %.2f ms\n", *std::max_element(latencies.begin(), latencies.end()));
+  std::printf("%slatency_median_ms %.2f ms\n", Prefix.c_str(), Median(latencies));
+  std::printf("%slatency_worst_ms %.2f ms\n", Prefix.c_str(),
+              *std::max_element(latencies.begin(), latencies.end()));
   std::printf("target_latency_ms 500.00 ms\n");
   std::printf(
       "floor_page_read_ms %.3f ms\n",
@@ -251,10 +257,18 @@ int main(int argc, char** argv) {
       std::printf("floor_idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds / 6));
       live.Table().SetLiveUpdates(true);
       loop.Run(1); // the table catches up once when it turns live
-      MeasureLatency(spec, live, loop);
+      MeasureLatency(spec, live, loop, "");
       SettleCount(live.Table(), loop);
       std::printf("idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds));
       std::printf("target_idle_cpu_percent 1.000 %%\n");
+      if (server) {
+        // The same with the notifying trigger: the watch LISTENs instead of polling.
+        live.Table().InstallChangeNotifier();
+        SettleCount(live.Table(), loop);
+        MeasureLatency(spec, live, loop, "listen_");
+        SettleCount(live.Table(), loop);
+        std::printf("listen_idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds));
+      }
     }
     if (!server) std::filesystem::remove(spec);
     return 0;
