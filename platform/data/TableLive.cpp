@@ -26,7 +26,9 @@ void TTable::SetLiveInterval(int Value) {
   Value = std::max(Value, 10);
   if (Value == FLiveInterval) return;
   FLiveInterval = Value;
-  if (FChangeWatch) StartLiveUpdates(); // the watch and the ticker at the new pace
+  if (!FChangeWatch) return;
+  StartLiveUpdates();  // the watch and the ticker at the new pace
+  FLivePending = true; // what the old watch had not seen yet shows at the next tick
 }
 
 // Called with an open connection: by InternalOpen and by the settings.
@@ -63,7 +65,9 @@ bool TTable::CheckLiveChanges() {
 void TTable::InstallChangeNotifier() {
   CheckActive();
   Retried([this] { FDb->InstallChangeNotifier(FStoredName); });
-  if (FChangeWatch) RenewChangeWatch(); // the watch listens from now on
+  if (!FChangeWatch) return;
+  RenewChangeWatch();  // the watch listens from now on
+  FLivePending = true; // what the old watch had not seen yet shows at the next tick
 }
 
 } // namespace lumora

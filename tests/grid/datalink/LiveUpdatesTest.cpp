@@ -187,6 +187,14 @@ TEST_F(LiveUpdatesTest, TheInPlaceEditorHoldsTheReReadBackUntilItCloses) {
   ExpectAsFreshRead();
 }
 
+TEST_F(LiveUpdatesTest, AChangeCommittedJustBeforeANewIntervalStillShows) {
+  ShowLiveOrders();
+  Db->Exec("UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80");
+  Table->SetLiveInterval(80); // a new watch, which did not see the commit
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(PaintedColumn(3)[3], "Changed");
+}
+
 TEST_F(LiveUpdatesTest, OffByDefaultAndWhenOnReadsNothingWhileNothingChanges) {
   Db = std::make_unique<TTestDatabase>(kLiveOrders);
   Table = Db->OpenTable("ORDERS");
