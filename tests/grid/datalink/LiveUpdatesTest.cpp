@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "grid/LumoraSearchForm.h"
 #include "platform/ui/Timer.h"
 #include "platform/widgets/Edit.h"
 #include "tests/grid/OrdersGridFixture.h"
@@ -171,20 +172,40 @@ TEST_F(LiveUpdatesTest, ARecordInEditKeepsItsTypedValuesAndThePostDecides) {
   EXPECT_EQ(Current("Company"), "Theirs");
 }
 
-TEST_F(LiveUpdatesTest, TheInPlaceEditorHoldsTheReReadBackUntilItCloses) {
-  ShowLiveOrders();
-  Grid->MoveToColumn(3);
-  Key(VK_F2);
-  ASSERT_TRUE(Grid->EditorShown());
-  Db->Exec("INSERT INTO ORDERS VALUES (65, 1, 'Inserted')");
-  EXPECT_FALSE(WaitForLiveRead(kFewTicks));
-  EXPECT_TRUE(Grid->EditorShown());
-  EXPECT_EQ(Grid->InplaceEditor()->Text(), "Company 7");
-  Key(VK_ESCAPE);
-  ASSERT_FALSE(Grid->EditorShown());
-  ASSERT_TRUE(WaitForLiveRead());
-  EXPECT_EQ(Current(), "70");
-  ExpectAsFreshRead();
+TEST_F(LiveUpdatesTest, TheEditorAndTheSearchPopUpHoldTheReReadBackUntilTheyClose) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<bool()> Shown;
+  };
+  const TCase cases[] = {
+      {"in-place editor",
+       [&] {
+         Grid->MoveToColumn(3);
+         Key(VK_F2);
+       },
+       [&] { return Grid->EditorShown(); }},
+      {"search pop-up", [&] { Grid->OpenSearch(""); },
+       [&] {
+         const TLumoraSearchForm* form = Grid->SearchBox()->SearchForm();
+         return form && form->Visible();
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShowLiveOrders();
+    c.Open();
+    ASSERT_TRUE(c.Shown());
+    Db->Exec("INSERT INTO ORDERS VALUES (65, 1, 'Inserted')");
+    EXPECT_FALSE(WaitForLiveRead(kFewTicks));
+    EXPECT_TRUE(c.Shown());
+    if (Grid->EditorShown()) EXPECT_EQ(Grid->InplaceEditor()->Text(), "Company 7");
+    Key(VK_ESCAPE);
+    ASSERT_FALSE(c.Shown());
+    ASSERT_TRUE(WaitForLiveRead());
+    EXPECT_EQ(Current(), "70");
+    ExpectAsFreshRead();
+  }
 }
 
 TEST_F(LiveUpdatesTest, AChangeCommittedJustBeforeANewIntervalStillShows) {
