@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "grid/LumoraBands.h"
 #include "grid/LumoraColumn.h"
@@ -148,6 +149,16 @@ public:
   void DataChanged();
   /// Reacts to the data set moving to another record: moves the current row and repaints.
   void CurrentRecordChanged();
+  /// Before the records are re-read in place (a live table): keeps the texts the page shows.
+  void KeepShownTexts();
+  /// After they were: repaints only the cells whose text changed and the current cell's move,
+  /// and lets the scroll bar and the selection field follow (LumoraLive.cpp).
+  void RecordsRefreshed();
+  /// Whether the user is in the middle of something a re-read in place would disturb: the
+  /// in-place editor, the search pop-up, a drag, a resize.
+  bool LiveRefreshWaits() const;
+  /// The text a cell of the active record shows at a place, as painting makes it.
+  std::string ShownCellText(uint16_t Place);
   /// One of the data set's fields has exactly this name (case-sensitive).
   bool DataSetHasField(const std::string& Name) const;
 
@@ -591,6 +602,9 @@ private:
   std::string FLastIndexName, FLastIndexFieldNames;
   std::optional<bool> FFillFieldsOnOpen; // a FillColumnFields(OnlyMissing) asked while closed
   TLumoraCell FCurrentCell{1, 1};
+  // The page's cell texts by row and place, kept from KeepShownTexts until RecordsRefreshed.
+  std::vector<std::vector<std::string>> FShownTexts;
+  TLumoraCell FShownCurrentCell{1, 1};
   bool FRightPressSorted = false; // the last right press switched the index
 };
 

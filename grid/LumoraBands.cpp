@@ -182,8 +182,24 @@ std::string TLumoraSelField::BuildRecordText() {
 void TLumoraSelField::RefreshText(bool Force) {
   FRecordText.clear();
   if (!Force && ShownHeight() <= 0) return;
-  FRecordText = BuildRecordText();
-  FGrid->DoSelFieldSetText(FRecordText);
+  FRecordText = ShownRecordText();
+  InvalidateText();
+}
+
+void TLumoraSelField::RefreshChangedText() {
+  std::string text = ShownHeight() > 0 ? ShownRecordText() : std::string();
+  if (text == FRecordText) return;
+  FRecordText = std::move(text);
+  InvalidateText();
+}
+
+std::string TLumoraSelField::ShownRecordText() {
+  std::string text = BuildRecordText();
+  FGrid->DoSelFieldSetText(text);
+  return text;
+}
+
+void TLumoraSelField::InvalidateText() {
   if (FGrid->CanPaint() && FGrid->Visible())
     FGrid->InvalidateClientRect(&FGrid->SelFieldTextRect(), false);
 }

@@ -168,11 +168,15 @@ public:
   virtual void FontChanged();
   /// Rebuilds RecordText; unless Force, only while the band is shown.
   virtual void RefreshText(bool Force);
+  /// Rebuilds RecordText and repaints it only where it changed (a live table's re-read).
+  void RefreshChangedText();
 
 private:
   friend class TCustomLumora; ///< takes parent colours without clearing ParentColor
   void Relayout();
   std::string BuildRecordText();
+  std::string ShownRecordText(); // BuildRecordText as the program's handler changes it
+  void InvalidateText();
 
   TCustomLumora* FGrid;
   TColor FColor = clBtnFace;

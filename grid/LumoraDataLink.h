@@ -21,6 +21,8 @@ public:
   bool NoRecords() const;
   /// Drops a pending edit or insert of the current record.
   void CancelRecordEdit();
+  /// The grid's editor, search pop-up or a drag holds back a re-read in place.
+  bool Busy() const override;
 
 protected:
   /// Tells the grid the data set opened or closed.
@@ -31,6 +33,11 @@ protected:
   void DataSetScrolled(int Distance) override;
   /// Tells the grid the current record changed.
   void RecordChanged(TField* Field) override;
+  /// Tells the grid the records are about to be, or were, re-read in place.
+  ///@{
+  void RecordsChanging() override;
+  void RecordsRefreshed() override;
+  ///@}
 
 private:
   TCustomLumora* FGrid;

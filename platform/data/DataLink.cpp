@@ -124,6 +124,11 @@ void TDataLink::DataEvent(TDataEvent Event, intptr_t Info) {
     ResyncWindow();
     LayoutChanged();
     return;
+  case deRecordsChanging: RecordsChanging(); return;
+  case deRecordsRefreshed:
+    ResyncWindow();
+    RecordsRefreshed();
+    return;
   case deUpdateRecord: UpdateData(); return;
   case deCheckBrowseMode: CheckBrowseMode(); return;
   case deFocusControl: FocusControl(reinterpret_cast<TField**>(Info)); return;

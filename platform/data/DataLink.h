@@ -87,6 +87,16 @@ protected:
   virtual void FocusControl(TField** Field) { (void)Field; }
   /// The record is being written: a control puts its edited value into its field.
   virtual void UpdateData() {}
+  /// The records are about to be re-read in place: a control keeps what it shows, to compare.
+  virtual void RecordsChanging() {}
+  /// They were re-read in place (the window already follows the current record); by default as
+  /// DataSetChanged.
+  virtual void RecordsRefreshed() { DataSetChanged(); }
+
+public:
+  /// Whether the control is in the middle of something (an editor, a pop-up, a drag) that a
+  /// re-read in place would disturb: the data set waits until it is not.
+  virtual bool Busy() const { return false; }
 
 private:
   friend class TDataSource;

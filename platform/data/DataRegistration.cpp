@@ -29,6 +29,8 @@ void RegisterDataClasses() {
       .Str("DatabaseName", &T::DatabaseName, &T::SetDatabaseName, Default(""))
       .Str("IndexFieldNames", &T::IndexFieldNames, &T::SetIndexFieldNames, Default(""))
       .Str("IndexName", &T::IndexName, &T::SetIndexName, Default(""))
+      .Int("LiveInterval", &T::LiveInterval, &T::SetLiveInterval, Default(200))
+      .Bool("LiveUpdates", &T::LiveUpdates, &T::SetLiveUpdates, Default(false))
       .Bool("ReadOnly", &T::ReadOnly, &T::SetReadOnly, Default(false))
       .Str("TableName", &T::TableName, &T::SetTableName, Default(""));
 }

@@ -335,12 +335,39 @@ void TDataSet::Refresh() {
 }
 
 void TDataSet::Reorder(int64_t CurrentId) {
+  PlaceCurrent(CurrentId);
+  DataEvent(deDataSetChange);
+}
+
+void TDataSet::PlaceCurrent(int64_t CurrentId) {
   int hint = FCurrent;
   int position = CurrentId != 0 ? InternalPositionOf(CurrentId, hint) : -1;
   if (position < 0) position = std::min(hint, InternalRecordCount() - 1);
   FCurrent = FActivePos = std::max(position, 0);
   ResetFlags();
-  DataEvent(deDataSetChange);
+}
+
+bool TDataSet::RefreshInPlace() {
+  if (FState != dsBrowse || FDisableCount > 0 || LinkIsBusy()) return false;
+  int64_t current = RowCount() > 0 ? InternalRecordId(FCurrent) : 0;
+  DataEvent(deRecordsChanging);
+  try {
+    InternalRefresh();
+  } catch (...) {
+    // The records stay as they were; the links let go of what they kept.
+    DataEvent(deRecordsRefreshed);
+    throw;
+  }
+  PlaceCurrent(current);
+  DataEvent(deRecordsRefreshed);
+  return true;
+}
+
+bool TDataSet::LinkIsBusy() const {
+  for (TDataSource* source : FDataSources)
+    for (TDataLink* link : source->FLinks)
+      if (link->Active() && link->Busy()) return true;
+  return false;
 }
 
 void TDataSet::SetState(TDataSetState Value) {

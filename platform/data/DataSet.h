@@ -45,7 +45,9 @@ enum TDataEvent {
   deUpdateRecord,
   deUpdateState,
   deCheckBrowseMode,
-  deFocusControl     // info: a TField** that a control may clear
+  deFocusControl,    // info: a TField** that a control may clear
+  deRecordsChanging, // the records are about to be re-read in place (a live view)
+  deRecordsRefreshed // they were: the window shows them as they are now
 };
 
 /// How Locate compares: ignoring case, and matching a field's leading part.
@@ -303,6 +305,12 @@ protected:
   /// current (by its id) becomes current again where it still exists, and the
   /// links hear of a change as a whole.
   void Reorder(int64_t CurrentId);
+  /// Re-reads the records in place of a live view (InternalRefresh) while
+  /// browsing, when no link is busy and the controls are enabled: the
+  /// current record stays current by its id (its neighbour when it is gone)
+  /// and the links hear deRecordsChanging before and deRecordsRefreshed after,
+  /// so a control repaints only what changed. False when it had to wait.
+  bool RefreshInPlace();
   /// Throws EDatabaseError with Message, after the data set's name.
   [[noreturn]] void Error(const std::string& Message) const;
 
@@ -313,6 +321,8 @@ private:
   void AfterChange(int Position);
   void BeginEdit(bool Inserting, int InsertPos);
   void ResetFlags();
+  void PlaceCurrent(int64_t CurrentId);
+  bool LinkIsBusy() const;
   // After an Open: each new field takes over the settings the program gave
   // the closed field of its name and type.
   void CarryOverDisplaySettings();

@@ -83,6 +83,7 @@ void TDataSource::DataEvent(TDataEvent Event, intptr_t Info) {
   case deDataSetChange:
   case deDataSetScroll:
   case deLayoutChange:
+  case deRecordsRefreshed:
     if (OnDataChange) OnDataChange(this, nullptr);
     break;
   case deUpdateRecord:

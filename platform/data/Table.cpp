@@ -122,6 +122,7 @@ void TTable::InternalOpen() {
     // An order named before opening is checked now; the default is the primary key.
     ApplyOrder(!FIndexFieldNames.empty() ? OrderFromFieldNames(FIndexFieldNames)
                                          : OrderFromIndexName(FIndexName));
+    if (FLiveUpdates) StartLiveUpdates();
   } catch (...) {
     InternalClose();
     throw;
@@ -152,16 +153,20 @@ void TTable::Reconnect() {
   std::unique_ptr<TStatement> fetch = PrepareFetch(*db);
   std::unique_ptr<TStatement> fetchKey = PrepareFetchKey(*db, FOrder);
   BuildCursor(*db, FOrder);
-  // The statements of the old connection go before it.
+  // The statements and the change watch of the old connection go before it.
   FFetch = std::move(fetch);
   FFetchKey = std::move(fetchKey);
+  const bool live = FChangeWatch != nullptr;
+  FChangeWatch.reset();
   FDb = std::move(db);
+  if (live) RenewChangeWatch();
   FCache.Clear();
   RegisterLocateFunction();
   if (State() == dsBrowse) Reorder(current);
 }
 
 void TTable::InternalClose() {
+  StopLiveUpdates();
   FFetch.reset();
   FFetchKey.reset();
   FKeyset.reset(); // before the connection it reads through

@@ -26,6 +26,15 @@
 // neighbours per prepared statement, through a TRecordCache a few pages
 // large.
 //
+// Live updates (TableLive.cpp): with LiveUpdates on, an open table asks
+// every LiveInterval milliseconds whether another connection committed
+// (SQLite: PRAGMA data_version; a server: a notice from the trigger
+// InstallChangeNotifier puts on the table, else a poll, on a thread of its
+// own) and then re-reads its records in place while browsing, so its
+// controls show what others changed without a refresh. An edit in progress,
+// or a control in the middle of something, holds the re-read back until the
+// table browses again.
+//
 // The order: IndexName names an index of IndexDefs ("" the primary key);
 // IndexFieldNames lists fields ("CustNo;OrderNo") and takes the direction and
 // collation of an index with exactly these fields, else ascending. Setting
@@ -33,6 +42,7 @@
 #pragma once
 
 #include "platform/base/Exception.h"
+#include "platform/base/Ticker.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/IndexDefs.h"
 #include "platform/data/cursor/KeysetCursor.h"
@@ -108,6 +118,26 @@ public:
   void FindNearest(const std::vector<TVariant>& KeyValues);
   /// Moves to the record with exactly these key values; false (no move) if none.
   bool FindKey(const std::vector<TVariant>& KeyValues);
+
+  /// Whether the open table follows other connections' changes by itself (off by default).
+  ///@{
+  bool LiveUpdates() const { return FLiveUpdates; }
+  void SetLiveUpdates(bool Value);
+  ///@}
+  /// Milliseconds between two looks for other connections' changes (at least 10; 200 by default).
+  ///@{
+  int LiveInterval() const { return FLiveInterval; }
+  void SetLiveInterval(int Value);
+  ///@}
+  /// Re-reads the records in place when another connection committed since
+  /// the last look, or a re-read waits from before; true when it re-read.
+  /// The live-update timer calls it; a program without a user interface
+  /// calls it itself.
+  bool CheckLiveChanges();
+  /// Puts on the open table the trigger through which a server tells live
+  /// views of every change at once, instead of their polling (nothing to do
+  /// on SQLite). Changes the database's schema: run it on request only.
+  void InstallChangeNotifier();
 
   bool CanModify() const override;
   void CheckCanModify() const override;
@@ -189,6 +219,9 @@ private:
   int KeyPosition(const std::vector<TVariant>& Key);
   void RegisterLocateFunction();
   void ReadOpenIndexDefs();
+  void StartLiveUpdates();
+  void StopLiveUpdates();
+  void RenewChangeWatch();
 
   std::string FDatabaseName;
   std::string FTableName;
@@ -217,6 +250,11 @@ private:
   const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback
   bool FCommitLost = false;  // the last commit's answer was lost: it may have been saved
   bool FEditInDoubt = false; // the edit being posted may have been saved: not sent again
+  bool FLiveUpdates = false;
+  int FLiveInterval = 200;
+  std::unique_ptr<TChangeWatch> FChangeWatch; // while open and live
+  std::unique_ptr<TTicker> FLiveTicker;
+  bool FLivePending = false; // a change was seen, the re-read waits for the table to browse
 };
 
 } // namespace lumora

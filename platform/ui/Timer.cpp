@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/base/Ticker.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 
@@ -32,6 +33,25 @@ TTimer* NextDue(uint32_t limit) {
       next = t;
   return next;
 }
+
+// The layers below the user interface repeat their calls on a timer.
+class TTimerTicker : public TTicker {
+public:
+  TTimerTicker(uint32_t IntervalMs, std::function<void()> Tick) : FTimer(nullptr) {
+    FTimer.SetInterval(IntervalMs);
+    FTimer.OnTimer = [Tick = std::move(Tick)](TObject*) { Tick(); };
+  }
+
+private:
+  TTimer FTimer;
+};
+
+const bool GTickerMakerInstalled = [] {
+  SetTickerMaker([](uint32_t IntervalMs, std::function<void()> Tick) -> std::unique_ptr<TTicker> {
+    return std::make_unique<TTimerTicker>(IntervalMs, std::move(Tick));
+  });
+  return true;
+}();
 
 } // namespace
 

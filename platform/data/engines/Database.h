@@ -79,6 +79,18 @@ public:
   virtual int64_t Changes() const = 0;
 };
 
+// Tells cheaply whether other connections committed changes to the
+// database: a live view asks it on every tick and re-reads its records only
+// when it says so. It may say so for a change of another table, never stay
+// silent about one of its own.
+class TChangeWatch {
+public:
+  virtual ~TChangeWatch() = default;
+  // Whether another connection committed since the last call (the first
+  // call: since the watch was made). Never waits on a server.
+  virtual bool Changed() = 0;
+};
+
 class TDatabase;
 // Opens another connection to the same database and table, on any thread.
 using TDatabaseOpener = std::function<std::unique_ptr<TDatabase>()>;
@@ -108,6 +120,12 @@ public:
   virtual TDatabaseOpener Opener() const = 0;
   // Whether the connection to a server was lost (a file never is).
   virtual bool ConnectionLost() const { return false; }
+  // A watch of what other connections commit to Table, every IntervalMs
+  // milliseconds at most; it lives shorter than this connection.
+  virtual std::unique_ptr<TChangeWatch> WatchChanges(const std::string& Table, int IntervalMs) = 0;
+  // Puts on Table what lets the engine tell watches of its changes at once
+  // (a server's notifying trigger); nothing where the engine needs none.
+  virtual void InstallChangeNotifier(const std::string& Table) { (void)Table; }
 
   // A write transaction (TTransaction) and a read transaction (TReadScope).
   virtual bool InTransaction() const = 0;

@@ -34,6 +34,10 @@ public:
   void Exec(const std::string& Sql) override;
   TDatabaseOpener Opener() const override;
   bool ConnectionLost() const override;
+  // LISTEN where the table has a notifying trigger, else a poll, on a
+  // connection and thread of the watch's own (PgChangeWatch.cpp).
+  std::unique_ptr<TChangeWatch> WatchChanges(const std::string& Table, int IntervalMs) override;
+  void InstallChangeNotifier(const std::string& Table) override;
 
   bool InTransaction() const override;
   void BeginWrite() override;

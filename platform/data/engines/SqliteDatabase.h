@@ -31,6 +31,8 @@ public:
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override;
   void Exec(const std::string& Sql) override;
   TDatabaseOpener Opener() const override;
+  // PRAGMA data_version (SqliteChangeWatch.cpp).
+  std::unique_ptr<TChangeWatch> WatchChanges(const std::string& Table, int IntervalMs) override;
 
   bool InTransaction() const override;
   void BeginWrite() override;

@@ -24,6 +24,8 @@ TEST(DataFormFile, TableAndDataSourceReadWithTheirSettingsAndLink) {
                            "  object Orders: TTable\n"
                            "    DatabaseName = '" + db.Alias() + "'\n"
                            "    IndexName = 'ByCust'\n"
+                           "    LiveInterval = 500\n"
+                           "    LiveUpdates = True\n"
                            "    ReadOnly = True\n"
                            "    TableName = 'ORDERS.DB'\n"
                            "  end\n"
@@ -41,6 +43,8 @@ TEST(DataFormFile, TableAndDataSourceReadWithTheirSettingsAndLink) {
   EXPECT_FALSE(source->AutoEdit());
   EXPECT_TRUE(source->Enabled());
   EXPECT_TRUE(table->ReadOnly());
+  EXPECT_TRUE(table->LiveUpdates());
+  EXPECT_EQ(table->LiveInterval(), 500);
   EXPECT_FALSE(table->Active()) << "a form file does not open tables";
   EXPECT_EQ(WriteComponent(*root), text);
 

@@ -1,0 +1,280 @@
+// lumora-bench-live [CONNECTION] [ROWS] [IDLE_SECONDS]: a grid on a headless
+// form over a live table of ROWS rows (1,000,000 by default) in an SQLite
+// file it makes in the temporary folder, or on the PostgreSQL server
+// CONNECTION names (a table LUMORA_BENCH_LIVE it makes there anew). Prints
+// "name value unit" lines:
+//  - latency_median_ms, latency_worst_ms: from another connection's commit
+//    of a new text in a row the grid shows to the paint of that cell, over
+//    100 commits, with the table's LiveInterval of 200 ms; held against
+//    target_latency_ms 500 and against floor_page_read_ms, the engine
+//    alone reading the page's rows by key once (what any re-read costs);
+//  - idle_cpu_percent: the process's processor time (every thread, from
+//    getrusage) over IDLE_SECONDS (60) of the idle loop with the table live
+//    and nothing changing, held against target_idle_cpu_percent 1 and
+//    floor_idle_cpu_percent, the same loop with the table not live;
+//  - on a server, listen_latency_… and listen_idle_cpu_percent: the same
+//    once InstallChangeNotifier put its trigger on the table (the server's
+//    own processor time is not counted in either).
+// The headless timer clock is driven by the real clock, so a commit waits
+// for the next tick as it would in a program.
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "grid/Lumora.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Session.h"
+#include "platform/data/Table.h"
+#include "platform/data/engines/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Timer.h"
+
+using namespace lumora;
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+constexpr const char* kTable = "LUMORA_BENCH_LIVE";
+constexpr const char* kAlias = "LUMORABENCHLIVE";
+constexpr int kChanges = 100;
+
+double MsSince(TClock::time_point Start) {
+  return std::chrono::duration<double, std::milli>(TClock::now() - Start).count();
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The table: Id 1..Rows, Name "Row <id>", Qty.
+void MakeTable(const std::string& Spec, int Rows, bool Server) {
+  if (!Server) {
+    std::filesystem::remove(Spec);
+    sqlite3* db = nullptr;
+    sqlite3_open(Spec.c_str(), &db);
+    sqlite3_close(db);
+  }
+  std::unique_ptr<TDatabase> db = OpenDatabase(Spec);
+  const std::string table = QuoteIdent(kTable);
+  const std::string rows = std::to_string(Rows);
+  db->Exec("DROP TABLE IF EXISTS " + table);
+  db->Exec("CREATE TABLE " + table +
+           " (\"Id\" INTEGER PRIMARY KEY, \"Name\" VARCHAR(20), \"Qty\" INTEGER)");
+  db->Exec(Server ? "INSERT INTO " + table +
+                        " SELECT i, 'Row ' || i, i % 100 FROM generate_series(1, " + rows + ") AS i"
+                  : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                        rows + ") INSERT INTO " + table + " SELECT i, 'Row ' || i, i % 100 FROM n");
+  if (Server) db->Exec("ANALYZE " + table);
+}
+
+// The program's idle step: what is due fires by the real clock, then the
+// messages it caused are handled and painted.
+class TIdleLoop {
+public:
+  void Step() {
+    const auto now = TClock::now();
+    AdvanceTime(
+        uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now - FLast).count()));
+    FLast = now;
+    Application()->ProcessMessages();
+  }
+  // Steps every 5 ms for Seconds.
+  void Run(double Seconds) {
+    const auto start = TClock::now();
+    while (MsSince(start) < Seconds * 1000) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Step();
+    }
+  }
+
+private:
+  TClock::time_point FLast = TClock::now();
+};
+
+class TLiveGrid {
+public:
+  TLiveGrid() {
+    FTable.SetDatabaseName(kAlias);
+    FTable.SetTableName(kTable);
+    FTable.Open();
+    FSource.SetDataSet(&FTable);
+    FForm.SetBorderStyle(bsNone);
+    FForm.SetBounds(0, 0, 480, 420);
+    FGrid = new TLumora(&FForm);
+    FGrid->SetParent(&FForm);
+    FGrid->BeginLoading();
+    for (int n = 1; n <= 15; ++n)
+      FGrid->Column(n)->SetWidthPercent(n <= 3 ? "33" : "0");
+    FGrid->Loaded();
+    FGrid->SetDataSource(&FSource);
+    FGrid->Column01()->SetDataField1("Id");
+    FGrid->Column02()->SetDataField1("Name");
+    FGrid->Column03()->SetDataField1("Qty");
+    FGrid->SetBounds(0, 0, 480, 420);
+    FForm.Show();
+    Application()->ProcessMessages();
+    FTable.SetRecNo(FTable.RecordCount() / 2);
+    Application()->ProcessMessages();
+    // What a paint draws in the Name column: its text is set just before its colours.
+    FGrid->OnCellSetText = [this](TObject*, uint16_t Place, std::string& Text) {
+      if (Place == 2) FLastText = Text;
+    };
+    FGrid->OnCellSetColor = [this](TObject*, uint16_t Place, TColor&, TColor&, TColor&) {
+      if (Place == 2 && FLastText == FWanted) FPainted = true;
+    };
+  }
+  ~TLiveGrid() {
+    FGrid->SetDataSource(nullptr);
+    Application()->ProcessMessages();
+  }
+  TTable& Table() { return FTable; }
+  TLumora& Grid() { return *FGrid; }
+  void Expect(const std::string& Text) {
+    FWanted = Text;
+    FPainted = false;
+  }
+  bool Painted() const { return FPainted; }
+
+private:
+  TTable FTable{nullptr};
+  TDataSource FSource{nullptr};
+  TForm FForm{nullptr};
+  TLumora* FGrid = nullptr; // owned by the form
+  std::string FWanted, FLastText;
+  bool FPainted = false;
+};
+
+double Median(std::vector<double> Values) {
+  std::nth_element(Values.begin(), Values.begin() + Values.size() / 2, Values.end());
+  return Values[Values.size() / 2];
+}
+
+// The engine alone reading the page's rows by key, the least any re-read costs.
+double PageReadFloorMs(const std::string& Spec, int64_t FirstId, int Rows) {
+  std::unique_ptr<TDatabase> db = OpenDatabase(Spec);
+  TStatement page(*db, "SELECT \"Id\", \"Name\", \"Qty\" FROM " + QuoteIdent(kTable) +
+                           " WHERE \"Id\" >= ?1 ORDER BY \"Id\" LIMIT ?2");
+  std::vector<double> times;
+  for (int i = 0; i < kChanges; ++i) {
+    const auto start = TClock::now();
+    page.BindInt64(1, FirstId);
+    page.BindInt64(2, Rows);
+    while (page.Step())
+      page.ColumnText(1);
+    page.Reset();
+    times.push_back(MsSince(start));
+  }
+  return Median(times);
+}
+
+// Prefix names the way the table hears of changes ("" its default, "listen_" a server's notices).
+void MeasureLatency(const std::string& Spec, TLiveGrid& Live, TIdleLoop& Loop,
+                    const std::string& Prefix) {
+  std::unique_ptr<TDatabase> writer = OpenDatabase(Spec);
+  TStatement update(*writer,
+                    "UPDATE " + QuoteIdent(kTable) + " SET \"Name\" = ?1 WHERE \"Id\" = ?2");
+  const int64_t id = Live.Grid().DataLink()->WindowTop() + 1; // the page's first row (ids from 1)
+  std::vector<double> latencies;
+  for (int i = 0; i < kChanges; ++i) {
+    const std::string text = "Changed " + std::to_string(i);
+    Live.Expect(text);
+    update.Bind(1, TVariant(text));
+    update.BindInt64(2, id);
+    update.Step(); // its own transaction: committed when it returns
+    update.Reset();
+    const auto committed = TClock::now();
+    while (!Live.Painted() && MsSince(committed) < 5000) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Loop.Step();
+    }
+    latencies.push_back(MsSince(committed));
+    // Commits land at every phase of the tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(37 * (i % 7)));
+    Loop.Step();
+  }
+  std::printf("%slatency_median_ms %.2f ms\n", Prefix.c_str(), Median(latencies));
+  std::printf("%slatency_worst_ms %.2f ms\n", Prefix.c_str(),
+              *std::max_element(latencies.begin(), latencies.end()));
+  std::printf("target_latency_ms 500.00 ms\n");
+  std::printf(
+      "floor_page_read_ms %.3f ms\n",
+      PageReadFloorMs(Spec, Live.Grid().DataLink()->WindowTop() + 1, Live.Grid().PageRowCount()));
+}
+
+// A large table counts its records in the background after it opened or
+// re-read them: idle is after that.
+void SettleCount(TTable& Table, TIdleLoop& Loop) {
+  for (int i = 0; i < 600 && !Table.RecordCountExact(); ++i) {
+    Loop.Run(0.1);
+    Table.UpdateRecordCount();
+  }
+  Loop.Run(1);
+}
+
+double IdleCpuPercent(TIdleLoop& Loop, double Seconds) {
+  const double cpu = CpuSeconds();
+  const auto start = TClock::now();
+  Loop.Run(Seconds);
+  return 100.0 * (CpuSeconds() - cpu) / (MsSince(start) / 1000.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  // An empty CONNECTION is the SQLite file too, so that ROWS can follow.
+  const std::string given = argc > 1 ? argv[1] : "";
+  const bool server = IsServerConnection(given);
+  const std::string spec = !given.empty()
+                               ? given
+                               : (std::filesystem::temp_directory_path() /
+                                  ("lumora-bench-live-" + std::to_string(getpid()) + ".db"))
+                                     .string();
+  const int rows = argc > 2 ? std::stoi(argv[2]) : 1000000;
+  const double idleSeconds = argc > 3 ? std::stod(argv[3]) : 60;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as it is measured
+  try {
+    MakeTable(spec, rows, server);
+    Session().AddAlias(kAlias, spec);
+    TIdleLoop loop;
+    {
+      TLiveGrid live;
+      SettleCount(live.Table(), loop);
+      std::printf("engine %s, rows %d\n", server ? "PostgreSQL" : "SQLite",
+                  live.Table().RecordCount());
+      std::printf("floor_idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds / 6));
+      live.Table().SetLiveUpdates(true);
+      loop.Run(1); // the table catches up once when it turns live
+      MeasureLatency(spec, live, loop, "");
+      SettleCount(live.Table(), loop);
+      std::printf("idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds));
+      std::printf("target_idle_cpu_percent 1.000 %%\n");
+      if (server) {
+        // The same with the notifying trigger: the watch LISTENs instead of polling.
+        live.Table().InstallChangeNotifier();
+        SettleCount(live.Table(), loop);
+        MeasureLatency(spec, live, loop, "listen_");
+        SettleCount(live.Table(), loop);
+        std::printf("listen_idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds));
+      }
+    }
+    if (!server) std::filesystem::remove(spec);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lumora-bench-live: %s\n", e.what());
+    if (!server) std::filesystem::remove(spec);
+    return 1;
+  }
+}

@@ -1,0 +1,73 @@
+// TTable: live updates. A watch of the engine's tells whether another
+// connection committed; the ticker asks it every LiveInterval milliseconds
+// and, when it did, the table re-reads its records in place (a refresh that
+// keeps the current record by its id and lets the links repaint only what
+// changed). A change seen while the table edits, or while a control is
+// busy, waits for the next tick at which the table browses.
+#include "platform/data/Table.h"
+
+#include <algorithm>
+
+namespace lumora {
+
+void TTable::SetLiveUpdates(bool Value) {
+  if (Value == FLiveUpdates) return;
+  FLiveUpdates = Value;
+  if (!Active()) return;
+  if (!Value) {
+    StopLiveUpdates();
+    return;
+  }
+  StartLiveUpdates();
+  FLivePending = true; // what others committed since the table opened shows at the first tick
+}
+
+void TTable::SetLiveInterval(int Value) {
+  Value = std::max(Value, 10);
+  if (Value == FLiveInterval) return;
+  FLiveInterval = Value;
+  if (!FChangeWatch) return;
+  StartLiveUpdates();  // the watch and the ticker at the new pace
+  FLivePending = true; // what the old watch had not seen yet shows at the next tick
+}
+
+// Called with an open connection: by InternalOpen and by the settings.
+void TTable::StartLiveUpdates() {
+  StopLiveUpdates();
+  RenewChangeWatch();
+  FLiveTicker = MakeTicker(static_cast<uint32_t>(FLiveInterval), [this] { CheckLiveChanges(); });
+}
+
+// A watch through the connection in use (a reconnect brings a new one).
+void TTable::RenewChangeWatch() {
+  FChangeWatch.reset();
+  FChangeWatch = FDb->WatchChanges(FStoredName, FLiveInterval);
+}
+
+void TTable::StopLiveUpdates() {
+  FLiveTicker.reset();
+  FChangeWatch.reset(); // before the connection it may read through
+  FLivePending = false;
+}
+
+bool TTable::CheckLiveChanges() {
+  if (!FChangeWatch) return false;
+  if (FChangeWatch->Changed()) FLivePending = true;
+  if (!FLivePending || State() != dsBrowse) return false;
+  // A re-read that fails (the table was dropped) keeps the records and
+  // says so once, not at every tick until the next change.
+  FLivePending = false;
+  if (RefreshInPlace()) return true;
+  FLivePending = true; // a busy control: the next tick tries again
+  return false;
+}
+
+void TTable::InstallChangeNotifier() {
+  CheckActive();
+  Retried([this] { FDb->InstallChangeNotifier(FStoredName); });
+  if (!FChangeWatch) return;
+  RenewChangeWatch();  // the watch listens from now on
+  FLivePending = true; // what the old watch had not seen yet shows at the next tick
+}
+
+} // namespace lumora

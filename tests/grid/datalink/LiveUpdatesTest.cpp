@@ -1,0 +1,248 @@
+// A grid over a live table while another connection writes: an update of a
+// visible row, an insert before the current record, a delete of the current
+// record and a thousand changes in one commit each show without a refresh,
+// with the painted cells, the current record, RecNo and RecordCount those of
+// a fresh read, and only the cells whose text changed repainted. An edit in
+// progress, in the data set or in the in-place editor, keeps what was typed.
+// The same source runs on SQLite and on a PostgreSQL server.
+#include <chrono>
+#include <thread>
+
+#include "grid/LumoraSearchForm.h"
+#include "platform/ui/Timer.h"
+#include "platform/widgets/Edit.h"
+#include "tests/grid/OrdersGridFixture.h"
+
+namespace lumora::test {
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+
+// Enough ticks for a server's watch to see a commit, for the checks that nothing is re-read.
+constexpr int kFewTicks = 20;
+
+// Forty orders 10, 20 … 400 of "Company 1" … "Company 40".
+const char* const kLiveOrders = R"sql(
+CREATE TABLE ORDERS ("OrderNo" INTEGER PRIMARY KEY, "CustNo" INTEGER, "Company" VARCHAR(20));
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
+INSERT INTO ORDERS SELECT i * 10, i % 5 + 1, 'Company ' || i FROM n;
+)sql";
+
+class LiveUpdatesTest : public OrdersGridFixture {
+protected:
+  // The orders in the grid, live, with order 100 current on the page's third row.
+  void ShowLiveOrders() {
+    Db = std::make_unique<TTestDatabase>(kLiveOrders);
+    Table = Db->OpenTable("ORDERS");
+    ShowDataSet(Table.get());
+    Table->SetLiveInterval(50);
+    Table->SetLiveUpdates(true);
+    Notices.SetDataSource(&Source);
+    ASSERT_TRUE(WaitForLiveRead()) << "turned on, the table catches up once";
+    Table->SetRecNo(10);
+    Flush();
+    ASSERT_EQ(Grid->CurrentCell().Y, 6);
+    Table->MoveBy(-3);
+    Flush();
+    ASSERT_EQ(Current(), "70");
+  }
+  void TearDown() override {
+    Notices.SetDataSource(nullptr);
+    OrdersGridFixture::TearDown();
+  }
+  // Runs the timer until the table re-read in place (a server's watch sees a
+  // commit on a thread of its own); false when it did not within Rounds ticks.
+  bool WaitForLiveRead(int Rounds = 400) {
+    Notices.Events.clear();
+    for (int i = 0; i < Rounds && Notices.Events.empty(); ++i) {
+      AdvanceTime(uint32_t(Table->LiveInterval()));
+      if (Notices.Events.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !Notices.Events.empty();
+  }
+  // The current record, RecNo, RecordCount and the painted page are those a
+  // table opened now reads.
+  void ExpectAsFreshRead() {
+    std::unique_ptr<TTable> fresh = Db->OpenTable("ORDERS");
+    EXPECT_EQ(Table->RecordCount(), fresh->RecordCount());
+    ASSERT_TRUE(fresh->Locate("OrderNo", TVariant(int64_t(std::stoll(Current()))), {}));
+    EXPECT_EQ(Table->RecNo(), fresh->RecNo());
+    TTexts orders, companies;
+    fresh->SetRecNo(Grid->DataLink()->WindowTop() + 1);
+    for (int row = 0; row < Grid->PageRowCount() && !fresh->Eof(); ++row, fresh->Next()) {
+      orders.push_back(fresh->FieldByName("OrderNo")->DisplayText());
+      companies.push_back(fresh->FieldByName("Company")->DisplayText());
+    }
+    EXPECT_EQ(PaintedColumn(1), orders);
+    EXPECT_EQ(PaintedColumn(3), companies);
+    EXPECT_EQ(Grid->CurrentCell().Y, Table->CurrentPosition() - Grid->DataLink()->WindowTop() + 1);
+    EXPECT_EQ(Grid->CheckInvariants(), "");
+  }
+  static std::vector<std::string> Boxes(const TRegion& Region) {
+    std::vector<std::string> boxes;
+    for (const TRect& r : Region.Rects())
+      boxes.push_back(std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
+                      std::to_string(r.Right) + "," + std::to_string(r.Bottom));
+    return boxes;
+  }
+  TRegion CellBox(int32_t Place, int32_t Row) const {
+    TRect box, text;
+    Grid->GetCellRects({Place, Row}, box, text);
+    return RegionOfRects({box});
+  }
+
+  TRecordingLink Notices;
+};
+
+TEST_F(LiveUpdatesTest, OtherConnectionsChangesShowWithoutARefresh) {
+  struct TCase {
+    const char* Name;
+    std::string Sql;
+    const char* Current; // OrderNo afterwards
+    int RecNo;           // afterwards
+    int RecordCount;     // afterwards
+  };
+  // A thousand orders 5, 15 … 9995 between the others, and every company renamed, in one commit.
+  const std::string thousand =
+      "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 959) "
+      "INSERT INTO ORDERS SELECT i * 10 + 5, 1, 'Added ' || i FROM n; "
+      "UPDATE ORDERS SET \"Company\" = 'Renamed ' || \"OrderNo\" WHERE \"OrderNo\" % 10 = 0; "
+      "COMMIT";
+  const TCase cases[] = {
+      {"update of a visible row",
+       "UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80", "70", 7, 40},
+      {"insert before the current record", "INSERT INTO ORDERS VALUES (65, 1, 'Inserted')", "70", 8,
+       41},
+      {"delete of the current record", "DELETE FROM ORDERS WHERE \"OrderNo\" = 70", "80", 7, 39},
+      {"a thousand changes in one commit", thousand, "70", 14, 1000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShowLiveOrders();
+    Db->Exec(c.Sql);
+    ASSERT_TRUE(WaitForLiveRead());
+    EXPECT_EQ(Current(), c.Current);
+    EXPECT_EQ(Table->RecNo(), c.RecNo);
+    EXPECT_EQ(Table->RecordCount(), c.RecordCount);
+    ExpectAsFreshRead();
+  }
+}
+
+TEST_F(LiveUpdatesTest, OnlyTheCellsWhoseTextChangedAreRepainted) {
+  ShowLiveOrders();
+  // Order 80 is on the page's fourth row, below the current record.
+  Db->Exec("UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80");
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(Boxes(UpdateRegion()), Boxes(CellBox(3, 4)));
+  Flush();
+  // A change off the page repaints nothing.
+  Db->Exec("UPDATE ORDERS SET \"Company\" = 'Far away' WHERE \"OrderNo\" = 400");
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_TRUE(UpdateRegion().Rects().empty());
+  ExpectAsFreshRead();
+}
+
+TEST_F(LiveUpdatesTest, ARecordInEditKeepsItsTypedValuesAndThePostDecides) {
+  ShowLiveOrders();
+  Table->Edit();
+  Table->FieldByName("Company")->SetAsString("Typed");
+  Db->Exec("UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80");
+  EXPECT_FALSE(WaitForLiveRead(kFewTicks)) << "no re-read while the record is edited";
+  EXPECT_EQ(Table->State(), dsEdit);
+  EXPECT_EQ(Current("Company"), "Typed");
+  EXPECT_EQ(PaintedColumn(3)[3], "Company 8");
+  // The other connection changed another row: the post goes through, and
+  // then what it changed shows.
+  Table->Post();
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(PaintedColumn(3)[2], "Typed");
+  EXPECT_EQ(PaintedColumn(3)[3], "Changed");
+  ExpectAsFreshRead();
+
+  // A change of the same value meanwhile: the post is refused, the edit stays.
+  Table->Edit();
+  Table->FieldByName("Company")->SetAsString("Mine");
+  Db->Exec("UPDATE ORDERS SET \"Company\" = 'Theirs' WHERE \"OrderNo\" = 70");
+  EXPECT_FALSE(WaitForLiveRead(kFewTicks));
+  EXPECT_NE(ErrorOf([&] { Table->Post(); }).find("changed by another user"), std::string::npos);
+  EXPECT_EQ(Current("Company"), "Mine");
+  Table->Cancel();
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(Current("Company"), "Theirs");
+}
+
+TEST_F(LiveUpdatesTest, TheEditorAndTheSearchPopUpHoldTheReReadBackUntilTheyClose) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<bool()> Shown;
+  };
+  const TCase cases[] = {
+      {"in-place editor",
+       [&] {
+         Grid->MoveToColumn(3);
+         Key(VK_F2);
+       },
+       [&] { return Grid->EditorShown(); }},
+      {"search pop-up", [&] { Grid->OpenSearch(""); },
+       [&] {
+         const TLumoraSearchForm* form = Grid->SearchBox()->SearchForm();
+         return form && form->Visible();
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShowLiveOrders();
+    c.Open();
+    ASSERT_TRUE(c.Shown());
+    Db->Exec("INSERT INTO ORDERS VALUES (65, 1, 'Inserted')");
+    EXPECT_FALSE(WaitForLiveRead(kFewTicks));
+    EXPECT_TRUE(c.Shown());
+    if (Grid->EditorShown()) EXPECT_EQ(Grid->InplaceEditor()->Text(), "Company 7");
+    Key(VK_ESCAPE);
+    ASSERT_FALSE(c.Shown());
+    ASSERT_TRUE(WaitForLiveRead());
+    EXPECT_EQ(Current(), "70");
+    ExpectAsFreshRead();
+  }
+}
+
+TEST_F(LiveUpdatesTest, AChangeCommittedJustBeforeANewIntervalStillShows) {
+  ShowLiveOrders();
+  Db->Exec("UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80");
+  Table->SetLiveInterval(80); // a new watch, which did not see the commit
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(PaintedColumn(3)[3], "Changed");
+}
+
+TEST_F(LiveUpdatesTest, OffByDefaultAndWhenOnReadsNothingWhileNothingChanges) {
+  Db = std::make_unique<TTestDatabase>(kLiveOrders);
+  Table = Db->OpenTable("ORDERS");
+  EXPECT_FALSE(Table->LiveUpdates());
+  ShowDataSet(Table.get());
+  Notices.SetDataSource(&Source);
+  Db->Exec("UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 10");
+  EXPECT_FALSE(WaitForLiveRead(kFewTicks));
+  EXPECT_EQ(PaintedColumn(3)[0], "Company 1");
+
+  // With the notifier (a server's trigger; SQLite needs none) the table
+  // hears of each commit and of nothing else.
+  Table->InstallChangeNotifier();
+  Table->SetLiveInterval(50);
+  Table->SetLiveUpdates(true);
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(PaintedColumn(3)[0], "Changed");
+  while (WaitForLiveRead(kFewTicks)) {
+    // a server's watch also reports once when it starts listening
+  }
+  EXPECT_FALSE(Table->CheckLiveChanges());
+  EXPECT_FALSE(WaitForLiveRead(kFewTicks));
+  Db->Exec("UPDATE ORDERS SET \"Company\" = 'Again' WHERE \"OrderNo\" = 20");
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(PaintedColumn(3)[1], "Again");
+}
+
+} // namespace
+
+} // namespace lumora::test
