@@ -126,6 +126,33 @@ double ServerFindNearestFloorUs(const std::string& connection, int64_t low, int6
 
 void Print(const char* name, double value, const char* unit) { std::printf("%s %.3f %s\n", name, value, unit); }
 
+// count_exact_ms: from opening until RecordCount is exact, polled as a host
+// does (UpdateRecordCount), against its floor: the engine's count(*) alone
+// on a connection of its own. Goal: under 100 ms at 10^7 rows.
+void PrintCountExact(TTable& Table, const std::string& File) {
+  double exact = Milliseconds([&] {
+    Table.Open();
+    while (!Table.RecordCountExact()) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      Table.UpdateRecordCount();
+    }
+  });
+  Table.Close();
+  double floor = 0;
+  if (IsServerConnection(File)) {
+    PGconn* db = PQconnectdb(File.c_str());
+    floor = Milliseconds([&] { PQclear(PQexec(db, "SELECT count(*) FROM \"ORDERS\"")); });
+    PQfinish(db);
+  } else {
+    floor = Milliseconds([&] {
+      TFloor count(File);
+      count.Run("SELECT count(*) FROM ORDERS");
+    });
+  }
+  Print("count_exact_ms", exact, "ms");
+  Print("floor_count_exact_ms", floor, "ms");
+}
+
 const std::string kColumns = "OrderNo, CustNo, PaymentMethod, Terms, AmountPaid, ShipDate, ShipVIA, ShipToCity";
 
 } // namespace
@@ -212,6 +239,7 @@ int main(int argc, char** argv) {
     Print("index_switch_first_page_ms", Milliseconds([&] { table.SetIndexFieldNames("CustNo;OrderNo"); }), "ms");
     table.Close();
     Print("rss_mb", PeakRssMb(), "MB");
+    PrintCountExact(table, file);
     // Until the background count is done the table estimates it from the
     // row-id range; a move takes the exact one over once it is there.
     table.Open();

@@ -17,6 +17,7 @@ namespace {
 TKeysetCursor::TTuning gTuning;
 std::atomic<bool> gHold{false};
 std::atomic<int> gHoldAfter{0}; // chunks a held build reads before it waits
+std::atomic<bool> gHoldAfterCount{false};
 std::atomic<int> gTakenOver{0};
 std::atomic<int> gStarted{0};
 std::atomic<int> gChunksRead{0};
@@ -31,6 +32,9 @@ const TKeysetCursor::TTuning& TKeysetCursor::Tuning() {
 void TKeysetCursor::HoldBackground(bool Hold, int AfterChunks) {
   gHoldAfter = AfterChunks;
   gHold = Hold;
+}
+void TKeysetCursor::HoldAfterCount(bool Hold) {
+  gHoldAfterCount = Hold;
 }
 int TKeysetCursor::BuildsStarted() {
   return gStarted;
@@ -83,6 +87,21 @@ std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyR
   return rows;
 }
 
+// Opening reads the schema and counting reads the smallest index: both under
+// the progress lock, as every chunk is, so an own write never meets their
+// read lock in SQLite's busy handler.
+std::unique_ptr<TDatabase> TKeysetCursor::OpenAndCount(const TDatabaseOpener& Open,
+                                                       const std::string& Table,
+                                                       TBuildProgress& Progress) {
+  std::lock_guard<std::recursive_mutex> lock(Progress.Lock);
+  std::unique_ptr<TDatabase> db = Open();
+  {
+    TStatement count(*db, "SELECT count(*) FROM " + QuoteIdent(Table));
+    Progress.Counted = count.Step() ? count.ColumnInt64(0) : 0;
+  }
+  return db;
+}
+
 TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Open,
                                                       const std::string& Table,
                                                       const std::vector<TOrderColumn>& Order,
@@ -98,7 +117,9 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   // would otherwise take the core a search or a repaint needs.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   TSampleSet set;
-  std::unique_ptr<TDatabase> db = Open();
+  std::unique_ptr<TDatabase> db = OpenAndCount(Open, Table, *Progress);
+  while (gHoldAfterCount && !*Cancel)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   TKeysetReader reader(*db, Table, Order);
   std::vector<TKeyRow> rows = ReadChunk(reader, nullptr, Tuning.Chunk, *Progress);
   for (int chunks = 1; !rows.empty() && !*Cancel; ++chunks) {
@@ -139,8 +160,32 @@ void TKeysetCursor::StopBackground() {
 }
 
 bool TKeysetCursor::NeedsSettle() const {
-  return FMisplaced || (FPending.valid() &&
-                        FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+  return FMisplaced || (!FCountExact && FProgress && FProgress->Counted >= 0) ||
+         (FPending.valid() &&
+          FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+// The background count, with the own writes made after it. A window left
+// numbered from the estimate is placed again: at the end of the table by the
+// count, elsewhere by the caller's Find.
+void TKeysetCursor::TakeCount() {
+  if (FCountExact || !FProgress || FProgress->Counted < 0) return;
+  FCount = static_cast<int>(std::min<int64_t>(FProgress->Counted + FCountShift, INT32_MAX));
+  FCountExact = true;
+  bool atStart = !FWindow.empty() && !FHead.empty() && FWindow.front().RowId == FHead.front().RowId;
+  bool atEnd = !FWindow.empty() && !FTail.empty() && FWindow.back().RowId == FTail.back().RowId;
+  if (atEnd && !atStart)
+    FStart = FCount - static_cast<int>(FWindow.size());
+  else if (!atStart)
+    FWindow.clear();
+}
+
+// A window whose estimated numbering met an end of the table: the rows
+// before its first one, counted, give its place.
+void TKeysetCursor::RenumberWindow() {
+  TReadScope scope(FDb);
+  FStart =
+      static_cast<int>(FReader.CountUpTo(nullptr, FWindow.front().Key, &FWindow.front().RowId));
 }
 
 void TKeysetCursor::Settle() {
@@ -151,17 +196,21 @@ void TKeysetCursor::Settle() {
     for (const TMissedWrite& write : FMissed)
       ShiftAfter(write.Row, write.Shift);
     FMissed.clear();
-    FExact = true;
+    FExact = FCountExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
     ++gTakenOver;
     return;
   }
+  TakeCount();
   // A window that reached the first row is numbered from 0; any other is
-  // dropped, and the caller's Find places it again.
+  // counted against the exact count, or dropped, and the caller's Find
+  // places it again.
   bool atStart = !FWindow.empty() && !FHead.empty() && FWindow.front().RowId == FHead.front().RowId;
   if (FMisplaced && atStart)
     FStart = 0;
+  else if (FMisplaced && FCountExact && !FWindow.empty())
+    RenumberWindow();
   else if (FMisplaced)
     FWindow.clear();
   FMisplaced = false;
@@ -219,7 +268,7 @@ bool TKeysetCursor::ExtendBackward() {
 // Settle, before the next move.
 void TKeysetCursor::NoteStart(bool Short) {
   bool atStart = Short || (!FHead.empty() && FWindow.front().RowId == FHead.front().RowId);
-  if (atStart && FStart != 0) FMisplaced = true;
+  if (FStart != 0 && (atStart || FStart < 0)) FMisplaced = true;
 }
 
 // The window's back was read; Short: fewer rows came than asked for.
@@ -228,12 +277,17 @@ void TKeysetCursor::NoteEnd(bool Short) {
   bool atEnd = Short || (!FTail.empty() && FWindow.back().RowId == FTail.back().RowId);
   if (atEnd && end != FCount) {
     // The end came sooner or later than the count said.
-    if (FExact)
+    if (FCountExact)
       FMisplaced = true;
     else
       FCount = end;
   } else if (end > FCount) {
-    FCount = end; // an estimate too low: the rows go on
+    // Rows go on past the count: an estimated count was too low, or an
+    // estimated position too high for the exact one.
+    if (FCountExact && !FExact)
+      FMisplaced = true;
+    else
+      FCount = end;
   }
 }
 
@@ -457,12 +511,14 @@ void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
   if (!FExact) NoteForBuild(Row, Shift);
 }
 
-// An own write while the build runs (HoldBuild held): a row the build has
-// read past, it missed, so the write is counted in when the build is taken
-// over; a row it has yet to read, it counts as the row stands.
+// An own write while the build runs (HoldBuild held): one after the
+// background count is added to it when it is taken over; a row the build
+// has read past, it missed, so the write is counted in when the build is
+// taken over; a row it has yet to read, it counts as the row stands.
 void TKeysetCursor::NoteForBuild(const TKeyRow& Row, int Shift) {
   if (!FPending.valid()) return;
   std::lock_guard<std::recursive_mutex> lock(FProgress->Lock);
+  if (!FCountExact && FProgress->Counted >= 0) FCountShift += Shift;
   if (FProgress->Done || (FProgress->Started && FReader.Compare(Row, FProgress->Last) <= 0))
     FMissed.push_back({Row, Shift});
 }
