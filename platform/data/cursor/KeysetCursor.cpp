@@ -72,12 +72,21 @@ void TKeysetCursor::ReadEnds() {
 
 // ---------------------------------------------------------------- background
 
+// The build's lock for one read. A mutex is not fair: the build, taking it
+// again right after a chunk, would keep an own write waiting for many
+// chunks; it lets a waiting write go first, which waits for one at most.
+std::unique_lock<std::recursive_mutex> TKeysetCursor::LockForRead(TBuildProgress& Progress) {
+  while (Progress.WritesWaiting > 0)
+    std::this_thread::yield();
+  return std::unique_lock<std::recursive_mutex>(Progress.Lock);
+}
+
 // Reads the next chunk (the first when Last is null) under the progress
 // lock, so an own write falls wholly before or after it, and notes how far
 // the build has read.
 std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyRow* Last, int Chunk,
                                               TBuildProgress& Progress) {
-  std::lock_guard<std::recursive_mutex> lock(Progress.Lock);
+  std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
   std::vector<TKeyRow> rows = Last ? Reader.ReadFrom(Last->Key, &Last->RowId, false, true, Chunk)
                                    : Reader.ReadFromEdge(true, Chunk);
   Progress.Started = true;
@@ -93,7 +102,7 @@ std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyR
 std::unique_ptr<TDatabase> TKeysetCursor::OpenAndCount(const TDatabaseOpener& Open,
                                                        const std::string& Table,
                                                        TBuildProgress& Progress) {
-  std::lock_guard<std::recursive_mutex> lock(Progress.Lock);
+  std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
   std::unique_ptr<TDatabase> db = Open();
   {
     TStatement count(*db, "SELECT count(*) FROM " + QuoteIdent(Table));
@@ -145,7 +154,10 @@ void TKeysetCursor::StartBackground() {
 }
 
 std::unique_lock<std::recursive_mutex> TKeysetCursor::HoldBuild() {
-  return std::unique_lock<std::recursive_mutex>(FProgress->Lock);
+  ++FProgress->WritesWaiting;
+  std::unique_lock<std::recursive_mutex> lock(FProgress->Lock);
+  --FProgress->WritesWaiting;
+  return lock;
 }
 
 // Waits at most for the chunk being read.
@@ -500,6 +512,12 @@ size_t TKeysetCursor::ShiftAfter(const TKeyRow& Row, int Shift) {
   for (; after != FSamples.end(); ++after)
     after->Position += Shift;
   return gap;
+}
+
+void TKeysetCursor::Moved(const TKeyRow& From, const TKeyRow& To) {
+  if (From.RowId == To.RowId && FReader.Compare(From, To) == 0) return;
+  Removed(From);
+  Added(To);
 }
 
 // Rows after the changed one move by Shift; the window and the ends are read again.

@@ -96,6 +96,9 @@ public:
   // After an own write: the row left or joined the order.
   void Removed(const TKeyRow& Row) { Changed(Row, -1); }
   void Added(const TKeyRow& Row) { Changed(Row, 1); }
+  // After an own update: the row moved from one key to another; nothing
+  // moves when its key stayed the same.
+  void Moved(const TKeyRow& From, const TKeyRow& To);
   // Held by the caller around an own write and its Removed and Added: the
   // background build then reads either before the write or after it.
   std::unique_lock<std::recursive_mutex> HoldBuild();
@@ -122,11 +125,12 @@ private:
   };
   // How far the build has read, shared with it.
   struct TBuildProgress {
-    std::recursive_mutex Lock;        // held by the build reading, and by own writes
-    std::atomic<int64_t> Counted{-1}; // the rows the count found, once it ran
-    bool Started = false;             // a chunk was read
-    bool Done = false;                // every row was read
-    TKeyRow Last;                     // the last row read
+    std::recursive_mutex Lock;         // held by the build reading, and by own writes
+    std::atomic<int64_t> Counted{-1};  // the rows the count found, once it ran
+    std::atomic<int> WritesWaiting{0}; // own writes waiting for Lock
+    bool Started = false;              // a chunk was read
+    bool Done = false;                 // every row was read
+    TKeyRow Last;                      // the last row read
   };
   struct TMissedWrite {
     TKeyRow Row;
@@ -138,6 +142,7 @@ private:
                                  const std::vector<TOrderColumn>& Order, TTuning Tuning,
                                  std::shared_ptr<std::atomic<bool>> Cancel,
                                  std::shared_ptr<TBuildProgress> Progress);
+  static std::unique_lock<std::recursive_mutex> LockForRead(TBuildProgress& Progress);
   static std::unique_ptr<TDatabase>
   OpenAndCount(const TDatabaseOpener& Open, const std::string& Table, TBuildProgress& Progress);
   void StartBackground();
