@@ -332,17 +332,19 @@ void TDataBench::Samples(const std::string& Order, const std::string& Suffix, co
   FTable.SetIndexFieldNames("");
 }
 
-// Until the background count is done the table estimates it from the
-// row-id range; a move takes the exact one over once it is there.
+// Until the background count is done the table estimates it; the count
+// comes first, and a host that polls (UpdateRecordCount) takes it over.
+// count_exact_ms runs from opening until RecordCount is exact; its floor is
+// the engine's count(*) alone. Goal: under 100 ms at 10^7 rows.
 void TDataBench::Counts() {
-  FTable.Open();
   Compare(
-      "count_exact_after_ms", "ms",
+      "count_exact_ms", "ms",
       [&] {
         return Milliseconds([&] {
-          for (int i = 0; i < 600000 && !FTable.RecordCountExact(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            FTable.First();
+          FTable.Open();
+          for (int i = 0; i < 3000000 && !FTable.RecordCountExact(); ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            FTable.UpdateRecordCount();
           }
         });
       },

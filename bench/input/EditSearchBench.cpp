@@ -12,6 +12,9 @@
 //                         the customer order and the grid repaints
 //   edit_post_us          F2, a character typed and taken back, Down: the
 //                         record is posted and the rows scroll
+//   edit_post_floor_us    SQLite's own write of the same value in a
+//                         transaction of its own, checked against the value
+//                         read, on a connection of its own
 //
 // Goals: search_key_us < 2000, sort_switch_ms < 150, edit_post_us < 5000,
 // search_column_ms as near its floor as can be.
@@ -122,6 +125,41 @@ double ColumnScanFloorMs(const std::string& DatabaseFile) {
   return us / 1000;
 }
 
+double EditPostFloorUs(const std::string& DatabaseFile) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(DatabaseFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    throw Exception("cannot open " + DatabaseFile);
+  }
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* update = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+  sqlite3_prepare_v2(db,
+                     "UPDATE ORDERS SET ShipVIA = ShipVIA WHERE OrderNo = (SELECT OrderNo FROM "
+                     "ORDERS ORDER BY OrderNo LIMIT 1 OFFSET ?1) AND ShipVIA IS ShipVIA",
+                     -1, &update, nullptr);
+  sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+  auto run = [](sqlite3_stmt* Stmt) {
+    const int rc = sqlite3_step(Stmt);
+    sqlite3_reset(Stmt);
+    if (rc != SQLITE_DONE) throw Exception("the floor's write failed");
+  };
+  int row = 100;
+  const double us = MedianRunUs({[] {},
+                                 [&] {
+                                   run(begin);
+                                   sqlite3_bind_int(update, 1, ++row);
+                                   run(update);
+                                   run(commit);
+                                 }});
+  sqlite3_finalize(begin);
+  sqlite3_finalize(update);
+  sqlite3_finalize(commit);
+  sqlite3_close(db);
+  return us;
+}
+
 TCase SortSwitch(TBenchGrid& Bench) {
   TLumora* grid = Bench.Grid();
   TTable* table = Bench.Table();
@@ -199,12 +237,17 @@ void RunEditSearchFigures(TBenchGrid& Bench) {
 
   grid->MoveToColumn(PlaceOfField(grid, "ShipVIA"));
   const double editUs = MedianBatchMeanUs(EditPost(Bench));
+  // The floor with the table closed: its background build reads nothing meanwhile.
+  const std::string file = table->DatabaseFile();
+  table->Close();
+  const double editFloorUs = EditPostFloorUs(file);
 
   Print("search_key_us", searchKeyUs, "us");
   Print("search_column_ms", columnUs / 1000, "ms");
   Print("search_column_floor_ms", floorMs, "ms");
   Print("sort_switch_ms", sortUs / 1000, "ms");
   Print("edit_post_us", editUs, "us");
+  Print("edit_post_floor_us", editFloorUs, "us");
 }
 
 } // namespace lumora::bench

@@ -333,8 +333,10 @@ int TTable::PostChanges(const TRecordValues& Values, const std::vector<bool>& Ch
   // The record takes its place in the order: out of its old one, into the new.
   if (!Inserting) FCache.Erase(RecordId);
   if (FKeyset) {
-    if (!Inserting) FKeyset->Removed(old);
-    FKeyset->Added(KeyRowOf(rowId));
+    if (Inserting)
+      FKeyset->Added(KeyRowOf(rowId));
+    else
+      FKeyset->Moved(old, KeyRowOf(rowId));
     return FKeyset->Find(rowId);
   }
   if (!Inserting) {

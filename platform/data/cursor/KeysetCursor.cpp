@@ -18,6 +18,7 @@ namespace {
 TKeysetCursor::TTuning gTuning;
 std::atomic<bool> gHold{false};
 std::atomic<int> gHoldAfter{0}; // chunks a held build reads before it waits
+std::atomic<bool> gHoldAfterCount{false};
 std::atomic<int> gTakenOver{0};
 std::atomic<int> gStarted{0};
 std::atomic<int> gChunksRead{0};
@@ -39,6 +40,9 @@ const TKeysetCursor::TTuning& TKeysetCursor::Tuning() {
 void TKeysetCursor::HoldBackground(bool Hold, int AfterChunks) {
   gHoldAfter = AfterChunks;
   gHold = Hold;
+}
+void TKeysetCursor::HoldAfterCount(bool Hold) {
+  gHoldAfterCount = Hold;
 }
 int TKeysetCursor::BuildsStarted() {
   return gStarted;
@@ -90,12 +94,21 @@ void TKeysetCursor::ReadEnds() {
 
 // ---------------------------------------------------------------- background
 
+// The build's lock for one read. A mutex is not fair: the build, taking it
+// again right after a chunk, would keep an own write waiting for many
+// chunks; it lets a waiting write go first, which waits for one at most.
+std::unique_lock<std::recursive_mutex> TKeysetCursor::LockForRead(TBuildProgress& Progress) {
+  while (Progress.WritesWaiting > 0)
+    std::this_thread::yield();
+  return std::unique_lock<std::recursive_mutex>(Progress.Lock);
+}
+
 // Reads the next chunk (the first when Last is null) under the progress
 // lock, so an own write falls wholly before or after it, and notes how far
 // the build has read.
 std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyRow* Last, int Chunk,
                                               TBuildProgress& Progress) {
-  std::lock_guard<std::recursive_mutex> lock(Progress.Lock);
+  std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
   std::vector<TKeyRow> rows = Last ? Reader.ReadFrom(Last->Key, &Last->RowId, false, true, Chunk)
                                    : Reader.ReadFromEdge(true, Chunk);
   Progress.Started = true;
@@ -103,6 +116,21 @@ std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyR
   if (!rows.empty()) Progress.Last = rows.back();
   ++gChunksRead;
   return rows;
+}
+
+// Opening reads the schema and counting reads the smallest index: both under
+// the progress lock, as every chunk is, so an own write never meets their
+// read lock in SQLite's busy handler.
+std::unique_ptr<TDatabase> TKeysetCursor::OpenAndCount(const TDatabaseOpener& Open,
+                                                       const std::string& Table,
+                                                       TBuildProgress& Progress) {
+  std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
+  std::unique_ptr<TDatabase> db = Open();
+  {
+    TStatement count(*db, "SELECT count(*) FROM " + QuoteIdent(Table));
+    Progress.Counted = count.Step() ? count.ColumnInt64(0) : 0;
+  }
+  return db;
 }
 
 TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Open,
@@ -120,7 +148,9 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   // would otherwise take the core a search or a repaint needs.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   TSampleSet set;
-  std::unique_ptr<TDatabase> db = Open();
+  std::unique_ptr<TDatabase> db = OpenAndCount(Open, Table, *Progress);
+  while (gHoldAfterCount && !*Cancel)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   TKeysetReader reader(*db, Table, Order);
   std::vector<TKeyRow> rows = ReadChunk(reader, nullptr, Tuning.Chunk, *Progress);
   for (int chunks = 1; !rows.empty() && !*Cancel; ++chunks) {
@@ -146,7 +176,10 @@ void TKeysetCursor::StartBackground() {
 }
 
 std::unique_lock<std::recursive_mutex> TKeysetCursor::HoldBuild() {
-  return std::unique_lock<std::recursive_mutex>(FProgress->Lock);
+  ++FProgress->WritesWaiting;
+  std::unique_lock<std::recursive_mutex> lock(FProgress->Lock);
+  --FProgress->WritesWaiting;
+  return lock;
 }
 
 // Waits at most for the chunk being read.
@@ -161,8 +194,32 @@ void TKeysetCursor::StopBackground() {
 }
 
 bool TKeysetCursor::NeedsSettle() const {
-  return FMisplaced || (FPending.valid() &&
-                        FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+  return FMisplaced || (!FCountExact && FProgress && FProgress->Counted >= 0) ||
+         (FPending.valid() &&
+          FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+// The background count, with the own writes made after it. A window left
+// numbered from the estimate is placed again: at the end of the table by the
+// count, elsewhere by the caller's Find.
+void TKeysetCursor::TakeCount() {
+  if (FCountExact || !FProgress || FProgress->Counted < 0) return;
+  FCount = static_cast<int>(std::min<int64_t>(FProgress->Counted + FCountShift, INT32_MAX));
+  FCountExact = true;
+  bool atStart = !FWindow.empty() && !FHead.empty() && FWindow.front().RowId == FHead.front().RowId;
+  bool atEnd = !FWindow.empty() && !FTail.empty() && FWindow.back().RowId == FTail.back().RowId;
+  if (atEnd && !atStart)
+    FStart = FCount - static_cast<int>(FWindow.size());
+  else if (!atStart)
+    FWindow.clear();
+}
+
+// A window whose estimated numbering met an end of the table: the rows
+// before its first one, counted, give its place.
+void TKeysetCursor::RenumberWindow() {
+  TReadScope scope(FDb);
+  FStart =
+      static_cast<int>(FReader.CountUpTo(nullptr, FWindow.front().Key, &FWindow.front().RowId));
 }
 
 void TKeysetCursor::Settle() {
@@ -173,18 +230,22 @@ void TKeysetCursor::Settle() {
     for (const TMissedWrite& write : FMissed)
       ShiftAfter(write.Row, write.Shift);
     FMissed.clear();
-    FExact = true;
+    FExact = FCountExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
     gSampleBytes = HeldBytes(FSamples);
     ++gTakenOver;
     return;
   }
+  TakeCount();
   // A window that reached the first row is numbered from 0; any other is
-  // dropped, and the caller's Find places it again.
+  // counted against the exact count, or dropped, and the caller's Find
+  // places it again.
   bool atStart = !FWindow.empty() && !FHead.empty() && FWindow.front().RowId == FHead.front().RowId;
   if (FMisplaced && atStart)
     FStart = 0;
+  else if (FMisplaced && FCountExact && !FWindow.empty())
+    RenumberWindow();
   else if (FMisplaced)
     FWindow.clear();
   FMisplaced = false;
@@ -242,7 +303,7 @@ bool TKeysetCursor::ExtendBackward() {
 // Settle, before the next move.
 void TKeysetCursor::NoteStart(bool Short) {
   bool atStart = Short || (!FHead.empty() && FWindow.front().RowId == FHead.front().RowId);
-  if (atStart && FStart != 0) FMisplaced = true;
+  if (FStart != 0 && (atStart || FStart < 0)) FMisplaced = true;
 }
 
 // The window's back was read; Short: fewer rows came than asked for.
@@ -251,12 +312,17 @@ void TKeysetCursor::NoteEnd(bool Short) {
   bool atEnd = Short || (!FTail.empty() && FWindow.back().RowId == FTail.back().RowId);
   if (atEnd && end != FCount) {
     // The end came sooner or later than the count said.
-    if (FExact)
+    if (FCountExact)
       FMisplaced = true;
     else
       FCount = end;
   } else if (end > FCount) {
-    FCount = end; // an estimate too low: the rows go on
+    // Rows go on past the count: an estimated count was too low, or an
+    // estimated position too high for the exact one.
+    if (FCountExact && !FExact)
+      FMisplaced = true;
+    else
+      FCount = end;
   }
 }
 
@@ -511,6 +577,12 @@ size_t TKeysetCursor::ShiftAfter(const TKeyRow& Row, int Shift) {
   return gap;
 }
 
+void TKeysetCursor::Moved(const TKeyRow& From, const TKeyRow& To) {
+  if (From.RowId == To.RowId && FReader.Compare(From, To) == 0) return;
+  Removed(From);
+  Added(To);
+}
+
 // Rows after the changed one move by Shift; the window and the ends are read again.
 void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
   size_t gap = ShiftAfter(Row, Shift);
@@ -520,12 +592,14 @@ void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
   if (!FExact) NoteForBuild(Row, Shift);
 }
 
-// An own write while the build runs (HoldBuild held): a row the build has
-// read past, it missed, so the write is counted in when the build is taken
-// over; a row it has yet to read, it counts as the row stands.
+// An own write while the build runs (HoldBuild held): one after the
+// background count is added to it when it is taken over; a row the build
+// has read past, it missed, so the write is counted in when the build is
+// taken over; a row it has yet to read, it counts as the row stands.
 void TKeysetCursor::NoteForBuild(const TKeyRow& Row, int Shift) {
   if (!FPending.valid()) return;
   std::lock_guard<std::recursive_mutex> lock(FProgress->Lock);
+  if (!FCountExact && FProgress->Counted >= 0) FCountShift += Shift;
   if (FProgress->Done || (FProgress->Started && FReader.Compare(Row, FProgress->Last) <= 0))
     FMissed.push_back({Row, Shift});
 }

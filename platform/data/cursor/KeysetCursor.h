@@ -4,14 +4,25 @@
 //
 // A window of consecutive rows (key and row id) serves the positions near
 // the current one; stepping past its edge reads the next page by key
-// (TKeysetReader), and a jump reads from the nearest sample. The samples,
-// every Spacing-th row with its exact position, and the exact count are
-// built by a second connection on a worker thread in chunks (so no read
-// lock blocks writers for long); the UI thread never waits for it. Until it
-// is done the count is estimated from the row-id range, positions near
-// either end are exact and a jump into the middle lands on an interpolated
-// key; the table takes the finished samples over before its next move
-// (Settle), which makes every position and the count exact from then on.
+// (TKeysetReader), and a jump reads from the nearest sample. A second
+// connection on a worker thread first counts the rows (one count, which the
+// engine answers from its smallest index), then builds the samples, every
+// Spacing-th row with its exact position, in chunks; the UI thread never
+// waits for it. The table takes each result over before its next move
+// (Settle): the count first, within a tenth of a second even at 10^7 rows,
+// so the scroll bar and "record N of M" are exact; then the samples, which
+// make every position exact. Until the count is in it is estimated from the
+// row-id range; until the samples are in, positions near either end are
+// exact and a jump into the middle lands on a key interpolated between the
+// first and the last (the row id in row-id order, a numeric first key
+// otherwise); an estimated window that runs into either end is numbered
+// again from there.
+//
+// Writes on the user's connection never wait for the build's read lock:
+// the build opens its connection, counts and reads each chunk under a lock
+// (HoldBuild) that own writes hold from their transaction's start to after
+// its commit, so SQLite's busy handler is only ever entered for another
+// program's lock.
 //
 // Own posts and deletes shift the positions of the samples after the
 // changed row, so the samples stay exact. One made while the build runs is
@@ -48,6 +59,9 @@ public:
   // For tests: while held, background builds wait after reading AfterChunks
   // chunks (0: before they start reading).
   static void HoldBackground(bool Hold, int AfterChunks = 0);
+  // For tests: while held, background builds wait after the count, before
+  // they read the first chunk.
+  static void HoldAfterCount(bool Hold);
   // For tests: how many finished builds tables have taken over so far; how
   // many builds started; how many chunks every build read.
   static int BuildsTakenOver();
@@ -69,7 +83,7 @@ public:
 
   int Count() const { return FCount; }
   // Whether Count is exact: the background count was taken over.
-  bool Exact() const { return FExact; }
+  bool Exact() const { return FCountExact; }
   // The row id at a position; 0 when no row is there (another connection
   // deleted rows, or an estimate was too high).
   int64_t RowId(int Position);
@@ -86,12 +100,16 @@ public:
   // After an own write: the row left or joined the order.
   void Removed(const TKeyRow& Row) { Changed(Row, -1); }
   void Added(const TKeyRow& Row) { Changed(Row, 1); }
+  // After an own update: the row moved from one key to another; nothing
+  // moves when its key stayed the same.
+  void Moved(const TKeyRow& From, const TKeyRow& To);
   // Held by the caller around an own write and its Removed and Added: the
   // background build then reads either before the write or after it.
   std::unique_lock<std::recursive_mutex> HoldBuild();
 
-  // Whether Settle has something to do: the background build finished, or
-  // an estimated position proved wrong at the start or end of the table.
+  // Whether Settle has something to do: the background count or build
+  // finished, or an estimated position proved wrong at the start or end of
+  // the table.
   bool NeedsSettle() const;
   // The row at Position, else the window's row nearest to it, without
   // reading: what the caller keeps current across Settle.
@@ -111,10 +129,12 @@ private:
   };
   // How far the build has read, shared with it.
   struct TBuildProgress {
-    std::recursive_mutex Lock; // held by the build reading a chunk, and by own writes
-    bool Started = false;      // a chunk was read
-    bool Done = false;         // every row was read
-    TKeyRow Last;              // the last row read
+    std::recursive_mutex Lock;         // held by the build reading, and by own writes
+    std::atomic<int64_t> Counted{-1};  // the rows the count found, once it ran
+    std::atomic<int> WritesWaiting{0}; // own writes waiting for Lock
+    bool Started = false;              // a chunk was read
+    bool Done = false;                 // every row was read
+    TKeyRow Last;                      // the last row read
   };
   struct TMissedWrite {
     TKeyRow Row;
@@ -127,7 +147,12 @@ private:
                                  const std::vector<TOrderColumn>& Order, TTuning Tuning,
                                  std::shared_ptr<std::atomic<bool>> Cancel,
                                  std::shared_ptr<TBuildProgress> Progress);
+  static std::unique_lock<std::recursive_mutex> LockForRead(TBuildProgress& Progress);
+  static std::unique_ptr<TDatabase>
+  OpenAndCount(const TDatabaseOpener& Open, const std::string& Table, TBuildProgress& Progress);
   void StartBackground();
+  void TakeCount();
+  void RenumberWindow();
   void StopBackground();
   void ReadEnds();
   bool InWindow(int Position) const {
@@ -163,8 +188,10 @@ private:
   std::vector<TOrderColumn> FOrder;
   TKeysetReader FReader;
   int FCount = 0;
-  bool FExact = false;     // count and positions exact: the samples are in use
-  bool FMisplaced = false; // an estimated position met the table's start or end
+  bool FCountExact = false; // the background count was taken over
+  int FCountShift = 0;      // own writes after the background count, until it is taken over
+  bool FExact = false;      // positions exact too: the samples are in use
+  bool FMisplaced = false;  // an estimated position met the table's start or end
   int64_t FMinRowId = 0, FMaxRowId = 0;
   std::vector<TKeyRow> FHead, FTail; // the first and last page
   std::deque<TKeyRow> FWindow;

@@ -11,9 +11,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace lumora {
 
 namespace {
+
+std::atomic<int> gLockWaits{0};
+
+// SQLite's own busy timeout, counted: the waits grow from 1 ms to 100 ms
+// and end at the session's lock timeout, after which the statement fails
+// with the lock.
+int WaitForLock(void* TimeoutMs, int Count) {
+  static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  constexpr int kSteps = sizeof(kDelays) / sizeof(kDelays[0]);
+  const int timeout = *static_cast<const int*>(TimeoutMs);
+  int waited = 0;
+  for (int i = 0; i < std::min(Count, kSteps); ++i)
+    waited += kDelays[i];
+  if (Count >= kSteps) waited += (Count - kSteps) * kDelays[kSteps - 1];
+  const int delay = std::min(kDelays[std::min(Count, kSteps - 1)], timeout - waited);
+  if (delay <= 0) return 0;
+  ++gLockWaits;
+  std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+  return 1;
+}
 
 EDatabaseError OpenError(const std::string& fileName, const std::string& reason) {
   return EDatabaseError("Cannot open database file '" + fileName + "': " + reason);
@@ -176,7 +201,8 @@ TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string&
   }
   if (sqlite3_db_readonly(FDb, "main") == 1) SetReadOnly(true); // mode=ro in a URI
   sqlite3_extended_result_codes(FDb, 1);
-  sqlite3_busy_timeout(FDb, Session().LockTimeoutMs());
+  FLockTimeoutMs = Session().LockTimeoutMs();
+  sqlite3_busy_handler(FDb, WaitForLock, &FLockTimeoutMs);
   // A double-quoted name SQLite does not know is an error, never the text
   // of the name: a column another connection dropped must not read as its
   // own name in every record.
@@ -194,6 +220,10 @@ TSqliteDatabase::TSqliteDatabase(const std::string& FileName, const std::string&
     if ((rc & 0xff) == SQLITE_BUSY) Fail(kLockedReason);
     throw OpenError(FileName, reason);
   }
+}
+
+int TSqliteDatabase::LockWaits() {
+  return gLockWaits;
 }
 
 TSqliteDatabase::~TSqliteDatabase() {

@@ -22,6 +22,9 @@ public:
   ~TSqliteDatabase() override;
 
   sqlite3* Handle() const { return FDb; }
+  // For tests: how often connections of this process slept waiting for
+  // another connection's lock.
+  static int LockWaits();
   [[noreturn]] void FailWithEngineMessage() const;
   // A statement that did not prepare: the lock when the file is locked.
   [[noreturn]] void FailPrepare() const;
@@ -54,6 +57,7 @@ public:
 
 private:
   sqlite3* FDb = nullptr;
+  int FLockTimeoutMs = 0; // read by the busy handler
   // "BEGIN", "COMMIT" and the schema's version prepared once: parsing them
   // anew costs more than a short read.
   std::unique_ptr<TDbStatement> FBeginRead, FEndRead, FSchemaVersion;

@@ -433,6 +433,45 @@ TEST(KeysetEstimate, TheTableSaysWhenItsCountTurnsExact) {
   TKeysetCursor::SetTuning({});
 }
 
+// The background count comes before the samples: with the build held after
+// it, the count is exact, the host is told, the end of the table is
+// numbered from it and own writes keep it exact; the samples follow.
+TEST(KeysetEstimate, TheCountIsExactBeforeTheSamplesAndTheHostIsTold) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldAfterCount(true);
+  TTestDatabase db(NumberedTable(300) + R"(DELETE FROM T WHERE "N" > 100 AND "N" < 200;)");
+  const int taken = TKeysetCursor::BuildsTakenOver();
+  const int chunks = TKeysetCursor::ChunksRead();
+  auto table = db.OpenTable("T");
+  int notices = 0;
+  table->OnRecordCountExact = [&](TObject*) {
+    EXPECT_EQ(table->RecordCount(), 201);
+    ++notices;
+  };
+  for (int i = 0; i < 30000 && !table->RecordCountExact(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    table->UpdateRecordCount();
+  }
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(TKeysetCursor::ChunksRead(), chunks) << "the samples were read first";
+  EXPECT_EQ(table->RecordCount(), 201);
+  table->Last();
+  EXPECT_EQ(table->RecNo(), 201);
+  EXPECT_EQ(table->FieldByName("N")->AsInteger(), 300);
+  table->First();
+  table->Delete();
+  EXPECT_EQ(table->RecordCount(), 200);
+  EXPECT_TRUE(table->RecordCountExact());
+  EXPECT_EQ(TKeysetCursor::BuildsTakenOver(), taken) << "the samples are still held";
+  TKeysetCursor::HoldAfterCount(false);
+  FinishKeysetBuild(*table);
+  EXPECT_EQ(table->RecordCount(), 200);
+  table->SetRecNo(120);
+  EXPECT_EQ(table->FieldByName("N")->AsInteger(), 220);
+  EXPECT_EQ(notices, 1);
+  TKeysetCursor::SetTuning({});
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, KeysetCursor, ::testing::ValuesIn(kOrders), [](const auto& info) {
   std::string name = info.param.IndexName[0] ? info.param.IndexName : "RowId";
   return name.find(';') == std::string::npos ? name : "FieldsBA";
