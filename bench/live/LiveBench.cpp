@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
   // An empty CONNECTION is the SQLite file too, so that ROWS can follow.
   const std::string given = argc > 1 ? argv[1] : "";
   const bool server = IsServerConnection(given);
-  const std::string spec = !given.empty()
+  const std::string database = !given.empty()
                                ? given
                                : (std::filesystem::temp_directory_path() /
                                   ("lumora-bench-live-" + std::to_string(getpid()) + ".db"))
@@ -246,8 +246,8 @@ int main(int argc, char** argv) {
   const double idleSeconds = argc > 3 ? std::stod(argv[3]) : 60;
   std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as it is measured
   try {
-    MakeTable(spec, rows, server);
-    Session().AddAlias(kAlias, spec);
+    MakeTable(database, rows, server);
+    Session().AddAlias(kAlias, database);
     TIdleLoop loop;
     {
       TLiveGrid live;
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
       std::printf("floor_idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds / 6));
       live.Table().SetLiveUpdates(true);
       loop.Run(1); // the table catches up once when it turns live
-      MeasureLatency(spec, live, loop, "");
+      MeasureLatency(database, live, loop, "");
       SettleCount(live.Table(), loop);
       std::printf("idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds));
       std::printf("target_idle_cpu_percent 1.000 %%\n");
@@ -265,16 +265,16 @@ int main(int argc, char** argv) {
         // The same with the notifying trigger: the watch LISTENs instead of polling.
         live.Table().InstallChangeNotifier();
         SettleCount(live.Table(), loop);
-        MeasureLatency(spec, live, loop, "listen_");
+        MeasureLatency(database, live, loop, "listen_");
         SettleCount(live.Table(), loop);
         std::printf("listen_idle_cpu_percent %.3f %%\n", IdleCpuPercent(loop, idleSeconds));
       }
     }
-    if (!server) std::filesystem::remove(spec);
+    if (!server) std::filesystem::remove(database);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lumora-bench-live: %s\n", e.what());
-    if (!server) std::filesystem::remove(spec);
+    if (!server) std::filesystem::remove(database);
     return 1;
   }
 }
