@@ -411,6 +411,16 @@ int TDataSet::CompareBookmarks(const TBookmark& A, const TBookmark& B) const {
 
 // ---------------------------------------------------------------- search
 
+void TDataSet::CloseWithoutPosting() noexcept {
+  if (!Active()) return;
+  try {
+    Cancel();
+    SetActive(false);
+  } catch (...) {
+    // A link's handler failed while closing; the subclass releases its storage.
+  }
+}
+
 void TDataSet::CutKeyAtEmptyText(std::vector<TVariant>& Key, const std::vector<TVariant>& Typed) {
   for (size_t i = 0; i < Key.size() && i < Typed.size(); ++i)
     if (Key[i].IsNull() && Typed[i].Type() == varString && Typed[i].Bytes().empty()) {

@@ -245,6 +245,9 @@ protected:
   /// a search box cleared asks for the start of what the values before it
   /// select, not for the NULL the empty text converts to.
   static void CutKeyAtEmptyText(std::vector<TVariant>& Key, const std::vector<TVariant>& Typed);
+  /// For a subclass's destructor: drops an edit and closes, swallowing what a
+  /// link's handler throws meanwhile (a destructor cannot report a failure).
+  void CloseWithoutPosting() noexcept;
   /// The values of a key search converted to the types of the order's first
   /// fields; EDatabaseError without an order or with too many values.
   std::vector<TVariant> ConvertKey(const std::vector<TField*>& OrderFields,

@@ -54,16 +54,7 @@ std::unique_ptr<TField> CreateField(TDataSet* DataSet, const TFieldDef& Def) {
 
 TStoreDataSet::TStoreDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 
-TStoreDataSet::~TStoreDataSet() {
-  // Closing without posting: a destructor cannot report a failed write.
-  if (!Active()) return;
-  try {
-    Cancel();
-    SetActive(false);
-  } catch (...) {
-    // A link's handler failed while closing; nothing here holds a resource.
-  }
-}
+TStoreDataSet::~TStoreDataSet() { CloseWithoutPosting(); }
 
 void TStoreDataSet::CheckInactive(const char* Property) const {
   if (Active()) Error(std::string("Cannot change ") + Property + " of an open data set");

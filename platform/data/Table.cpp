@@ -17,15 +17,9 @@ namespace lumora {
 TTable::TTable(TComponent* AOwner) : TDataSet(AOwner) {}
 
 TTable::~TTable() {
-  // Closing without posting: a destructor cannot report a failed write.
   if (!Active()) return;
-  try {
-    Cancel();
-    SetActive(false);
-  } catch (...) {
-    // A link's handler failed while closing; the storage is released below regardless.
-  }
-  InternalClose();
+  CloseWithoutPosting();
+  InternalClose(); // also when a link's handler failed while closing
 }
 
 void TTable::CheckInactive(const char* Property) const {
