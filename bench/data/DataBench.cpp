@@ -134,6 +134,7 @@ private:
   void Searches();
   void AfterOpen();
   void Walk();
+  void WaitForSamples(int TakenOverBefore, int StartedBefore);
   void Samples(const std::string& Order, const std::string& Suffix, const std::string& By,
                int KeyColumns);
   void Counts();
@@ -163,6 +164,7 @@ double TDataBench::StepFloor(int64_t& Key, int Rows) {
 }
 
 void TDataBench::Moves() {
+  const int before = TKeysetCursor::BuildsTakenOver(), started = TKeysetCursor::BuildsStarted();
   Compare(
       "open_ms", "ms", [&] { return Milliseconds([&] { FTable.Open(); }); },
       [&] {
@@ -171,6 +173,9 @@ void TDataBench::Moves() {
   Compare(
       "last_ms", "ms", [&] { return Milliseconds([&] { FTable.Last(); }); },
       [&] { return FFloor->Time(kRows + "ORDER BY \"OrderNo\" DESC LIMIT 10"); });
+  // The moves below run on exact positions, whatever the machine's speed;
+  // AfterOpen measures them before the samples are in.
+  WaitForSamples(before, started);
   FTable.First();
   FTable.MoveBy(FTable.RecordCount() / 3);
   int64_t key = CurrentOrderNo();
@@ -208,7 +213,13 @@ void TDataBench::Moves() {
       [&] { return FFloor->Time(kRows + kByCustOrder + "LIMIT 10"); });
 }
 
+// The searches run on positions made exact by the samples, so the figure is
+// the same however far the background build of the switch before it came.
 void TDataBench::Searches() {
+  const int before = TKeysetCursor::BuildsTakenOver(), started = TKeysetCursor::BuildsStarted();
+  FTable.SetIndexFieldNames("");
+  FTable.SetIndexFieldNames("CustNo;OrderNo");
+  WaitForSamples(before, started);
   FTable.First();
   FLowCust = FTable.FieldByName("CustNo")->AsInteger();
   FTable.Last();
@@ -296,6 +307,17 @@ void TDataBench::Walk() {
   Report("max_step_us", "us", {table.All, floor.All});
 }
 
+// Until the background samples started since the counts given are taken
+// over; a small table has its positions at once, with no samples.
+void TDataBench::WaitForSamples(int TakenOverBefore, int StartedBefore) {
+  const bool building = TKeysetCursor::BuildsStarted() != StartedBefore;
+  for (int i = 0; building && TKeysetCursor::BuildsTakenOver() == TakenOverBefore; ++i) {
+    if (i == 6000000) throw std::runtime_error("the samples were never complete");
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    FTable.UpdateRecordCount();
+  }
+}
+
 // From opening in Order until the background samples are taken over,
 // against one read of the order's keys and row ids over its whole index.
 void TDataBench::Samples(const std::string& Order, const std::string& Suffix, const std::string& By,
@@ -308,13 +330,7 @@ void TDataBench::Samples(const std::string& Order, const std::string& Suffix, co
       [&] {
         return Milliseconds([&] {
           FTable.Open();
-          // A small table has its positions at once, with no samples.
-          const bool building = TKeysetCursor::BuildsStarted() != started;
-          for (int i = 0; building && TKeysetCursor::BuildsTakenOver() == before; ++i) {
-            if (i == 6000000) throw std::runtime_error("the samples were never complete");
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-            FTable.UpdateRecordCount();
-          }
+          WaitForSamples(before, started);
         });
       },
       [&] { return FFloor->Time("SELECT " + keys + " FROM \"ORDERS\"" + By); },
