@@ -62,7 +62,9 @@ public:
   void Exec(const char* sql) {
     if (sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
   }
-  [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + sqlite3_errmsg(FDb)); }
+  [[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + sqlite3_errmsg(FDb));
+  }
   sqlite3* FDb = nullptr;
 };
 
@@ -76,8 +78,10 @@ public:
   void Int(int i, int64_t v) override { sqlite3_bind_int64(FStmt, i, v); }
   void Real(int i, double v) override { sqlite3_bind_double(FStmt, i, v); }
   void Text(int i, const std::string& v) override {
-    if (v.empty()) sqlite3_bind_null(FStmt, i);
-    else sqlite3_bind_text(FStmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    if (v.empty())
+      sqlite3_bind_null(FStmt, i);
+    else
+      sqlite3_bind_text(FStmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   }
   void EndRow() override {
     if (sqlite3_step(FStmt) != SQLITE_DONE) FDb.Fail("insert");
@@ -111,9 +115,15 @@ int main(int argc, char** argv) {
   // The server form takes its target after the option: the arguments move by one.
   bool server = argc >= 2 && std::string(argv[1]) == "--postgres";
   int first = server ? 2 : 1;
-  if (argc < first + 1 || argc > first + 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.db [ROWS]\n       %s --postgres CONNINFO [ROWS]\n", argv[0], argv[0]);
-    return 2;
+  // Any other option (--help among them) is not a file name to overwrite.
+  bool option = argc > first && argv[first][0] == '-';
+  if (option || argc < first + 1 || argc > first + 2) {
+    bool help =
+        option && (std::string(argv[first]) == "--help" || std::string(argv[first]) == "-h");
+    std::fprintf(help ? stdout : stderr,
+                 "usage: %s OUTPUT.db [ROWS]\n       %s --postgres CONNINFO [ROWS]\n", argv[0],
+                 argv[0]);
+    return help ? 0 : 2;
   }
   char* end = nullptr;
   bool counted = argc == first + 2;
