@@ -253,7 +253,9 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
     info.Buttons.push_back(k.Caption);
     info.Results.push_back(k.Result);
   }
-  info.DefaultResult = Buttons.Contains(mbOK) ? mrOk : Buttons.Contains(mbYes) ? mrYes : mrRetry;
+  // OK or Yes where shown, else the first button: the default is always one the user sees.
+  int first = info.Results.empty() ? mrNone : info.Results.front();
+  info.DefaultResult = Buttons.Contains(mbOK) ? mrOk : Buttons.Contains(mbYes) ? mrYes : first;
   int cancel = Buttons.Contains(mbCancel) ? mrCancel : Buttons.Contains(mbNo) ? mrNo : mrOk;
   return RunDialog(info, cancel);
 }

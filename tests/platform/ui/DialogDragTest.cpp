@@ -35,6 +35,23 @@ TEST_F(DialogTest, TheHookSeesKindCaptionTextAndButtons) {
        "Disk full",
        {"OK", "Cancel"},
        mrOk},
+      // Without OK or Yes the first button is the default: never one not shown.
+      {[] {
+         return MessageDlg("Lock held", mtWarning, {mbAbort, mbIgnore}, 0);
+       },
+       mtWarning,
+       "Warning",
+       "Lock held",
+       {"&Abort", "&Ignore"},
+       mrAbort},
+      {[] {
+         return MessageDlg("Keep changes?", mtConfirmation, {mbNo, mbCancel}, 0);
+       },
+       mtConfirmation,
+       "Confirm",
+       "Keep changes?",
+       {"&No", "Cancel"},
+       mrNo},
       {[] { return MessageBox(nullptr, "Alias missing", "Lumora", MB_OK | MB_ICONWARNING); },
        mtWarning,
        "Lumora",
