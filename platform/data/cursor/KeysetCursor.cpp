@@ -134,7 +134,9 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   while (gHoldAfterCount && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   TKeysetReader reader(*db, Table, Order);
-  set.Samples.Reserve(static_cast<size_t>(Progress->Counted / Tuning.Spacing + 1));
+  // As many as the count promises, so the list needs no slack to grow into.
+  set.Samples.Reserve(
+      static_cast<size_t>((Progress->Counted + Tuning.Spacing - 1) / Tuning.Spacing));
   std::vector<TKeyRow> rows = ReadChunk(reader, nullptr, Tuning.Chunk, *Progress);
   for (int chunks = 1; !rows.empty() && !*Cancel; ++chunks) {
     for (TKeyRow& row : rows) {
