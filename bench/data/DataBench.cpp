@@ -18,7 +18,8 @@
 // the background samples are taken over, against one read of the order's
 // index; samples_bytes is the heap they hold, against their keys packed as
 // 64-bit integers, and samples_1e8_mb that memory scaled to 10^8 rows (a
-// true figure on a table of 10^8 rows, an estimate below). rss_mb is the
+// true figure on a table of 10^8 rows; below, an estimate by the bytes per
+// sample, which holds as the samples are trimmed to their size). rss_mb is the
 // peak memory, against the process before the table first opened. A walk
 // or a search's floor is one statement reading the rows it passes.
 //

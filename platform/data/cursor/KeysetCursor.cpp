@@ -8,7 +8,6 @@
 #include <iterator>
 #include <thread>
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,12 +22,6 @@ std::atomic<int> gTakenOver{0};
 std::atomic<int> gStarted{0};
 std::atomic<int> gChunksRead{0};
 std::atomic<size_t> gSampleBytes{0};
-
-// What a block of the heap takes: its usable size and the allocator's
-// header before it.
-size_t HeapBlock(const void* Block) {
-  return Block ? malloc_usable_size(const_cast<void*>(Block)) + sizeof(size_t) : 0;
-}
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -55,17 +48,6 @@ int TKeysetCursor::BuildsTakenOver() {
 }
 size_t TKeysetCursor::SampleBytes() {
   return gSampleBytes;
-}
-
-size_t TKeysetCursor::HeldBytes(const std::vector<TSample>& Samples) {
-  const size_t inPlace = std::string().capacity(); // short texts live inside the string
-  size_t bytes = HeapBlock(Samples.data());
-  for (const TSample& sample : Samples) {
-    bytes += HeapBlock(sample.Row.Key.data());
-    for (const TVariant& value : sample.Row.Key)
-      if (value.Bytes().capacity() > inPlace) bytes += HeapBlock(value.Bytes().data());
-  }
-  return bytes;
 }
 
 TKeysetCursor::TKeysetCursor(TDatabase& Db, const std::string& Table,
@@ -152,10 +134,13 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   while (gHoldAfterCount && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   TKeysetReader reader(*db, Table, Order);
+  // As many as the count promises, so the list needs no slack to grow into.
+  set.Samples.Reserve(
+      static_cast<size_t>((Progress->Counted + Tuning.Spacing - 1) / Tuning.Spacing));
   std::vector<TKeyRow> rows = ReadChunk(reader, nullptr, Tuning.Chunk, *Progress);
   for (int chunks = 1; !rows.empty() && !*Cancel; ++chunks) {
     for (TKeyRow& row : rows) {
-      if (set.Count % Tuning.Spacing == 0) set.Samples.push_back({row, set.Count});
+      if (set.Count % Tuning.Spacing == 0) set.Samples.Append(row, set.Count);
       ++set.Count;
     }
     if (static_cast<int>(rows.size()) < Tuning.Chunk) break;
@@ -163,6 +148,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
     wait(chunks);
     rows = ReadChunk(reader, &last, Tuning.Chunk, *Progress);
   }
+  set.Samples.Trim();
   return set;
 }
 
@@ -233,7 +219,7 @@ void TKeysetCursor::Settle() {
     FExact = FCountExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
-    gSampleBytes = HeldBytes(FSamples);
+    gSampleBytes = FSamples.HeldBytes();
     ++gTakenOver;
     return;
   }
@@ -343,10 +329,8 @@ void TKeysetCursor::Jump(int Position) {
     ShowTail();
     return;
   }
-  if (FExact && !FSamples.empty()) {
-    auto after = std::upper_bound(FSamples.begin(), FSamples.end(), static_cast<int64_t>(Position),
-                                  [](int64_t p, const TSample& s) { return p < s.Position; });
-    const TSample& sample = *(after == FSamples.begin() ? after : after - 1);
+  if (FExact && !FSamples.Empty()) {
+    const TSample sample = FSamples.At(FSamples.AtOrBefore(Position));
     int skip = Position - static_cast<int>(sample.Position);
     std::vector<TKeyRow> rows =
         FReader.ReadFrom(sample.Row.Key, &sample.Row.RowId, true, true, skip + gTuning.Page);
@@ -399,7 +383,7 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
   const int64_t* rowId = RowIdOrder ? &id : nullptr;
   int before = 0, after = 0;
   RowsShown(key, rowId, Current, std::clamp(Shown, 1, 2 * gTuning.Page), before, after);
-  const TSample* from = FExact ? LastSampleBefore(key, rowId) : nullptr;
+  std::optional<TSample> from = FExact ? LastSampleBefore(key, rowId) : std::nullopt;
   TKeysetReader::TAround around =
       FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
   std::vector<TKeyRow> rows; // in the order
@@ -472,23 +456,22 @@ int TKeysetCursor::Place(const TKeyRow& Row) {
   return position;
 }
 
-std::vector<TKeysetCursor::TSample>::iterator TKeysetCursor::FirstSampleAfter(const TKeyRow& Row) {
-  return std::upper_bound(
-      FSamples.begin(), FSamples.end(), Row,
-      [this](const TKeyRow& r, const TSample& s) { return FReader.Compare(r, s.Row) < 0; });
+size_t TKeysetCursor::FirstSampleAfter(const TKeyRow& Row) const {
+  return FSamples.PartitionPoint(
+      [&](const TKeyRow& Sample) { return FReader.Compare(Row, Sample) >= 0; });
 }
 
-const TKeysetCursor::TSample* TKeysetCursor::LastSampleBefore(const std::vector<TVariant>& Key,
-                                                              const int64_t* RowId) const {
-  auto after = std::partition_point(FSamples.begin(), FSamples.end(), [&](const TSample& s) {
-    return FReader.CompareToKey(s.Row, Key, RowId) < 0;
-  });
-  return after == FSamples.begin() ? nullptr : &*(after - 1);
+std::optional<TKeysetCursor::TSample>
+TKeysetCursor::LastSampleBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const {
+  size_t after = FSamples.PartitionPoint(
+      [&](const TKeyRow& Sample) { return FReader.CompareToKey(Sample, Key, RowId) < 0; });
+  if (after == 0) return std::nullopt;
+  return FSamples.At(after - 1);
 }
 
 // The rows before the key, counted from the nearest sample before it.
 int TKeysetCursor::ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId) {
-  const TSample* from = LastSampleBefore(Key, RowId);
+  std::optional<TSample> from = LastSampleBefore(Key, RowId);
   return static_cast<int>((from ? from->Position : 0) +
                           FReader.CountUpTo(from ? &from->Row : nullptr, Key, RowId));
 }
@@ -556,24 +539,21 @@ bool TKeysetCursor::EstimateRow(int Position, TKeyRow& Row) {
 // After own inserts into one gap between samples: a sample in it again
 // every Spacing rows, so counting from a sample stays short.
 void TKeysetCursor::SplitGap(size_t Index) {
-  int64_t end = Index + 1 < FSamples.size() ? FSamples[Index + 1].Position : FCount;
-  if (end - FSamples[Index].Position <= 2 * static_cast<int64_t>(gTuning.Spacing)) return;
-  TSample& from = FSamples[Index];
+  int64_t end = Index + 1 < FSamples.Size() ? FSamples.Position(Index + 1) : FCount;
+  if (end - FSamples.Position(Index) <= 2 * static_cast<int64_t>(gTuning.Spacing)) return;
+  const TSample from = FSamples.At(Index);
   std::vector<TKeyRow> rows =
       FReader.ReadFrom(from.Row.Key, &from.Row.RowId, true, true, gTuning.Spacing + 1);
   if (static_cast<int>(rows.size()) <= gTuning.Spacing) return;
-  TSample middle{std::move(rows[gTuning.Spacing]), from.Position + gTuning.Spacing};
-  FSamples.insert(FSamples.begin() + static_cast<std::ptrdiff_t>(Index) + 1, std::move(middle));
+  FSamples.Insert(Index + 1, rows[gTuning.Spacing], from.Position + gTuning.Spacing);
 }
 
 // The count and the samples after Row move by Shift; the index of the
 // first sample after Row (the gap before it holds the row).
 size_t TKeysetCursor::ShiftAfter(const TKeyRow& Row, int Shift) {
   FCount += Shift;
-  auto after = FirstSampleAfter(Row);
-  size_t gap = after - FSamples.begin();
-  for (; after != FSamples.end(); ++after)
-    after->Position += Shift;
+  size_t gap = FirstSampleAfter(Row);
+  FSamples.ShiftFrom(gap, Shift);
   return gap;
 }
 

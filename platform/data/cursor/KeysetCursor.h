@@ -34,12 +34,14 @@
 #pragma once
 
 #include "platform/data/cursor/KeysetReader.h"
+#include "platform/data/cursor/SampleList.h"
 
 #include <atomic>
 #include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +70,8 @@ public:
   static int BuildsStarted();
   static int ChunksRead();
   // For tests and benches: the bytes of the heap the samples of the build
-  // taken over last hold (the list, their keys and the keys' texts, each
-  // block with the allocator's header).
+  // taken over last hold (every block of the list, with the allocator's
+  // header).
   static size_t SampleBytes();
 
   // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
@@ -119,12 +121,9 @@ public:
   void Settle();
 
 private:
-  struct TSample {
-    TKeyRow Row;
-    int64_t Position = 0; // rows strictly before Row
-  };
+  using TSample = TSampleList::TSample;
   struct TSampleSet {
-    std::vector<TSample> Samples;
+    TSampleList Samples;
     int64_t Count = 0;
   };
   // How far the build has read, shared with it.
@@ -140,7 +139,6 @@ private:
     TKeyRow Row;
     int Shift = 0;
   };
-  static size_t HeldBytes(const std::vector<TSample>& Samples);
   static std::vector<TKeyRow> ReadChunk(TKeysetReader& Reader, const TKeyRow* Last, int Chunk,
                                         TBuildProgress& Progress);
   static TSampleSet BuildSamples(const TDatabaseOpener& Open, const std::string& Table,
@@ -176,8 +174,9 @@ private:
   void Widen(const std::vector<TKeyRow>& Rows, int Start);
   int Place(const TKeyRow& Row);
   int ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId);
-  const TSample* LastSampleBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const;
-  std::vector<TSample>::iterator FirstSampleAfter(const TKeyRow& Row);
+  std::optional<TSample> LastSampleBefore(const std::vector<TVariant>& Key,
+                                          const int64_t* RowId) const;
+  size_t FirstSampleAfter(const TKeyRow& Row) const;
   int EstimatedPosition(const TKeyRow& Row) const;
   double Fraction(const TKeyRow& Row) const;
   bool EstimateRow(int Position, TKeyRow& Row);
@@ -195,8 +194,8 @@ private:
   int64_t FMinRowId = 0, FMaxRowId = 0;
   std::vector<TKeyRow> FHead, FTail; // the first and last page
   std::deque<TKeyRow> FWindow;
-  int FStart = 0;                // position of FWindow.front()
-  std::vector<TSample> FSamples; // once exact
+  int FStart = 0;       // position of FWindow.front()
+  TSampleList FSamples; // once exact
   std::future<TSampleSet> FPending;
   std::shared_ptr<std::atomic<bool>> FCancel;
   std::shared_ptr<TBuildProgress> FProgress;
