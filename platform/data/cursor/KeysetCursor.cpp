@@ -29,6 +29,12 @@ std::atomic<size_t> gSampleBytes{0};
 size_t HeapBlock(const void* Block) {
   return Block ? malloc_usable_size(const_cast<void*>(Block)) + sizeof(size_t) : 0;
 }
+
+// A test's hold: the build waits while held after reading that many chunks.
+void WaitWhileHeld(int Chunks, const std::atomic<bool>& Cancel) {
+  while (gHold && Chunks >= gHoldAfter && !Cancel)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -120,17 +126,70 @@ std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyR
 
 // Opening reads the schema and counting reads the smallest index: both under
 // the progress lock, as every chunk is, so an own write never meets their
-// read lock in SQLite's busy handler.
+// read lock in SQLite's busy handler. A server's build takes its snapshot
+// under the lock instead, in a transaction the count and the samples share:
+// every own write falls wholly before it or after it, and none waits for the
+// count.
 std::unique_ptr<TDatabase> TKeysetCursor::OpenAndCount(const TDatabaseOpener& Open,
                                                        const std::string& Table,
                                                        TBuildProgress& Progress) {
   std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
   std::unique_ptr<TDatabase> db = Open();
-  {
-    TStatement count(*db, "SELECT count(*) FROM " + QuoteIdent(Table));
-    Progress.Counted = count.Step() ? count.ColumnInt64(0) : 0;
+  if (!db->InProcess()) {
+    db->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT 1");
+    Progress.Snapshot = true;
+    lock.unlock();
   }
+  TStatement count(*db, "SELECT count(*) FROM " + QuoteIdent(Table));
+  Progress.Counted = count.Step() ? count.ColumnInt64(0) : 0;
   return db;
+}
+
+// Chunk after chunk by key, each under the progress lock.
+TKeysetCursor::TSampleSet TKeysetCursor::ReadChunks(TKeysetReader& Reader, const TTuning& Tuning,
+                                                    const std::atomic<bool>& Cancel,
+                                                    TBuildProgress& Progress) {
+  TSampleSet set;
+  std::vector<TKeyRow> rows = ReadChunk(Reader, nullptr, Tuning.Chunk, Progress);
+  for (int chunks = 1; !rows.empty() && !Cancel; ++chunks) {
+    for (TKeyRow& row : rows) {
+      if (set.Count % Tuning.Spacing == 0) set.Samples.push_back({row, set.Count});
+      ++set.Count;
+    }
+    if (static_cast<int>(rows.size()) < Tuning.Chunk) break;
+    TKeyRow last = std::move(rows.back());
+    WaitWhileHeld(chunks, Cancel);
+    rows = ReadChunk(Reader, &last, Tuning.Chunk, Progress);
+  }
+  return set;
+}
+
+// One cursor over the whole order, in the snapshot the count read: the
+// server numbers the rows itself and each fetch (one round trip) brings the
+// samples of ServerChunk rows. A cancelled build stops after the fetch it
+// waits for.
+TKeysetCursor::TSampleSet TKeysetCursor::ReadServerSamples(TDatabase& Db, TKeysetReader& Reader,
+                                                           const TTuning& Tuning,
+                                                           const std::atomic<bool>& Cancel,
+                                                           TBuildProgress& Progress) {
+  TSampleSet set;
+  set.Count = Progress.Counted;
+  Db.Exec("DECLARE lumora_samples NO SCROLL CURSOR FOR " + Reader.SamplesSql(Tuning.Spacing));
+  const int perFetch = std::max(1, Tuning.ServerChunk / Tuning.Spacing);
+  {
+    TStatement fetch(Db, "FETCH FORWARD " + std::to_string(perFetch) + " FROM lumora_samples");
+    const int before = static_cast<int>(Reader.Order().size()) + 1; // after the row id
+    for (int chunks = 1; !Cancel; ++chunks) {
+      int fetched = 0;
+      for (; fetch.Step(); ++fetched)
+        set.Samples.push_back({Reader.KeyRowAt(fetch, 0), fetch.ColumnInt64(before)});
+      ++gChunksRead;
+      if (fetched < perFetch) break;
+      WaitWhileHeld(chunks, Cancel);
+    }
+  }
+  Db.Exec("COMMIT");
+  return set;
 }
 
 TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Open,
@@ -139,31 +198,16 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
                                                       TTuning Tuning,
                                                       std::shared_ptr<std::atomic<bool>> Cancel,
                                                       std::shared_ptr<TBuildProgress> Progress) {
-  auto wait = [&](int Chunks) {
-    while (gHold && Chunks >= gHoldAfter && !*Cancel)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  };
-  wait(0);
+  WaitWhileHeld(0, *Cancel);
   // The build yields to the thread a user waits on: on a busy machine it
   // would otherwise take the core a search or a repaint needs.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-  TSampleSet set;
   std::unique_ptr<TDatabase> db = OpenAndCount(Open, Table, *Progress);
   while (gHoldAfterCount && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   TKeysetReader reader(*db, Table, Order);
-  std::vector<TKeyRow> rows = ReadChunk(reader, nullptr, Tuning.Chunk, *Progress);
-  for (int chunks = 1; !rows.empty() && !*Cancel; ++chunks) {
-    for (TKeyRow& row : rows) {
-      if (set.Count % Tuning.Spacing == 0) set.Samples.push_back({row, set.Count});
-      ++set.Count;
-    }
-    if (static_cast<int>(rows.size()) < Tuning.Chunk) break;
-    TKeyRow last = std::move(rows.back());
-    wait(chunks);
-    rows = ReadChunk(reader, &last, Tuning.Chunk, *Progress);
-  }
-  return set;
+  if (db->InProcess()) return ReadChunks(reader, Tuning, *Cancel, *Progress);
+  return ReadServerSamples(*db, reader, Tuning, *Cancel, *Progress);
 }
 
 void TKeysetCursor::StartBackground() {
@@ -595,12 +639,14 @@ void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
 // An own write while the build runs (HoldBuild held): one after the
 // background count is added to it when it is taken over; a row the build
 // has read past, it missed, so the write is counted in when the build is
-// taken over; a row it has yet to read, it counts as the row stands.
+// taken over; a row it has yet to read, it counts as the row stands. A
+// server's build misses every write after its snapshot.
 void TKeysetCursor::NoteForBuild(const TKeyRow& Row, int Shift) {
   if (!FPending.valid()) return;
   std::lock_guard<std::recursive_mutex> lock(FProgress->Lock);
-  if (!FCountExact && FProgress->Counted >= 0) FCountShift += Shift;
-  if (FProgress->Done || (FProgress->Started && FReader.Compare(Row, FProgress->Last) <= 0))
+  if (!FCountExact && (FProgress->Counted >= 0 || FProgress->Snapshot)) FCountShift += Shift;
+  if (FProgress->Snapshot || FProgress->Done ||
+      (FProgress->Started && FReader.Compare(Row, FProgress->Last) <= 0))
     FMissed.push_back({Row, Shift});
 }
 
