@@ -124,25 +124,28 @@ std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyR
   return rows;
 }
 
-// Opening reads the schema and counting reads the smallest index: both under
-// the progress lock, as every chunk is, so an own write never meets their
-// read lock in SQLite's busy handler. A server's build takes its snapshot
-// under the lock instead, in a transaction the count and the samples share:
-// every own write falls wholly before it or after it, and none waits for the
-// count.
-std::unique_ptr<TDatabase> TKeysetCursor::OpenAndCount(const TDatabaseOpener& Open,
-                                                       const std::string& Table,
+// Opening reads the schema, under the progress lock as every chunk is, so
+// an own write never meets its read lock in SQLite's busy handler. A
+// server's build takes its snapshot there, in a transaction the count and
+// the samples share: every own write falls wholly before it or after it.
+std::unique_ptr<TDatabase> TKeysetCursor::OpenForBuild(const TDatabaseOpener& Open,
                                                        TBuildProgress& Progress) {
   std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
   std::unique_ptr<TDatabase> db = Open();
   if (!db->InProcess()) {
     db->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT 1");
     Progress.Snapshot = true;
-    lock.unlock();
   }
-  TStatement count(*db, "SELECT count(*) FROM " + QuoteIdent(Table));
-  Progress.Counted = count.Step() ? count.ColumnInt64(0) : 0;
   return db;
+}
+
+// The count reads the smallest index: on a file under the progress lock, on
+// a server from the snapshot, so that no own write waits for it.
+void TKeysetCursor::Count(TDatabase& Db, const std::string& Table, TBuildProgress& Progress) {
+  std::unique_lock<std::recursive_mutex> lock;
+  if (!Progress.Snapshot) lock = LockForRead(Progress);
+  TStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(Table));
+  Progress.Counted = count.Step() ? count.ColumnInt64(0) : 0;
 }
 
 // Chunk after chunk by key, each under the progress lock.
@@ -202,9 +205,14 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   // The build yields to the thread a user waits on: on a busy machine it
   // would otherwise take the core a search or a repaint needs.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-  std::unique_ptr<TDatabase> db = OpenAndCount(Open, Table, *Progress);
+  std::unique_ptr<TDatabase> db = OpenForBuild(Open, *Progress);
+  // A table that switches its index at once after opening stops the build
+  // while it connects: it counts nothing then.
+  if (*Cancel) return {};
+  Count(*db, Table, *Progress);
   while (gHoldAfterCount && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (*Cancel) return {};
   TKeysetReader reader(*db, Table, Order);
   if (db->InProcess()) return ReadChunks(reader, Tuning, *Cancel, *Progress);
   return ReadServerSamples(*db, reader, Tuning, *Cancel, *Progress);
@@ -226,7 +234,8 @@ std::unique_lock<std::recursive_mutex> TKeysetCursor::HoldBuild() {
   return lock;
 }
 
-// Waits at most for the chunk being read.
+// Waits at most for the statement being run: a chunk, a fetch of samples,
+// the count.
 void TKeysetCursor::StopBackground() {
   if (!FPending.valid()) return;
   FCancel->store(true);

@@ -160,8 +160,9 @@ private:
                                  std::shared_ptr<std::atomic<bool>> Cancel,
                                  std::shared_ptr<TBuildProgress> Progress);
   static std::unique_lock<std::recursive_mutex> LockForRead(TBuildProgress& Progress);
-  static std::unique_ptr<TDatabase>
-  OpenAndCount(const TDatabaseOpener& Open, const std::string& Table, TBuildProgress& Progress);
+  static std::unique_ptr<TDatabase> OpenForBuild(const TDatabaseOpener& Open,
+                                                 TBuildProgress& Progress);
+  static void Count(TDatabase& Db, const std::string& Table, TBuildProgress& Progress);
   void StartBackground();
   void TakeCount();
   void RenumberWindow();

@@ -341,6 +341,22 @@ TEST(KeysetServer, TheBuildFetchesTheSamplesOfManyRowsInOneRoundTrip) {
   TKeysetCursor::SetTuning({});
 }
 
+// A table that switches its index at once after opening stops its build
+// before the build counted: the stopped build reads nothing more, so the
+// switch waits for nothing but its connecting.
+TEST(KeysetBackground, ABuildStoppedBeforeItsCountReadsNothing) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldBackground(true); // each build waits before it connects
+  TTestDatabase db(NumberedTable(300) + R"(CREATE INDEX "ByName" ON T ("Name");)");
+  auto table = db.OpenTable("T");
+  const int chunks = TKeysetCursor::ChunksRead();
+  table->SetIndexName("ByName");
+  EXPECT_EQ(TKeysetCursor::ChunksRead(), chunks) << "the stopped build read on";
+  FinishKeysetBuild(*table);
+  EXPECT_EQ(table->RecordCount(), 300);
+  TKeysetCursor::SetTuning({});
+}
+
 // Row ids 1-100 and 1000-1100: the row-id range promises 1100 rows, so a jump
 // into the middle lands on a guessed place; walking from there still meets
 // every record in order, and reaching the first one numbers the positions
