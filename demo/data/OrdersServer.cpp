@@ -168,13 +168,17 @@ void MakeServerTable(const std::string& connection, int64_t rows) {
   if (!server.Exists("currency")) server.Exec("CREATE DOMAIN currency AS numeric(14,2)");
   if (!server.Exists("memo")) server.Exec("CREATE DOMAIN memo AS text");
   server.Exec(kSchema);
-  server.Exec("COPY \"ORDERS.part\" FROM STDIN", PGRES_COPY_IN);
+  // Frozen as they go in, which the new table allows: its pages are marked
+  // visible to all at once, so an index-only read (a count, a walk by key)
+  // visits no row in it, without waiting for autovacuum.
+  server.Exec("COPY \"ORDERS.part\" FROM STDIN WITH (FREEZE)", PGRES_COPY_IN);
   Copy copy(server);
   WriteOrders(copy, rows);
   copy.Flush();
   server.EndCopy();
   server.Exec(kFinish);
   server.Exec("COMMIT");
+  server.Exec("ANALYZE \"ORDERS\""); // the planner's figures, at once too
 }
 
 } // namespace lumora::demo

@@ -87,6 +87,11 @@ TEST_F(PgEngineTest, MakeOrdersWritesTheFilesRowsToTheServer) {
   std::unique_ptr<TPgDatabase> db = Open("ORDERS");
   ASSERT_EQ(expected.size(), 300u);
   EXPECT_TRUE(ServerRows(*db) == expected);
+  // Vacuumed at once: an index-only read of the new table visits no row in
+  // it, whenever autovacuum comes by.
+  EXPECT_EQ(Query("SELECT relallvisible > 0 AND relallvisible = relpages FROM pg_class "
+                  "WHERE oid = '\"ORDERS\"'::regclass"),
+            "t");
   std::vector<std::string> types;
   for (const TColumnInfo& column : db->ReadColumns("ORDERS"))
     types.push_back(column.Name + " " + column.DeclaredType);

@@ -22,6 +22,17 @@ std::atomic<int> gTakenOver{0};
 std::atomic<int> gStarted{0};
 std::atomic<int> gChunksRead{0};
 std::atomic<size_t> gSampleBytes{0};
+
+// A test's hold: the build waits while held after reading that many chunks.
+void WaitWhileHeld(int Chunks, const std::atomic<bool>& Cancel) {
+  while (gHold && Chunks >= gHoldAfter && !Cancel)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// As many samples as the count promises, so the list needs no slack to grow into.
+size_t SamplesPromised(int64_t Counted, int Spacing) {
+  return static_cast<size_t>((std::max<int64_t>(Counted, 0) + Spacing - 1) / Spacing);
+}
 } // namespace
 
 void TKeysetCursor::SetTuning(const TTuning& Value) {
@@ -100,19 +111,77 @@ std::vector<TKeyRow> TKeysetCursor::ReadChunk(TKeysetReader& Reader, const TKeyR
   return rows;
 }
 
-// Opening reads the schema and counting reads the smallest index: both under
-// the progress lock, as every chunk is, so an own write never meets their
-// read lock in SQLite's busy handler.
-std::unique_ptr<TDatabase> TKeysetCursor::OpenAndCount(const TDatabaseOpener& Open,
-                                                       const std::string& Table,
+// Opening reads the schema, under the progress lock as every chunk is, so
+// an own write never meets its read lock in SQLite's busy handler. A
+// server's build takes its snapshot there, in a transaction the count and
+// the samples share: every own write falls wholly before it or after it.
+std::unique_ptr<TDatabase> TKeysetCursor::OpenForBuild(const TDatabaseOpener& Open,
                                                        TBuildProgress& Progress) {
   std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
   std::unique_ptr<TDatabase> db = Open();
-  {
-    TStatement count(*db, "SELECT count(*) FROM " + QuoteIdent(Table));
-    Progress.Counted = count.Step() ? count.ColumnInt64(0) : 0;
+  if (!db->InProcess()) {
+    db->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT 1");
+    Progress.Snapshot = true;
   }
   return db;
+}
+
+// The count reads the smallest index: on a file under the progress lock, on
+// a server from the snapshot, so that no own write waits for it.
+void TKeysetCursor::Count(TDatabase& Db, const std::string& Table, TBuildProgress& Progress) {
+  std::unique_lock<std::recursive_mutex> lock;
+  if (!Progress.Snapshot) lock = LockForRead(Progress);
+  TStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(Table));
+  Progress.Counted = count.Step() ? count.ColumnInt64(0) : 0;
+}
+
+// Chunk after chunk by key, each under the progress lock.
+TKeysetCursor::TSampleSet TKeysetCursor::ReadChunks(TKeysetReader& Reader, const TTuning& Tuning,
+                                                    const std::atomic<bool>& Cancel,
+                                                    TBuildProgress& Progress) {
+  TSampleSet set;
+  set.Samples.Reserve(SamplesPromised(Progress.Counted, Tuning.Spacing));
+  std::vector<TKeyRow> rows = ReadChunk(Reader, nullptr, Tuning.Chunk, Progress);
+  for (int chunks = 1; !rows.empty() && !Cancel; ++chunks) {
+    for (TKeyRow& row : rows) {
+      if (set.Count % Tuning.Spacing == 0) set.Samples.Append(row, set.Count);
+      ++set.Count;
+    }
+    if (static_cast<int>(rows.size()) < Tuning.Chunk) break;
+    TKeyRow last = std::move(rows.back());
+    WaitWhileHeld(chunks, Cancel);
+    rows = ReadChunk(Reader, &last, Tuning.Chunk, Progress);
+  }
+  return set;
+}
+
+// One cursor over the whole order, in the snapshot the count read: the
+// server numbers the rows itself and each fetch (one round trip) brings the
+// samples of ServerChunk rows. A cancelled build stops after the fetch it
+// waits for.
+TKeysetCursor::TSampleSet TKeysetCursor::ReadServerSamples(TDatabase& Db, TKeysetReader& Reader,
+                                                           const TTuning& Tuning,
+                                                           const std::atomic<bool>& Cancel,
+                                                           TBuildProgress& Progress) {
+  TSampleSet set;
+  set.Count = Progress.Counted;
+  set.Samples.Reserve(SamplesPromised(Progress.Counted, Tuning.Spacing));
+  Db.Exec("DECLARE lumora_samples NO SCROLL CURSOR FOR " + Reader.SamplesSql(Tuning.Spacing));
+  const int perFetch = std::max(1, Tuning.ServerChunk / Tuning.Spacing);
+  {
+    TStatement fetch(Db, "FETCH FORWARD " + std::to_string(perFetch) + " FROM lumora_samples");
+    const int before = static_cast<int>(Reader.Order().size()) + 1; // after the row id
+    for (int chunks = 1; !Cancel; ++chunks) {
+      int fetched = 0;
+      for (; fetch.Step(); ++fetched)
+        set.Samples.Append(Reader.KeyRowAt(fetch, 0), fetch.ColumnInt64(before));
+      ++gChunksRead;
+      if (fetched < perFetch) break;
+      WaitWhileHeld(chunks, Cancel);
+    }
+  }
+  Db.Exec("COMMIT");
+  return set;
 }
 
 TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Open,
@@ -121,33 +190,21 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
                                                       TTuning Tuning,
                                                       std::shared_ptr<std::atomic<bool>> Cancel,
                                                       std::shared_ptr<TBuildProgress> Progress) {
-  auto wait = [&](int Chunks) {
-    while (gHold && Chunks >= gHoldAfter && !*Cancel)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  };
-  wait(0);
+  WaitWhileHeld(0, *Cancel);
   // The build yields to the thread a user waits on: on a busy machine it
   // would otherwise take the core a search or a repaint needs.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-  TSampleSet set;
-  std::unique_ptr<TDatabase> db = OpenAndCount(Open, Table, *Progress);
+  std::unique_ptr<TDatabase> db = OpenForBuild(Open, *Progress);
+  // A table that switches its index at once after opening stops the build
+  // while it connects: it counts nothing then.
+  if (*Cancel) return {};
+  Count(*db, Table, *Progress);
   while (gHoldAfterCount && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (*Cancel) return {};
   TKeysetReader reader(*db, Table, Order);
-  // As many as the count promises, so the list needs no slack to grow into.
-  set.Samples.Reserve(
-      static_cast<size_t>((Progress->Counted + Tuning.Spacing - 1) / Tuning.Spacing));
-  std::vector<TKeyRow> rows = ReadChunk(reader, nullptr, Tuning.Chunk, *Progress);
-  for (int chunks = 1; !rows.empty() && !*Cancel; ++chunks) {
-    for (TKeyRow& row : rows) {
-      if (set.Count % Tuning.Spacing == 0) set.Samples.Append(row, set.Count);
-      ++set.Count;
-    }
-    if (static_cast<int>(rows.size()) < Tuning.Chunk) break;
-    TKeyRow last = std::move(rows.back());
-    wait(chunks);
-    rows = ReadChunk(reader, &last, Tuning.Chunk, *Progress);
-  }
+  TSampleSet set = db->InProcess() ? ReadChunks(reader, Tuning, *Cancel, *Progress)
+                                   : ReadServerSamples(*db, reader, Tuning, *Cancel, *Progress);
   set.Samples.Trim();
   return set;
 }
@@ -168,7 +225,8 @@ std::unique_lock<std::recursive_mutex> TKeysetCursor::HoldBuild() {
   return lock;
 }
 
-// Waits at most for the chunk being read.
+// Waits at most for the statement being run: a chunk, a fetch of samples,
+// the count.
 void TKeysetCursor::StopBackground() {
   if (!FPending.valid()) return;
   FCancel->store(true);
@@ -575,12 +633,14 @@ void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
 // An own write while the build runs (HoldBuild held): one after the
 // background count is added to it when it is taken over; a row the build
 // has read past, it missed, so the write is counted in when the build is
-// taken over; a row it has yet to read, it counts as the row stands.
+// taken over; a row it has yet to read, it counts as the row stands. A
+// server's build misses every write after its snapshot.
 void TKeysetCursor::NoteForBuild(const TKeyRow& Row, int Shift) {
   if (!FPending.valid()) return;
   std::lock_guard<std::recursive_mutex> lock(FProgress->Lock);
-  if (!FCountExact && FProgress->Counted >= 0) FCountShift += Shift;
-  if (FProgress->Done || (FProgress->Started && FReader.Compare(Row, FProgress->Last) <= 0))
+  if (!FCountExact && (FProgress->Counted >= 0 || FProgress->Snapshot)) FCountShift += Shift;
+  if (FProgress->Snapshot || FProgress->Done ||
+      (FProgress->Started && FReader.Compare(Row, FProgress->Last) <= 0))
     FMissed.push_back({Row, Shift});
 }
 

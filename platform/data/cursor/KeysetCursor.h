@@ -22,12 +22,16 @@
 // the build opens its connection, counts and reads each chunk under a lock
 // (HoldBuild) that own writes hold from their transaction's start to after
 // its commit, so SQLite's busy handler is only ever entered for another
-// program's lock.
+// program's lock. On a server, where each statement is a round trip, the
+// build takes a snapshot under that lock and reads the count and then the
+// samples from it without the lock: one cursor walks the whole order on the
+// server and sends only the samples, many in each fetch.
 //
 // Own posts and deletes shift the positions of the samples after the
 // changed row, so the samples stay exact. One made while the build runs is
 // counted by the build when it lies ahead of what the build has read, and
-// added to its result at Settle when it lies behind, so the count is exact
+// added to its result at Settle when it lies behind (on a server: every one
+// after the build's snapshot), so the count is exact
 // once the build is in, however many writes came meanwhile. Rows changed by other connections
 // are seen by every page read; the count and samples follow them at Refresh,
 // which builds the cursor again.
@@ -54,6 +58,9 @@ public:
     int Page = 64;          // rows read when stepping past the window
     int Spacing = 256;      // rows between two samples
     int Chunk = 256;        // rows of one background read: a move meanwhile may wait for one
+    // Rows a server walks for one fetch of samples: it holds no lock
+    // meanwhile, and a round trip costs more than reading many keys.
+    int ServerChunk = 1 << 16;
   };
   // Smaller figures let tests cross every boundary on a small table.
   static void SetTuning(const TTuning& Value);
@@ -133,6 +140,7 @@ private:
     std::atomic<int> WritesWaiting{0}; // own writes waiting for Lock
     bool Started = false;              // a chunk was read
     bool Done = false;                 // every row was read
+    bool Snapshot = false;             // the build reads the rows as they stood at its start
     TKeyRow Last;                      // the last row read
   };
   struct TMissedWrite {
@@ -141,13 +149,18 @@ private:
   };
   static std::vector<TKeyRow> ReadChunk(TKeysetReader& Reader, const TKeyRow* Last, int Chunk,
                                         TBuildProgress& Progress);
+  static TSampleSet ReadChunks(TKeysetReader& Reader, const TTuning& Tuning,
+                               const std::atomic<bool>& Cancel, TBuildProgress& Progress);
+  static TSampleSet ReadServerSamples(TDatabase& Db, TKeysetReader& Reader, const TTuning& Tuning,
+                                      const std::atomic<bool>& Cancel, TBuildProgress& Progress);
   static TSampleSet BuildSamples(const TDatabaseOpener& Open, const std::string& Table,
                                  const std::vector<TOrderColumn>& Order, TTuning Tuning,
                                  std::shared_ptr<std::atomic<bool>> Cancel,
                                  std::shared_ptr<TBuildProgress> Progress);
   static std::unique_lock<std::recursive_mutex> LockForRead(TBuildProgress& Progress);
-  static std::unique_ptr<TDatabase>
-  OpenAndCount(const TDatabaseOpener& Open, const std::string& Table, TBuildProgress& Progress);
+  static std::unique_ptr<TDatabase> OpenForBuild(const TDatabaseOpener& Open,
+                                                 TBuildProgress& Progress);
+  static void Count(TDatabase& Db, const std::string& Table, TBuildProgress& Progress);
   void StartBackground();
   void TakeCount();
   void RenumberWindow();

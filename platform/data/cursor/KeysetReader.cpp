@@ -100,7 +100,6 @@ std::string TKeysetReader::RangeSql(const TRange& Range, bool Forward,
          " LIMIT ?";
 }
 
-// The key and row id in the statement's columns from Column on.
 TKeyRow TKeysetReader::KeyRowAt(const TStatement& Stmt, int Column) const {
   TKeyRow row;
   int keys = static_cast<int>(FOrder.size());
@@ -264,6 +263,52 @@ std::vector<TKeyRow> TKeysetReader::ReadRanges(const std::vector<TRange>& Ranges
     rows.push_back(KeyRowAt(stmt, 0));
   KeepNearest(rows, Forward, Limit, [](const TKeyRow& Row) -> const TKeyRow& { return Row; });
   return rows;
+}
+
+// The order's columns up to the row id, when they all ascend and never hold
+// NULL: then "after a row" is one row comparison, which the server seeks
+// in the index. 0 when the order is otherwise.
+size_t TKeysetReader::SeekableColumns() const {
+  size_t columns = 0;
+  for (const TOrderColumn& column : FOrder) {
+    if (column.Descending || !(column.NotNull || column.RowId)) return 0;
+    ++columns;
+    if (column.RowId) return columns;
+  }
+  return columns;
+}
+
+// Spacing is our own figure, not a parameter: a cursor's statement takes
+// none. Where the order allows, each sample is sought from the one before
+// (an index seek and Spacing steps); else the server numbers every row.
+std::string TKeysetReader::SamplesSql(int Spacing) const {
+  const size_t seekable = SeekableColumns();
+  if (seekable == 0 && !FOrder.empty()) return NumberedSamplesSql(Spacing);
+  std::string names, compared, previous;
+  for (size_t i = 0; i < FOrder.size(); ++i) {
+    std::string name = "lumora_k" + std::to_string(i);
+    names += name + ", ";
+    if (i >= seekable) continue;
+    compared += FCompared[i] + ", ";
+    previous += "s." + FDb.OrderedColumn(name, FOrder[i].Collation, FOrder[i].SqlCollation) + ", ";
+  }
+  bool unique = seekable > 0 && FOrder[seekable - 1].RowId;
+  compared = unique ? compared.substr(0, compared.size() - 2) : compared + FDb.RowId();
+  previous = unique ? previous.substr(0, previous.size() - 2) : previous + "s.lumora_id";
+  const std::string table = QuoteIdent(FTable);
+  return "WITH RECURSIVE s(" + names + "lumora_id, lumora_before) AS ((SELECT " + FKeyColumns +
+         ", 0::bigint FROM " + table + FOrderBy[1] + " LIMIT 1) UNION ALL (SELECT r.*, " +
+         "s.lumora_before + " + std::to_string(Spacing) + " FROM s CROSS JOIN LATERAL (SELECT " +
+         FKeyColumns + " FROM " + table + " WHERE (" + compared + ") > (" + previous + ")" +
+         FOrderBy[1] + " OFFSET " + std::to_string(Spacing - 1) +
+         " LIMIT 1) AS r)) SELECT * FROM s";
+}
+
+// Every row numbered in the order, every Spacing-th kept.
+std::string TKeysetReader::NumberedSamplesSql(int Spacing) const {
+  return "SELECT * FROM (SELECT " + FKeyColumns + ", row_number() OVER (" + FOrderBy[1] +
+         " ROWS UNBOUNDED PRECEDING) - 1 AS lumora_before FROM " + QuoteIdent(FTable) +
+         ") AS s WHERE lumora_before % " + std::to_string(Spacing) + " = 0 ORDER BY lumora_before";
 }
 
 bool TKeysetReader::ReadKey(int64_t RowId, std::vector<TVariant>& Key) {

@@ -68,6 +68,13 @@ public:
                      bool Count, const TKeyRow* CountFrom);
   // The rows from From (inclusive; the first row when null) up to the key.
   int64_t CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId);
+  // A server's statement over the whole order giving the first row and
+  // then every Spacing-th one: key, row id and the rows before it (column
+  // "lumora_before", after the row id). The server walks the index; only
+  // the samples travel.
+  std::string SamplesSql(int Spacing) const;
+  // The key and row id in the statement's columns from Column on.
+  TKeyRow KeyRowAt(const TStatement& Stmt, int Column) const;
   // The key values of one row; false when the row is gone.
   bool ReadKey(int64_t RowId, std::vector<TVariant>& Key);
   // -1, 0, 1: how A and B are placed in the order (row id last).
@@ -95,13 +102,14 @@ private:
     });
     if (static_cast<int>(Rows.size()) > Limit) Rows.resize(static_cast<size_t>(std::max(Limit, 0)));
   }
+  size_t SeekableColumns() const;
+  std::string NumberedSamplesSql(int Spacing) const;
   std::string CountSql(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId,
                        std::vector<TVariant>& Values) const;
   std::string RangeSql(const TRange& Range, bool Forward, const std::string& Columns) const;
   std::string AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId, int Before,
                         int After, bool Count, const TKeyRow* CountFrom,
                         std::vector<TVariant>& Values) const;
-  TKeyRow KeyRowAt(const TStatement& Stmt, int Column) const;
   TStatement& Statement(const std::string& Sql);
 
   TDatabase& FDb;

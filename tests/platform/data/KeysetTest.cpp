@@ -312,6 +312,51 @@ TEST(KeysetServer, ThePageAfterAKeyIsOneRoundTrip) {
   TKeysetCursor::SetTuning({});
 }
 
+// On a server the build walks the order in one cursor of its own, and each
+// fetch, one round trip, brings the samples of ServerChunk rows: a build
+// over 1000 rows takes 15 fetches, not one read per Chunk rows, and its
+// positions are exact.
+TEST(KeysetServer, TheBuildFetchesTheSamplesOfManyRowsInOneRoundTrip) {
+  if (!TTestEngine::kIsServer) GTEST_SKIP() << "a file has no round trips";
+  TKeysetCursor::SetTuning({0, 5, 7, 11, 70}); // ten samples a fetch
+  TTestDatabase db(NumberedTable(1000) + R"(CREATE INDEX "ByName" ON T ("Name");)");
+  std::unique_ptr<TTable> table;
+  for (const char* index : {"", "ByName"}) {
+    SCOPED_TRACE(index[0] ? index : "row id");
+    const int chunks = TKeysetCursor::ChunksRead();
+    if (!table)
+      table = db.OpenTable("T");
+    else
+      table->SetIndexName(index);
+    FinishKeysetBuild(*table);
+    EXPECT_EQ(TKeysetCursor::ChunksRead() - chunks, 15) << "143 samples, ten a fetch";
+    const std::string orderBy = index[0] ? R"("Name", "N")" : R"("N")";
+    const auto rows = db.Rows(R"(SELECT "N" FROM T ORDER BY )" + orderBy);
+    ASSERT_EQ(table->RecordCount(), 1000);
+    for (size_t i = 0; i < rows.size(); i += 37) {
+      table->SetRecNo(static_cast<int>(i) + 1);
+      ASSERT_EQ(table->FieldByName("N")->AsInteger(), rows[i][0].AsInteger()) << "at " << i + 1;
+    }
+  }
+  TKeysetCursor::SetTuning({});
+}
+
+// A table that switches its index at once after opening stops its build
+// before the build counted: the stopped build reads nothing more, so the
+// switch waits for nothing but its connecting.
+TEST(KeysetBackground, ABuildStoppedBeforeItsCountReadsNothing) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldBackground(true); // each build waits before it connects
+  TTestDatabase db(NumberedTable(300) + R"(CREATE INDEX "ByName" ON T ("Name");)");
+  auto table = db.OpenTable("T");
+  const int chunks = TKeysetCursor::ChunksRead();
+  table->SetIndexName("ByName");
+  EXPECT_EQ(TKeysetCursor::ChunksRead(), chunks) << "the stopped build read on";
+  FinishKeysetBuild(*table);
+  EXPECT_EQ(table->RecordCount(), 300);
+  TKeysetCursor::SetTuning({});
+}
+
 // Row ids 1-100 and 1000-1100: the row-id range promises 1100 rows, so a jump
 // into the middle lands on a guessed place; walking from there still meets
 // every record in order, and reaching the first one numbers the positions
@@ -347,7 +392,7 @@ TEST(KeysetEstimate, AFarOffGuessIsMendedAtTheStart) {
 // without starting over, and once it is in, the count and the positions are
 // exact.
 TEST(KeysetEstimate, OwnWritesDuringTheBuildKeepTheCountExact) {
-  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::SetTuning({0, 5, 7, 11, 7}); // a server's build fetches one sample at a time
   // 200 rows over row ids 1-300: the row-id range guesses 300.
   TTestDatabase db(NumberedTable(300) + R"(DELETE FROM T WHERE "N" % 3 = 0;)"
                                         R"(CREATE INDEX "ByName" ON T ("Name");)");
