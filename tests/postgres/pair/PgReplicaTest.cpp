@@ -127,6 +127,26 @@ TEST(PgReplica, APostIsShownAtOnceEvenWhileTheStandbyLags) {
   }
 }
 
+// With the notifying trigger on the table, too: a standby takes no LISTEN,
+// and the primary's notices never reach it.
+TEST(PgReplica, TheLiveViewOnTheStandbyShowsOtherProgramsCommits) {
+  TPgPair pair = TPgPair::OfSuite();
+  std::string name = MakeNumberedTable(pair, 40);
+  TPairTable open(pair, name);
+  TTable& table = open.Table;
+  table.InstallChangeNotifier();
+  AwaitReplay(pair); // the standby has the trigger when the watch looks
+  table.SetLiveInterval(20);
+  table.SetLiveUpdates(true);
+  ASSERT_TRUE(table.Locate("N", TVariant(20), {}));
+  Ask(pair.Primary, "UPDATE " + name + " SET \"Name\" = 'changed' WHERE \"N\" = 20");
+  for (int wait = 0; wait < 250 && table.FieldByName("Name")->AsString() != "changed"; ++wait) {
+    table.CheckLiveChanges();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "changed");
+}
+
 bool Contains(const std::string& Text, const std::string& Part) {
   return Text.find(Part) != std::string::npos;
 }
