@@ -57,9 +57,9 @@ private:
     TDatabase& target = FDb.ReadTarget();
     TDbStatement* statement = FOnReader.get();
     if (&target != &FDb.Reader()) {
-      // The primary's copy is prepared on it only when a read first goes there.
-      if (!FOnPrimary || FPrimary != &target) FOnPrimary = target.Prepare(FSql);
-      FPrimary = &target;
+      // The primary's copy is prepared only when a read first goes there;
+      // a database's write connection stays the same while it lives.
+      if (!FOnPrimary) FOnPrimary = target.Prepare(FSql);
       statement = FOnPrimary.get();
     }
     for (size_t i = 0; i < FBindings.size(); ++i)
@@ -71,7 +71,6 @@ private:
   std::string FSql;
   std::unique_ptr<TDbStatement> FOnReader;
   std::unique_ptr<TDbStatement> FOnPrimary;
-  const TDatabase* FPrimary = nullptr;
   std::vector<std::optional<TVariant>> FBindings;
   TDbStatement* FActive = nullptr; // the statement of the run under way
 };
