@@ -72,6 +72,10 @@ TEST(PgReplica, BrowsingRunsOnTheStandbyAndPostsOnThePrimary) {
   // The standby served every read; nothing was sent to the primary yet.
   EXPECT_EQ(ConnectionsOf(pair.Standby, open.Application), "1");
   EXPECT_EQ(ConnectionsOf(pair.Primary, open.Application), "0");
+  std::string lastRead = Ask(pair.Standby, "SELECT query FROM pg_stat_activity WHERE "
+                                           "application_name = '" +
+                                               open.Application + "'");
+  EXPECT_NE(lastRead.find("FROM \"" + name + "\""), std::string::npos) << lastRead;
   EXPECT_TRUE(table.CanModify());
 
   table.Edit();
