@@ -45,6 +45,7 @@ set(lumora_internal_headers
     ui/DisplayProbe.h ui/HeadlessBackend.h ui/HintWindow.h ui/Input.h ui/MenuLoop.h
     ui/MenuWindow.h ui/Sdl2FrameHints.h
     data/LocateMatch.h data/engines/PgConnectionString.h data/engines/PgDatabase.h
+    data/engines/PgReplicaDatabase.h
     data/engines/PgStatement.h data/engines/SqliteDatabase.h
     streaming/FormParser.h streaming/FormPrinter.h streaming/Lexer.h
     widgets/formats/CodePage.h widgets/formats/RtfReader.h

@@ -3,6 +3,12 @@
 #
 #   scripts/pg-test-server.sh start DIR   makes and starts a server in DIR
 #   scripts/pg-test-server.sh stop DIR    stops it and removes DIR
+#   scripts/pg-test-server.sh standby DIR PRIMARY
+#                                         makes and starts in DIR a hot standby
+#                                         of the server started in PRIMARY
+#                                         (pg_basebackup -R, streaming)
+#   scripts/pg-test-server.sh halt DIR    stops the server in DIR at once, keeping it
+#   scripts/pg-test-server.sh promote DIR makes the standby in DIR a primary
 #
 # The server listens only on a Unix socket in DIR (no TCP), trusts every
 # local connection there and keeps its data in DIR/data with fsync off: a
@@ -18,12 +24,13 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop|halt|promote DIR, or $0 standby DIR PRIMARY" >&2
   exit 2
 }
-[ $# -eq 2 ] || usage
+[ $# -ge 2 ] || usage
 command=$1
 dir=$2
+if [ "$command" = standby ]; then [ $# -eq 3 ] || usage; else [ $# -eq 2 ] || usage; fi
 
 # The folder of initdb and pg_ctl, or nothing.
 find_bindir() {
@@ -81,13 +88,14 @@ make_private() {
   chmod 0700 "$1"
 }
 
-[ "$(id -u)" -eq 0 ] && server_user=postgres || server_user=$(id -un)
-bindir=$(find_bindir)
-dir=$(realpath -m "$dir")
+# The server's folder of DIR: DIR itself or the one DIR/server names.
+home_of() {
+  if [ -f "$1/server" ]; then cat "$1/server"; else echo "$1"; fi
+}
 
-case "$command" in
-start)
-  # A run killed earlier may have left a server here: stop it and start anew.
+# A run killed earlier may have left a server in DIR: it is stopped, and
+# DIR made anew, private; $home is the server's folder.
+prepare_dir() {
   stop_and_remove
   mkdir -p "$dir"
   [ -n "$bindir" ] || skip "no PostgreSQL server programs found (pg_config --bindir, /usr/lib/postgresql/*/bin); install the package postgresql"
@@ -100,13 +108,15 @@ start)
     make_private "$home"
     echo "$home" >"$dir/server"
   fi
+}
 
+choose_port() {
   port=$((20000 + RANDOM % 30000))
   while port_in_use "$port"; do port=$((port + 1)); done
+}
 
-  as_server_user "$bindir/initdb" -D "$home/data" --locale=C.UTF-8 -E UTF8 -A trust \
-    -U "$server_user" >"$dir/initdb.log" 2>&1 ||
-    { cat "$dir/initdb.log" >&2; exit 1; }
+# The settings of a scratch server on a socket of its own; then starts it.
+configure_and_start() {
   cat >>"$home/data/postgresql.conf" <<EOF
 listen_addresses = ''
 unix_socket_directories = '$home'
@@ -117,6 +127,25 @@ full_page_writes = off
 EOF
   as_server_user "$bindir/pg_ctl" -D "$home/data" -l "$home/server.log" -w -t 60 start >/dev/null ||
     { cat "$home/server.log" >&2; exit 1; }
+}
+
+write_conninfo() {
+  echo "host=$home port=$port dbname=lumora_test user=$(id -un)" >"$dir/conninfo"
+  echo "PostgreSQL test server running: $(cat "$dir/conninfo")"
+}
+
+[ "$(id -u)" -eq 0 ] && server_user=postgres || server_user=$(id -un)
+bindir=$(find_bindir)
+dir=$(realpath -m "$dir")
+
+case "$command" in
+start)
+  prepare_dir
+  choose_port
+  as_server_user "$bindir/initdb" -D "$home/data" --locale=C.UTF-8 -E UTF8 -A trust \
+    -U "$server_user" >"$dir/initdb.log" 2>&1 ||
+    { cat "$dir/initdb.log" >&2; exit 1; }
+  configure_and_start
 
   user=$(id -un)
   psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h "$home" -p "$port" -U "$server_user" -d postgres)
@@ -124,11 +153,33 @@ EOF
     as_server_user "${psql[@]}" -c "CREATE ROLE \"$user\" LOGIN SUPERUSER"
   fi
   as_server_user "${psql[@]}" -c "CREATE DATABASE lumora_test OWNER \"$user\""
-  echo "host=$home port=$port dbname=lumora_test user=$user" >"$dir/conninfo"
-  echo "PostgreSQL test server running: $(cat "$dir/conninfo")"
+  write_conninfo
   ;;
 stop)
   stop_and_remove
+  ;;
+standby)
+  primary=$(realpath -m "$3")
+  [ -f "$primary/conninfo" ] || { echo "no server runs in $primary" >&2; exit 1; }
+  primary_home=$(home_of "$primary")
+  primary_port=$(sed -n 's/.* port=\([0-9]*\) .*/\1/p' "$primary/conninfo")
+  prepare_dir
+  choose_port
+  # -R writes the primary's address and standby.signal: the copy starts as a
+  # hot standby streaming from the primary.
+  as_server_user "$bindir/pg_basebackup" -D "$home/data" -R -X stream -c fast -h "$primary_home" \
+    -p "$primary_port" -U "$server_user" >"$dir/basebackup.log" 2>&1 ||
+    { cat "$dir/basebackup.log" >&2; exit 1; }
+  configure_and_start
+  write_conninfo
+  ;;
+halt)
+  home=$(home_of "$dir")
+  as_server_user "$bindir/pg_ctl" -D "$home/data" -m immediate -w stop >/dev/null
+  ;;
+promote)
+  home=$(home_of "$dir")
+  as_server_user "$bindir/pg_ctl" -D "$home/data" -w -t 60 promote >/dev/null
   ;;
 *)
   usage

@@ -27,6 +27,7 @@
 // what the engine alone does for it.
 #include "bench/data/Figures.h"
 #include "bench/data/Floor.h"
+#include "bench/data/PairBench.h"
 
 #include "platform/data/DataLink.h"
 #include "platform/data/DataSource.h"
@@ -375,12 +376,15 @@ void TDataBench::Counts() {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DATABASE\n", argv[0]);
+  // --pair: DATABASE names a primary and its standby (bench/data/PairBench.h).
+  const bool pair = argc == 3 && std::string(argv[1]) == "--pair";
+  if (argc != 2 && !pair) {
+    std::fprintf(stderr, "usage: %s [--pair] DATABASE\n", argv[0]);
     return 2;
   }
   try {
-    TDataBench(argv[1]).Run();
+    TDataBench(argv[argc - 1]).Run();
+    if (pair) RunPairFigures(argv[argc - 1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 1;

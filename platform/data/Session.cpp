@@ -14,12 +14,18 @@ namespace lumora {
 
 namespace fs = std::filesystem;
 
-TSession::TSession() : FLockTimeoutMs(kDefaultLockTimeoutMs) {}
+TSession::TSession() : FLockTimeoutMs(kDefaultLockTimeoutMs), FStandbyWaitMs(500) {}
 
 void TSession::SetLockTimeoutMs(int Value) {
   if (Value < 1)
     throw EDatabaseError("The lock timeout must be at least 1 ms, not " + std::to_string(Value));
   FLockTimeoutMs.store(Value);
+}
+
+void TSession::SetStandbyWaitMs(int Value) {
+  if (Value < 0)
+    throw EDatabaseError("The standby wait cannot be negative: " + std::to_string(Value));
+  FStandbyWaitMs.store(Value);
 }
 
 TSession& Session() {

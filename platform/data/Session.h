@@ -26,8 +26,15 @@
 // dropped; lines of other sections are ignored. A line in [Aliases] without
 // "=" or with an empty name fails with an error naming the file and line.
 //
+// A server alias may list several servers, a primary and its standbys
+// ("host=a,b port=5432,5432 dbname=shop target_session_attrs=prefer-standby"):
+// then reads go where the alias says and writes to the primary (Database.h,
+// OpenDatabase).
+//
 // The session also holds how long a statement waits for a lock another
-// connection holds (LockTimeoutMs), one setting for every engine.
+// connection holds (LockTimeoutMs), one setting for every engine, and how
+// long a read on a standby waits for the standby to replay the program's own
+// last commit (StandbyWaitMs).
 #pragma once
 
 #include "platform/base/Strings.h"
@@ -64,6 +71,13 @@ public:
   int LockTimeoutMs() const { return FLockTimeoutMs.load(); }
   /// Throws EDatabaseError unless Value is at least 1: a server would read 0 as waiting for ever.
   void SetLockTimeoutMs(int Value);
+  /// How long, in milliseconds, a read on a standby waits after the
+  /// program's own commit for the standby to replay it; the read goes to the
+  /// primary when it has not by then. 500 unless set; 0 reads from the
+  /// primary at once while the standby is behind.
+  int StandbyWaitMs() const { return FStandbyWaitMs.load(); }
+  /// Throws EDatabaseError when Value is negative.
+  void SetStandbyWaitMs(int Value);
 
 private:
   void EnsureLoaded();
@@ -75,6 +89,7 @@ private:
   bool FLoaded = false;
   std::string FAliasFile;
   std::atomic<int> FLockTimeoutMs; // read by connections opening on worker threads too
+  std::atomic<int> FStandbyWaitMs;
 };
 
 /// The program's session.

@@ -309,7 +309,10 @@ int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& C
   try {
     return Retried([&] { return PostChanges(Values, Changed, Original, Inserting, RecordId); });
   } catch (const EDatabaseError&) {
-    FEditInDoubt = FCommitLost;
+    // A connection lost after the commit (reading the row's new place)
+    // leaves the edit as one that may have been saved: posted again, it
+    // would be saved twice.
+    FEditInDoubt = FCommitLost || (FCommitDone && FDb->ConnectionLost());
     throw;
   }
 }
@@ -399,6 +402,7 @@ int64_t TTable::PostRow(const TRecordValues& Values, const std::vector<int>& Col
 void TTable::Commit(TTransaction& Transaction) {
   try {
     Transaction.Commit();
+    FCommitDone = true;
   } catch (const EDatabaseError&) {
     FCommitLost = FDb->ConnectionLost();
     throw;

@@ -15,8 +15,9 @@
 // A lost server connection is opened again once, by the operation that met
 // it or by the next one, and the records are read anew with the current
 // record kept by its id. A write whose commit went out but whose answer was
-// lost is never sent again: its edit stays, refused, until a refresh (which
-// drops it and shows what the server holds) or a cancel.
+// lost is never sent again, nor one whose connection was lost after the
+// commit: its edit stays, refused, until a refresh (which drops it and
+// shows what the server holds) or a cancel.
 //
 // Scale: a large table in an order one of its indexes holds is walked by key
 // (TKeysetCursor: every move, jump, index change and key search is an index
@@ -196,15 +197,16 @@ private:
   void Reconnect();
   // Runs Act; where it met a lost connection (or the connection was lost
   // already), connects again once and runs it again, unless what was lost
-  // was the answer to a commit.
+  // was the answer to a commit, or came after it (the write is saved).
   template <class TAct>
   decltype(auto) Retried(TAct&& Act) {
     FCommitLost = false;
+    FCommitDone = false;
     if (!FDb->ConnectionLost()) {
       try {
         return Act();
       } catch (const EDatabaseError&) {
-        if (!FDb->ConnectionLost() || FCommitLost) throw;
+        if (!FDb->ConnectionLost() || FCommitLost || FCommitDone) throw;
       }
     }
     Reconnect();
@@ -249,6 +251,7 @@ private:
   std::unique_ptr<TStatement> FFetchKey;
   const TLocateMatcher* FMatcher = nullptr;   // the Locate being run, for the SQL callback
   bool FCommitLost = false;  // the last commit's answer was lost: it may have been saved
+  bool FCommitDone = false;  // the last commit was answered: saved, never to be sent again
   bool FEditInDoubt = false; // the edit being posted may have been saved: not sent again
   bool FLiveUpdates = false;
   int FLiveInterval = 200;

@@ -6,6 +6,7 @@
 #include "platform/base/TextUtils.h"
 #include "platform/data/engines/PgConnectionString.h"
 #include "platform/data/engines/PgDatabase.h"
+#include "platform/data/engines/PgReplicaDatabase.h"
 #include "platform/data/engines/SqliteDatabase.h"
 
 #include <atomic>
@@ -85,7 +86,10 @@ bool IsServerConnection(const std::string& Spec) {
 }
 
 std::unique_ptr<TDatabase> OpenDatabase(const std::string& Spec, const std::string& TableName) {
-  if (IsServerConnection(Spec)) return std::make_unique<TPgDatabase>(Spec, TableName);
+  if (IsServerConnection(Spec)) {
+    if (PgReadsMayGoToStandby(Spec)) return std::make_unique<TPgReplicaDatabase>(Spec, TableName);
+    return std::make_unique<TPgDatabase>(Spec, TableName);
+  }
   return std::make_unique<TSqliteDatabase>(Spec, TableName);
 }
 

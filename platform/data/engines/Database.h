@@ -167,6 +167,7 @@ protected:
   TDatabase(std::string Name, std::string TableName)
       : FName(std::move(Name)), FTableName(std::move(TableName)) {}
   void SetReadOnly(bool Value) { FReadOnly = Value; }
+  void SetName(std::string Name) { FName = std::move(Name); }
   void SetRowId(std::string Sql) { FRowId = std::move(Sql); }
 
 private:
@@ -179,7 +180,9 @@ private:
 // A server connection string ("postgresql://…", "postgres://…" or the
 // key/value form "host=… dbname=…") rather than a file name.
 bool IsServerConnection(const std::string& Spec);
-// The connection for an alias's target: a server or an SQLite file. TableName
+// The connection for an alias's target: a server or an SQLite file; of a
+// primary and its standbys, reads where the alias says and writes on the
+// primary (TPgReplicaDatabase). TableName
 // is the table the connection serves, named in its errors ("" for none).
 std::unique_ptr<TDatabase> OpenDatabase(const std::string& Spec, const std::string& TableName = "");
 

@@ -81,7 +81,8 @@ void TPgChangeWatch::Run() {
 
 void TPgChangeWatch::Watch(TPgDatabase& Db) {
   pg_conn* conn = Db.Handle();
-  if (HasTrigger(Db)) {
+  // A standby takes no LISTEN, and the primary's notices never reach it.
+  if (!Db.InHotStandby() && HasTrigger(Db)) {
     Db.Exec(std::string("LISTEN ") + QuoteIdent(kChannel));
     FChanged = true; // what was committed before the watch listened is not known
     // The stop wakes the wait; the timeout only bounds it should the stop's descriptor be missing.

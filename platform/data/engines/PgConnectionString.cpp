@@ -75,4 +75,12 @@ bool PgConnectionWithoutPassword(const std::string& ConnectionString, std::strin
   return true;
 }
 
+std::string PgConnectionOption(const std::string& ConnectionString, const char* Keyword) {
+  TOptions options = Parse(ConnectionString);
+  if (!options) return "";
+  for (const PQconninfoOption* option = options.get(); option->keyword; ++option)
+    if (std::strcmp(option->keyword, Keyword) == 0 && option->val) return option->val;
+  return "";
+}
+
 } // namespace lumora

@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <string>
 
 namespace lumora {
@@ -20,6 +21,21 @@ std::string FirstLine(const char* Message) {
   std::string text = Message ? Message : "";
   text = text.substr(0, text.find('\n'));
   return text.empty() ? "the server gave no reason" : text;
+}
+
+// libpq's message of a failed connection: one line for each server it
+// tried (several when the connection string lists several), without the
+// indented hints that follow them.
+std::string ConnectFailure(const char* Message) {
+  std::string text = Message ? Message : "", joined;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line[0] != ' ' && line[0] != '\t')
+      joined += (joined.empty() ? "" : "; ") + line;
+    start = end + 1;
+  }
+  return joined.empty() ? "the server gave no reason" : joined;
 }
 
 // The server's code for a lock still held when lock_timeout ran out.
@@ -43,25 +59,31 @@ void TPgResultDeleter::operator()(pg_result* Result) const {
   PQclear(Result);
 }
 
-TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string& TableName)
-    : TDatabase(ShownName(ConnectionString), TableName), FConnectionString(ConnectionString) {
-  // The connection string expands in place of dbname; the encoding after it wins.
-  const char* const keywords[] = {"dbname", "client_encoding", nullptr};
-  const char* const values[] = {ConnectionString.c_str(), "UTF8", nullptr};
+TPgDatabase::TPgDatabase(const std::string& ConnectionString, const std::string& TableName,
+                         std::string TargetSessionAttrs)
+    : TDatabase(ShownName(ConnectionString), TableName), FConnectionString(ConnectionString),
+      FTargetSessionAttrs(std::move(TargetSessionAttrs)) {
+  // The connection string expands in place of dbname; the settings after it win.
+  const char* keywords[] = {"dbname", "client_encoding", "target_session_attrs", nullptr};
+  const char* values[] = {ConnectionString.c_str(), "UTF8", FTargetSessionAttrs.c_str(), nullptr};
+  if (FTargetSessionAttrs.empty()) keywords[2] = values[2] = nullptr;
   FConn = PQconnectdbParams(keywords, values, 1);
   if (!FConn) throw EDatabaseError("Cannot connect to database '" + Name() + "': out of memory");
   if (PQstatus(FConn) != CONNECTION_OK) {
-    std::string reason = FirstLine(PQerrorMessage(FConn));
+    std::string reason = ConnectFailure(PQerrorMessage(FConn));
     PQfinish(FConn);
     throw EDatabaseError("Cannot connect to database '" + Name() + "': " + reason);
   }
   PQsetNoticeReceiver(FConn, IgnoreNotice, nullptr);
+  // Of several servers, every message names the one this connection reached.
+  if (PgConnectionOption(ConnectionString, "host").find(',') != std::string::npos)
+    SetName(Name() + " (server " + PQhost(FConn) + ":" + PQport(FConn) + ")");
   // Servers report both settings at connecting (since version 14): no round trip.
   auto on = [this](const char* Setting) {
     const char* value = PQparameterStatus(FConn, Setting);
     return value && std::string(value) == "on";
   };
-  SetReadOnly(on("default_transaction_read_only") || on("in_hot_standby"));
+  SetReadOnly(on("default_transaction_read_only") || InHotStandby());
   try {
     // Dates as the data layer reads them (ISO) and reals that read back
     // exactly. Our statements are prepared once and run with new keys at
@@ -92,6 +114,7 @@ TPgResult TPgDatabase::Check(pg_result* Result) const {
   std::string reason = primary ? primary : FirstLine(PQerrorMessage(FConn));
   const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
   if (state && std::string(state) == kLockNotAvailable) Fail(kLockedReason);
+  if (!state) NoticeLoss();
   if (PQstatus(FConn) == CONNECTION_BAD) Fail("Lost the connection to the server: " + reason);
   Fail(reason);
 }
@@ -106,11 +129,24 @@ void TPgDatabase::Exec(const std::string& Sql) {
 }
 
 TDatabaseOpener TPgDatabase::Opener() const {
-  return [connection = FConnectionString, table = TableName(), rowId = RowId()] {
-    auto db = std::make_unique<TPgDatabase>(connection, table);
+  return [connection = FConnectionString, table = TableName(), rowId = RowId(),
+          attrs = FTargetSessionAttrs] {
+    auto db = std::make_unique<TPgDatabase>(connection, table, attrs);
     db->SetRowId(rowId);
     return std::unique_ptr<TDatabase>(std::move(db));
   };
+}
+
+bool TPgDatabase::InHotStandby() const {
+  const char* value = PQparameterStatus(FConn, "in_hot_standby");
+  return value && std::string(value) == "on";
+}
+
+// An error of libpq's own (no server code) where a server stopped at once
+// may leave the connection marked good until its socket is read again:
+// reading now tells the loss, so the caller connects again.
+void TPgDatabase::NoticeLoss() const {
+  if (PQstatus(FConn) == CONNECTION_OK) PQconsumeInput(FConn);
 }
 
 bool TPgDatabase::ConnectionLost() const {
@@ -131,6 +167,7 @@ void TPgDatabase::Commit() {
   // The server may have committed before the connection broke: no client
   // can tell, so the user hears that it may have been saved.
   bool answered = answer && PQresultStatus(answer.get()) == PGRES_COMMAND_OK;
+  if (!answered) NoticeLoss();
   if (!answered && ConnectionLost())
     Fail("the connection was lost while the change was being saved; it may have been saved");
   TPgResult result = Check(answer.release());

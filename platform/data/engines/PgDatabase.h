@@ -3,6 +3,11 @@
 // port=… dbname=…"); its password, when it holds one, is kept only to open
 // further connections and never appears in a name or message.
 //
+// A connection string may list several servers ("host=a,b port=1,2"); the
+// connection is made to the first that answers and suits
+// target_session_attrs, and its name and errors then say which one
+// ("(server a:1)").
+//
 // Records on a server are told apart by the table's single integer primary
 // key, which is the row id of our SQL; a table without one cannot be opened.
 #pragma once
@@ -27,7 +32,10 @@ using TPgResult = std::unique_ptr<pg_result, TPgResultDeleter>;
 class TPgDatabase : public TDatabase {
 public:
   // Connects; EDatabaseError "Cannot connect to database '<name>': <reason>".
-  TPgDatabase(const std::string& ConnectionString, const std::string& TableName);
+  // TargetSessionAttrs, unless empty, takes the place of the string's own
+  // ("read-write": only a primary will do).
+  TPgDatabase(const std::string& ConnectionString, const std::string& TableName,
+              std::string TargetSessionAttrs = "");
   ~TPgDatabase() override;
 
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override;
@@ -58,6 +66,10 @@ public:
   std::vector<TColumnInfo> ReadColumns(const std::string& Table) override;
   std::vector<TIndexDef> ReadIndexDefs(const std::string& Table) override;
 
+  // Whether the server is a standby replaying a primary's changes; it
+  // tells when a promotion ends that.
+  bool InHotStandby() const;
+
   // For the statements of this connection.
   pg_conn* Handle() const { return FConn; }
   // The result when it succeeded; otherwise fails with the server's message
@@ -70,10 +82,13 @@ public:
   void Deallocate(const std::string& StatementName) noexcept;
 
 private:
+  friend class TPgReplicaDatabase; // gives its connections the table's row id
   void DeallocatePending() noexcept;
+  void NoticeLoss() const;
 
   pg_conn* FConn = nullptr;
   std::string FConnectionString; // with the password, for Opener only
+  std::string FTargetSessionAttrs;
   int FStatementCount = 0;
   std::vector<std::string> FPendingDeallocations;
 };

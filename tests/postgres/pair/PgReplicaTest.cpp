@@ -1,0 +1,301 @@
+// A table over a primary and its hot standby: browsing runs on the standby,
+// writes on the primary, a post is shown at once even while the standby
+// lags, and after the primary is lost and the standby promoted the table
+// goes on there.
+#include "tests/platform/data/DataTestSupport.h"
+#include "tests/postgres/pair/PgPairSupport.h"
+
+namespace lumora::test {
+
+namespace {
+
+// A table of the pair through an alias of its own, whose connections the
+// servers show under the alias's application name.
+struct TPairTable {
+  std::string Application;
+  TTable Table{nullptr};
+  TPairTable(const TPgPair& Pair, const std::string& TableName, const std::string& More = "") {
+    static int made = 0;
+    Application = "lumora_pair_" + std::to_string(::getpid()) + "_" + std::to_string(++made);
+    Session().AddAlias(Application, Pair.Both + " application_name=" + Application + More);
+    Table.SetDatabaseName(Application);
+    Table.SetTableName(TableName);
+    Table.Open();
+  }
+};
+
+// The standby's replay stopped for a scope, as when it lags behind.
+class TReplayPaused {
+public:
+  explicit TReplayPaused(const TPgPair& Pair) : FStandby(Pair.Standby) {
+    EXPECT_EQ(Ask(FStandby, "SELECT pg_wal_replay_pause()"), "");
+  }
+  ~TReplayPaused() { Ask(FStandby, "SELECT pg_wal_replay_resume()"); }
+  TReplayPaused(const TReplayPaused&) = delete;
+  TReplayPaused& operator=(const TReplayPaused&) = delete;
+
+private:
+  std::string FStandby;
+};
+
+// The session's standby wait set for a scope.
+class TStandbyWait {
+public:
+  explicit TStandbyWait(int Ms) : FSaved(Session().StandbyWaitMs()) {
+    Session().SetStandbyWaitMs(Ms);
+  }
+  ~TStandbyWait() { Session().SetStandbyWaitMs(FSaved); }
+  TStandbyWait(const TStandbyWait&) = delete;
+  TStandbyWait& operator=(const TStandbyWait&) = delete;
+
+private:
+  int FSaved;
+};
+
+bool Contains(const std::string& Text, const std::string& Part) {
+  return Text.find(Part) != std::string::npos;
+}
+
+std::string NameOnServer(const std::string& Server, const std::string& Table, int N) {
+  return Ask(Server, "SELECT \"Name\" FROM " + Table + " WHERE \"N\" = " + std::to_string(N));
+}
+
+TEST(PgReplica, BrowsingRunsOnTheStandbyAndPostsOnThePrimary) {
+  TPgPair pair = TPgPair::OfSuite();
+  std::string name = MakeNumberedTable(pair, 40);
+  TPairTable open(pair, name);
+  TTable& table = open.Table;
+  TLinked linked(&table, {5});
+  ASSERT_TRUE(table.Locate("N", TVariant(20), {}));
+  EXPECT_EQ(WindowTexts(linked[0], "Name").size(), 5u);
+
+  // The standby served every read; nothing was sent to the primary yet.
+  EXPECT_EQ(ConnectionsOf(pair.Standby, open.Application), "1");
+  EXPECT_EQ(ConnectionsOf(pair.Primary, open.Application), "0");
+  std::string lastRead = Ask(pair.Standby, "SELECT query FROM pg_stat_activity WHERE "
+                                           "application_name = '" +
+                                               open.Application + "'");
+  EXPECT_NE(lastRead.find("FROM \"" + name + "\""), std::string::npos) << lastRead;
+  EXPECT_TRUE(table.CanModify());
+
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("posted");
+  table.Post();
+  EXPECT_EQ(NameOnServer(pair.Primary, name, 20), "posted");
+  EXPECT_EQ(ConnectionsOf(pair.Primary, open.Application), "1");
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "posted");
+  EXPECT_EQ(table.CheckInvariants(), "");
+}
+
+struct TPostCase {
+  const char* Name;
+  bool Inserting;
+  bool StandbyLags; // replay paused: the standby never gets the post during the test
+};
+
+TEST(PgReplica, APostIsShownAtOnceEvenWhileTheStandbyLags) {
+  TPgPair pair = TPgPair::OfSuite();
+  TStandbyWait wait(50);
+  for (TPostCase post : {TPostCase{"edit", false, false}, TPostCase{"insert", true, false},
+                         TPostCase{"edit, standby behind", false, true},
+                         TPostCase{"insert, standby behind", true, true}}) {
+    SCOPED_TRACE(post.Name);
+    std::string name = MakeNumberedTable(pair, 40);
+    TPairTable open(pair, name);
+    TTable& table = open.Table;
+    TLinked linked(&table, {5});
+    ASSERT_TRUE(table.Locate("N", TVariant(20), {}));
+    std::unique_ptr<TReplayPaused> paused =
+        post.StandbyLags ? std::make_unique<TReplayPaused>(pair) : nullptr;
+    if (post.Inserting) {
+      table.Insert();
+      table.FieldByName("N")->SetAsInteger(41);
+    } else {
+      table.Edit();
+    }
+    table.FieldByName("Name")->SetAsString("posted");
+    table.Post();
+    int n = post.Inserting ? 41 : 20;
+    if (post.StandbyLags) {
+      EXPECT_NE(NameOnServer(pair.Standby, name, n), "posted");
+    }
+
+    EXPECT_EQ(table.FieldByName("N")->AsInteger(), n);
+    EXPECT_EQ(table.FieldByName("Name")->AsString(), "posted");
+    std::vector<std::string> window = WindowTexts(linked[0], "Name");
+    EXPECT_NE(std::find(window.begin(), window.end(), "posted"), window.end());
+    EXPECT_EQ(table.RecordCount(), post.Inserting ? 41 : 40);
+    // A search and a refresh read the own post too.
+    table.First();
+    EXPECT_TRUE(table.Locate("Name", TVariant("posted"), {}));
+    EXPECT_EQ(table.FieldByName("N")->AsInteger(), n);
+    table.Refresh();
+    EXPECT_EQ(table.FieldByName("Name")->AsString(), "posted");
+    EXPECT_EQ(table.CheckInvariants(), "");
+  }
+}
+
+// With the notifying trigger on the table, too: a standby takes no LISTEN,
+// and the primary's notices never reach it.
+TEST(PgReplica, TheLiveViewOnTheStandbyShowsOtherProgramsCommits) {
+  TPgPair pair = TPgPair::OfSuite();
+  std::string name = MakeNumberedTable(pair, 40);
+  TPairTable open(pair, name);
+  TTable& table = open.Table;
+  table.InstallChangeNotifier();
+  AwaitReplay(pair); // the standby has the trigger when the watch looks
+  table.SetLiveInterval(20);
+  table.SetLiveUpdates(true);
+  ASSERT_TRUE(table.Locate("N", TVariant(20), {}));
+  Ask(pair.Primary, "UPDATE " + name + " SET \"Name\" = 'changed' WHERE \"N\" = 20");
+  for (int wait = 0; wait < 250 && table.FieldByName("Name")->AsString() != "changed"; ++wait) {
+    table.CheckLiveChanges();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(table.FieldByName("Name")->AsString(), "changed");
+}
+
+// The socket folder and port of a one-server connection string: "folder:port".
+std::string ServerOf(const std::string& Server) {
+  auto value = [&](const std::string& Key) {
+    size_t start = Server.find(Key + "=") + Key.size() + 1;
+    return Server.substr(start, Server.find(' ', start) - start);
+  };
+  return value("host") + ":" + value("port");
+}
+
+TEST(PgReplica, ErrorsNameTheServerAndNeverThePassword) {
+  TPgPair pair = TPgPair::OfSuite();
+  std::string name = MakeNumberedTable(pair, 5);
+  TPairTable open(pair, name, " password=secret-word");
+  TTable& table = open.Table;
+  Ask(pair.Primary, "ALTER TABLE " + name + " ADD CHECK (\"Name\" <> 'refused')");
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("refused");
+  std::string refused = ErrorOf([&] { table.Post(); });
+  EXPECT_TRUE(Contains(refused, "(server " + ServerOf(pair.Primary) + ")")) << refused;
+  EXPECT_TRUE(Contains(refused, "check constraint")) << refused;
+  EXPECT_FALSE(Contains(refused, "secret-word")) << refused;
+  table.Cancel();
+
+  // Neither server answers: the error names each one tried.
+  std::string gone = pair.Folder + "/gone";
+  Session().AddAlias("LUMORA_PAIR_GONE", "host=" + gone + "-a," + gone +
+                                             "-b port=1,2 dbname=x password=secret-word "
+                                             "target_session_attrs=prefer-standby");
+  TTable nowhere(nullptr);
+  nowhere.SetDatabaseName("LUMORA_PAIR_GONE");
+  nowhere.SetTableName(name);
+  std::string unreachable = ErrorOf([&] { nowhere.Open(); });
+  EXPECT_TRUE(Contains(unreachable, gone + "-a/.s.PGSQL.1")) << unreachable;
+  EXPECT_TRUE(Contains(unreachable, gone + "-b/.s.PGSQL.2")) << unreachable;
+  EXPECT_FALSE(Contains(unreachable, "secret-word")) << unreachable;
+}
+
+// The post's commit is answered, then the standby's connection is cut while
+// the post waits for the standby to replay it: the saved row is never sent
+// again (a second row of a numbering key), and the edit stays until a refresh.
+TEST(PgReplica, AConnectionLostAfterTheCommitNeverSendsThePostAgain) {
+  TPgPair pair = TPgPair::OfSuite();
+  TStandbyWait wait(5000);
+  std::string name = MakeNumberedTable(pair, 40);
+  Ask(pair.Primary,
+      "ALTER TABLE " + name + " ALTER \"N\" ADD GENERATED BY DEFAULT AS IDENTITY (START WITH 100)");
+  AwaitReplay(pair);
+  // Walked by key, as a large table is: the post reads the new row's key after its commit.
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TPairTable open(pair, name);
+  TTable& table = open.Table;
+  FinishKeysetBuild(table);
+  auto paused = std::make_unique<TReplayPaused>(pair);
+  table.Append();
+  table.FieldByName("Name")->SetAsString("posted");
+  std::thread cut([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Ask(pair.Standby, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                      "application_name = '" +
+                          open.Application + "'");
+  });
+  std::string error = ErrorOf([&] { table.Post(); });
+  cut.join();
+  EXPECT_TRUE(Contains(error, "Lost the connection to the server")) << error;
+  EXPECT_EQ(Ask(pair.Primary, "SELECT count(*) FROM " + name + " WHERE \"Name\" = 'posted'"), "1");
+  EXPECT_EQ(table.State(), dsInsert);
+  EXPECT_TRUE(Contains(ErrorOf([&] { table.Post(); }), "it may have been saved"));
+  paused.reset();
+  table.Cancel();
+  table.Refresh();
+  EXPECT_TRUE(table.Locate("Name", TVariant("posted"), {}));
+  EXPECT_EQ(Ask(pair.Primary, "SELECT count(*) FROM " + name + " WHERE \"Name\" = 'posted'"), "1");
+  TKeysetCursor::SetTuning({});
+}
+
+// A pair of the test's own, which it may stop and promote, removed at its end.
+class TOwnPair {
+public:
+  TOwnPair()
+      : FFolder(std::filesystem::temp_directory_path() /
+                ("lumora-pair-" + std::to_string(::getpid()))) {
+    Script("start");
+    Pair = TPgPair::In(FFolder.string());
+  }
+  ~TOwnPair() { Script("stop"); }
+  TOwnPair(const TOwnPair&) = delete;
+  TOwnPair& operator=(const TOwnPair&) = delete;
+  bool Running() const { return !Pair.Both.empty(); }
+  // pg-test-server.sh's halt or promote on one of the pair's servers.
+  void Server(const char* Command, const char* Which) const {
+    std::string line = std::string(LUMORA_PG_SERVER_SCRIPT) + " " + Command + " " +
+                       (FFolder / Which).string() + " >/dev/null";
+    ASSERT_EQ(std::system(line.c_str()), 0) << line;
+  }
+  TPgPair Pair;
+
+private:
+  void Script(const char* Command) const {
+    std::string line =
+        std::string(LUMORA_PG_PAIR_SCRIPT) + " " + Command + " " + FFolder.string() + " >/dev/null";
+    EXPECT_EQ(std::system(line.c_str()), 0) << line;
+  }
+  std::filesystem::path FFolder;
+};
+
+TEST(PgReplica, AfterAFailoverAnEditPostsToTheNewPrimary) {
+  TOwnPair own;
+  if (!own.Running()) GTEST_SKIP() << "the test pair did not start";
+  const TPgPair& pair = own.Pair;
+  std::string name = MakeNumberedTable(pair, 40);
+  TPairTable open(pair, name);
+  TTable& table = open.Table;
+  TLinked linked(&table, {5});
+  ASSERT_TRUE(table.Locate("N", TVariant(20), {}));
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("before");
+  table.Post(); // the write connection is open on the primary now
+
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("typed");
+  own.Server("halt", "primary");
+  own.Server("promote", "standby");
+  EXPECT_EQ(ErrorOf([&] { table.Post(); }), "<no error>");
+  EXPECT_EQ(Ask(pair.Standby, "SELECT pg_is_in_recovery()"), "f");
+  EXPECT_EQ(NameOnServer(pair.Standby, name, 20), "typed");
+
+  // The current record and the window are what a fresh read shows.
+  EXPECT_EQ(table.FieldByName("N")->AsInteger(), 20);
+  std::vector<std::string> numbers = WindowTexts(linked[0], "N");
+  std::vector<std::string> names = WindowTexts(linked[0], "Name");
+  ASSERT_EQ(numbers.size(), 5u);
+  for (size_t row = 0; row < numbers.size(); ++row)
+    EXPECT_EQ(names[row], NameOnServer(pair.Standby, name, std::stoi(numbers[row])));
+  table.Next();
+  table.Edit();
+  table.FieldByName("Name")->SetAsString("next");
+  table.Post();
+  EXPECT_EQ(NameOnServer(pair.Standby, name, 21), "next");
+  EXPECT_EQ(table.CheckInvariants(), "");
+}
+
+} // namespace
+
+} // namespace lumora::test
