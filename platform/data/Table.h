@@ -130,10 +130,15 @@ public:
   void SetLiveInterval(int Value);
   ///@}
   /// Re-reads the records in place when another connection committed since
-  /// the last look, or a re-read waits from before; true when it re-read.
+  /// the last look, or a re-read waits from before, or takes over in place
+  /// the background count or samples a re-read started; true when it did.
   /// The live-update timer calls it; a program without a user interface
   /// calls it itself.
   bool CheckLiveChanges();
+  /// Whether a large table's background count or sample build runs, or
+  /// waits to be taken over (by the next move, UpdateRecordCount or, live,
+  /// the next tick); until then RecNo may be an estimate.
+  bool BackgroundPending() const { return FKeyset && FKeyset->Pending(); }
   /// Puts on the open table the trigger through which a server tells live
   /// views of every change at once, instead of their polling (nothing to do
   /// on SQLite). Changes the database's schema: run it on request only.
@@ -222,6 +227,8 @@ private:
   void StartLiveUpdates();
   void StopLiveUpdates();
   void RenewChangeWatch();
+  void RereadLive();
+  bool SettleLive();
 
   std::string FDatabaseName;
   std::string FTableName;

@@ -53,13 +53,42 @@ void TTable::StopLiveUpdates() {
 bool TTable::CheckLiveChanges() {
   if (!FChangeWatch) return false;
   if (FChangeWatch->Changed()) FLivePending = true;
-  if (!FLivePending || State() != dsBrowse) return false;
+  if (State() != dsBrowse) return false;
+  if (!FLivePending) return SettleLive();
   // A re-read that fails (the table was dropped) keeps the records and
   // says so once, not at every tick until the next change.
   FLivePending = false;
-  if (RefreshInPlace()) return true;
+  if (RefreshInPlace([this] { RereadLive(); })) return true;
   FLivePending = true; // a busy control: the next tick tries again
   return false;
+}
+
+// A large table's cursor reads its window and ends again and counts in the
+// background, keeping its samples unless the count moved; a small table's
+// list of row ids is read again, which is cheap. The page's records are
+// read again as the links ask for them.
+void TTable::RereadLive() {
+  if (!FKeyset) {
+    InternalRefresh();
+    return;
+  }
+  Retried([this] {
+    CheckColumns();
+    FKeyset->Refresh();
+  });
+  FCache.Clear();
+  FEditInDoubt = false;
+}
+
+// The background count or samples a live re-read started, taken over in
+// place as soon as they are in: the scroll bar, RecordCount and RecNo
+// follow without a move.
+bool TTable::SettleLive() {
+  if (!FKeyset || !FKeyset->NeedsSettle()) return false;
+  const bool wasExact = FKeyset->Exact();
+  if (!RefreshInPlace([this] { FKeyset->Settle(); })) return false;
+  if (!wasExact && FKeyset->Exact() && OnRecordCountExact) OnRecordCountExact(this);
+  return true;
 }
 
 void TTable::InstallChangeNotifier() {

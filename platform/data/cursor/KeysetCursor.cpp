@@ -133,12 +133,10 @@ std::unique_ptr<TDatabase> TKeysetCursor::OpenAndCount(const TDatabaseOpener& Op
   return db;
 }
 
-TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Open,
-                                                      const std::string& Table,
-                                                      const std::vector<TOrderColumn>& Order,
-                                                      TTuning Tuning,
-                                                      std::shared_ptr<std::atomic<bool>> Cancel,
-                                                      std::shared_ptr<TBuildProgress> Progress) {
+TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(
+    const TDatabaseOpener& Open, const std::string& Table, const std::vector<TOrderColumn>& Order,
+    TTuning Tuning, std::shared_ptr<std::atomic<bool>> Cancel,
+    std::shared_ptr<TBuildProgress> Progress, bool CountOnly, std::optional<TSample> Probe) {
   auto wait = [&](int Chunks) {
     while (gHold && Chunks >= gHoldAfter && !*Cancel)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -149,6 +147,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   TSampleSet set;
   std::unique_ptr<TDatabase> db = OpenAndCount(Open, Table, *Progress);
+  if (CountOnly) return Recount(*db, Table, Order, Probe, *Progress);
   while (gHoldAfterCount && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   TKeysetReader reader(*db, Table, Order);
@@ -166,13 +165,30 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   return set;
 }
 
-void TKeysetCursor::StartBackground() {
+// After another's commit: the count, and the rows before Probe, the sample
+// nearest before the window (one count up to it, as cheap as the count).
+TKeysetCursor::TSampleSet TKeysetCursor::Recount(TDatabase& Db, const std::string& Table,
+                                                 const std::vector<TOrderColumn>& Order,
+                                                 const std::optional<TSample>& Probe,
+                                                 TBuildProgress& Progress) {
+  TSampleSet set;
+  set.Count = Progress.Counted;
+  if (!Probe) return set;
+  std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
+  TKeysetReader reader(Db, Table, Order);
+  int64_t before = reader.CountUpTo(nullptr, Probe->Row.Key, &Probe->Row.RowId);
+  set.Samples.push_back({Probe->Row, before});
+  return set;
+}
+
+void TKeysetCursor::StartBackground(bool CountOnly, std::optional<TSample> Probe) {
   FCancel = std::make_shared<std::atomic<bool>>(false);
   FProgress = std::make_shared<TBuildProgress>();
   FMissed.clear();
-  ++gStarted;
+  FCountOnly = CountOnly;
+  if (!CountOnly) ++gStarted;
   FPending = std::async(std::launch::async, BuildSamples, FDb.Opener(), FTable, FOrder, gTuning,
-                        FCancel, FProgress);
+                        FCancel, FProgress, CountOnly, std::move(Probe));
 }
 
 std::unique_lock<std::recursive_mutex> TKeysetCursor::HoldBuild() {
@@ -225,30 +241,89 @@ void TKeysetCursor::RenumberWindow() {
 void TKeysetCursor::Settle() {
   if (FPending.valid() && FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     TSampleSet set = FPending.get(); // rethrows a failed build
-    FSamples = std::move(set.Samples);
-    FCount = static_cast<int>(set.Count);
-    for (const TMissedWrite& write : FMissed)
-      ShiftAfter(write.Row, write.Shift);
-    FMissed.clear();
-    FExact = FCountExact = true;
-    FMisplaced = false;
-    if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
-    gSampleBytes = HeldBytes(FSamples);
-    ++gTakenOver;
+    if (FCountOnly)
+      TakeRecount(set);
+    else
+      TakeSamples(std::move(set));
+    if (FStale && !FPending.valid()) StartRecount();
     return;
   }
   TakeCount();
-  // A window that reached the first row is numbered from 0; any other is
-  // counted against the exact count, or dropped, and the caller's Find
-  // places it again.
+  // A window that reached the first row is numbered from 0, one that
+  // reached the last from the exact count; any other is counted against
+  // the exact count, or dropped, and the caller's Find places it again.
   bool atStart = !FWindow.empty() && !FHead.empty() && FWindow.front().RowId == FHead.front().RowId;
+  bool atEnd = !FWindow.empty() && !FTail.empty() && FWindow.back().RowId == FTail.back().RowId;
   if (FMisplaced && atStart)
     FStart = 0;
+  else if (FMisplaced && atEnd && FCountExact)
+    FStart = FCount - static_cast<int>(FWindow.size());
   else if (FMisplaced && FCountExact && !FWindow.empty())
     RenumberWindow();
   else if (FMisplaced)
     FWindow.clear();
   FMisplaced = false;
+}
+
+void TKeysetCursor::TakeSamples(TSampleSet Set) {
+  FSamples = std::move(Set.Samples);
+  FCount = static_cast<int>(Set.Count);
+  for (const TMissedWrite& write : FMissed)
+    ShiftAfter(write.Row, write.Shift);
+  FMissed.clear();
+  FSampledCount = FCount;
+  FExact = FCountExact = true;
+  FMisplaced = false;
+  if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
+  gSampleBytes = HeldBytes(FSamples);
+  ++gTakenOver;
+}
+
+// The counts after another's commit: the samples are built again only when
+// they moved. The new build counts again, so it covers commits seen since.
+void TKeysetCursor::TakeRecount(const TSampleSet& Set) {
+  TakeCount();
+  if (SamplesHold(Set)) return;
+  FStale = false;
+  StartBackground();
+}
+
+// Whether the samples number the rows as the recount found them: their
+// count follows own writes, as the count does; the probe's position may
+// have moved with an own write since (then they are built again, needlessly).
+bool TKeysetCursor::SamplesHold(const TSampleSet& Recounted) const {
+  if (!FExact || FCount != FSampledCount) return false;
+  for (const TSample& probe : Recounted.Samples) {
+    auto same = [&](const TSample& s) { return s.Row.RowId == probe.Row.RowId; };
+    auto sample = std::find_if(FSamples.begin(), FSamples.end(), same);
+    if (sample == FSamples.end() || sample->Position != probe.Position) return false;
+  }
+  return true;
+}
+
+// The sample at or before the window's first row (where it was last).
+std::optional<TKeysetCursor::TSample> TKeysetCursor::ProbeSample() const {
+  if (!FExact) return std::nullopt;
+  auto after = std::upper_bound(FSamples.begin(), FSamples.end(), static_cast<int64_t>(FStart),
+                                [](int64_t p, const TSample& s) { return p < s.Position; });
+  if (after == FSamples.begin()) return std::nullopt;
+  return *(after - 1);
+}
+
+void TKeysetCursor::Refresh() {
+  FWindow.clear();
+  ReadEnds();
+  if (FPending.valid())
+    FStale = true;
+  else
+    StartRecount();
+}
+
+void TKeysetCursor::StartRecount() {
+  FStale = false;
+  FCountExact = false;
+  FCountShift = 0;
+  StartBackground(true, ProbeSample());
 }
 
 // ---------------------------------------------------------------- positions
@@ -318,8 +393,9 @@ void TKeysetCursor::NoteEnd(bool Short) {
       FCount = end;
   } else if (end > FCount) {
     // Rows go on past the count: an estimated count was too low, or an
-    // estimated position too high for the exact one.
-    if (FCountExact && !FExact)
+    // estimated position (or one from samples being built again) too high
+    // for the exact one.
+    if (FCountExact && (!FExact || FPending.valid()))
       FMisplaced = true;
     else
       FCount = end;
@@ -570,6 +646,7 @@ void TKeysetCursor::SplitGap(size_t Index) {
 // first sample after Row (the gap before it holds the row).
 size_t TKeysetCursor::ShiftAfter(const TKeyRow& Row, int Shift) {
   FCount += Shift;
+  FSampledCount += Shift;
   auto after = FirstSampleAfter(Row);
   size_t gap = after - FSamples.begin();
   for (; after != FSamples.end(); ++after)
@@ -589,7 +666,7 @@ void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
   if (Shift > 0 && gap > 0) SplitGap(gap - 1);
   FWindow.clear();
   ReadEnds();
-  if (!FExact) NoteForBuild(Row, Shift);
+  NoteForBuild(Row, Shift);
 }
 
 // An own write while the build runs (HoldBuild held): one after the

@@ -29,8 +29,19 @@
 // counted by the build when it lies ahead of what the build has read, and
 // added to its result at Settle when it lies behind, so the count is exact
 // once the build is in, however many writes came meanwhile. Rows changed by other connections
-// are seen by every page read; the count and samples follow them at Refresh,
-// which builds the cursor again.
+// are seen by every page read; the count and samples follow them at Refresh.
+//
+// Refresh, after another connection's commit, reads the window and the ends
+// again and counts anew in the background: the rows, and the rows before the
+// sample nearest before the window. The samples are built again only when
+// either moved, and one background job runs at a time: commits seen
+// meanwhile count again once it is in. So the current record's position
+// stays exact; a change elsewhere that left both counts as they were (a row
+// moved to another key, or one removed and another added after the window)
+// leaves the samples beyond it off by those rows until the next build.
+// Until new samples are in, positions come from the old ones, off by at
+// most the rows others added or removed before them (exact from the
+// table's end).
 #pragma once
 
 #include "platform/data/cursor/KeysetReader.h"
@@ -40,6 +51,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,12 +123,17 @@ public:
   // finished, or an estimated position proved wrong at the start or end of
   // the table.
   bool NeedsSettle() const;
+  // Whether a background count or build runs or waits for Settle.
+  bool Pending() const { return FPending.valid(); }
   // The row at Position, else the window's row nearest to it, without
   // reading: what the caller keeps current across Settle.
   int64_t NearestRowId(int Position) const;
   // Takes the background result over (rethrowing its failure). Positions
   // may move: the caller finds its current record again by row id.
   void Settle();
+  // After another connection's commit (see above); the caller finds its
+  // current record again by row id.
+  void Refresh();
 
 private:
   struct TSample {
@@ -146,12 +163,21 @@ private:
   static TSampleSet BuildSamples(const TDatabaseOpener& Open, const std::string& Table,
                                  const std::vector<TOrderColumn>& Order, TTuning Tuning,
                                  std::shared_ptr<std::atomic<bool>> Cancel,
-                                 std::shared_ptr<TBuildProgress> Progress);
+                                 std::shared_ptr<TBuildProgress> Progress, bool CountOnly,
+                                 std::optional<TSample> Probe);
+  static TSampleSet Recount(TDatabase& Db, const std::string& Table,
+                            const std::vector<TOrderColumn>& Order,
+                            const std::optional<TSample>& Probe, TBuildProgress& Progress);
   static std::unique_lock<std::recursive_mutex> LockForRead(TBuildProgress& Progress);
   static std::unique_ptr<TDatabase>
   OpenAndCount(const TDatabaseOpener& Open, const std::string& Table, TBuildProgress& Progress);
-  void StartBackground();
+  void StartBackground(bool CountOnly = false, std::optional<TSample> Probe = std::nullopt);
   void TakeCount();
+  void TakeSamples(TSampleSet Set);
+  void TakeRecount(const TSampleSet& Set);
+  void StartRecount();
+  std::optional<TSample> ProbeSample() const;
+  bool SamplesHold(const TSampleSet& Recounted) const;
   void RenumberWindow();
   void StopBackground();
   void ReadEnds();
@@ -192,6 +218,11 @@ private:
   int FCountShift = 0;      // own writes after the background count, until it is taken over
   bool FExact = false;      // positions exact too: the samples are in use
   bool FMisplaced = false;  // an estimated position met the table's start or end
+  // After another's commit: the background job only counts; a commit came
+  // while one ran; the rows the samples number (own writes included).
+  bool FCountOnly = false;
+  bool FStale = false;
+  int64_t FSampledCount = 0;
   int64_t FMinRowId = 0, FMaxRowId = 0;
   std::vector<TKeyRow> FHead, FTail; // the first and last page
   std::deque<TKeyRow> FWindow;

@@ -29,6 +29,12 @@ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
 INSERT INTO ORDERS SELECT i * 10, i % 5 + 1, 'Company ' || i FROM n;
 )sql";
 
+// While it lives, the forty orders are a large table for the cursors.
+struct TSmallKeysetTuning {
+  TSmallKeysetTuning() { TKeysetCursor::SetTuning({0, 5, 7, 11}); }
+  ~TSmallKeysetTuning() { TKeysetCursor::SetTuning({}); }
+};
+
 class LiveUpdatesTest : public OrdersGridFixture {
 protected:
   // The orders in the grid, live, with order 100 current on the page's third row.
@@ -61,10 +67,23 @@ protected:
     }
     return !Notices.Events.empty();
   }
+  // Runs the timer until the table took over what it counted and built in
+  // the background.
+  bool WaitForBackground(int Rounds = 2000) {
+    auto done = [&] { return !Table->BackgroundPending(); };
+    for (int i = 0; i < Rounds && !done(); ++i) {
+      AdvanceTime(uint32_t(Table->LiveInterval()));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
   // The current record, RecNo, RecordCount and the painted page are those a
-  // table opened now reads.
+  // table opened now reads, in a list of every row id whatever its size.
   void ExpectAsFreshRead() {
+    const TKeysetCursor::TTuning tuning = TKeysetCursor::Tuning();
+    TKeysetCursor::SetTuning({});
     std::unique_ptr<TTable> fresh = Db->OpenTable("ORDERS");
+    TKeysetCursor::SetTuning(tuning);
     EXPECT_EQ(Table->RecordCount(), fresh->RecordCount());
     ASSERT_TRUE(fresh->Locate("OrderNo", TVariant(int64_t(std::stoll(Current()))), {}));
     EXPECT_EQ(Table->RecNo(), fresh->RecNo());
@@ -122,6 +141,59 @@ TEST_F(LiveUpdatesTest, OtherConnectionsChangesShowWithoutARefresh) {
     ShowLiveOrders();
     Db->Exec(c.Sql);
     ASSERT_TRUE(WaitForLiveRead());
+    EXPECT_EQ(Current(), c.Current);
+    EXPECT_EQ(Table->RecNo(), c.RecNo);
+    EXPECT_EQ(Table->RecordCount(), c.RecordCount);
+    ExpectAsFreshRead();
+  }
+}
+
+// Tuned small, the forty orders are a large table: a cursor by key with
+// samples every seven rows, built in the background. A commit elsewhere
+// counts the rows again; only a count that moved builds the samples again,
+// and once that is in, RecNo and RecordCount are those of a fresh read.
+TEST_F(LiveUpdatesTest, OnALargeTableOnlyAMovedCountBuildsTheSamplesAgain) {
+  struct TCase {
+    const char* Name;
+    const char* Sql;
+    const char* Current; // OrderNo afterwards
+    int RecNo;           // afterwards
+    int RecordCount;     // afterwards
+    int Builds;          // sample builds started
+    int64_t From = 70;   // the OrderNo current before
+  };
+  const TCase cases[] = {
+      {"update of a visible row",
+       "UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80", "70", 7, 40, 0},
+      {"update off the page", "UPDATE ORDERS SET \"Company\" = 'Far' WHERE \"OrderNo\" = 390", "70",
+       7, 40, 0},
+      {"insert before the first sample", "INSERT INTO ORDERS VALUES (5, 1, 'First')", "70", 8, 41,
+       1},
+      {"insert after the page", "INSERT INTO ORDERS VALUES (355, 1, 'Later')", "70", 7, 41, 1},
+      {"delete of the current record", "DELETE FROM ORDERS WHERE \"OrderNo\" = 70", "80", 7, 39, 1},
+      // The count stays; the rows before the samples near the current record move.
+      {"delete far before the current record, insert after it",
+       "BEGIN; DELETE FROM ORDERS WHERE \"OrderNo\" = 10; "
+       "INSERT INTO ORDERS VALUES (395, 1, 'Last'); COMMIT",
+       "300", 29, 40, 1, 300},
+      {"delete and insert after the page",
+       "BEGIN; DELETE FROM ORDERS WHERE \"OrderNo\" = 300; "
+       "INSERT INTO ORDERS VALUES (395, 1, 'Last'); COMMIT",
+       "70", 7, 40, 0},
+  };
+  const TSmallKeysetTuning small;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShowLiveOrders();
+    ASSERT_TRUE(Table->Locate("OrderNo", TVariant(c.From), {}));
+    Flush();
+    ASSERT_TRUE(WaitForBackground());
+    const int started = TKeysetCursor::BuildsStarted();
+    Db->Exec(c.Sql);
+    ASSERT_TRUE(WaitForLiveRead());
+    ASSERT_TRUE(WaitForBackground());
+    EXPECT_TRUE(Table->RecordCountExact());
+    EXPECT_EQ(TKeysetCursor::BuildsStarted() - started, c.Builds);
     EXPECT_EQ(Current(), c.Current);
     EXPECT_EQ(Table->RecNo(), c.RecNo);
     EXPECT_EQ(Table->RecordCount(), c.RecordCount);
