@@ -227,6 +227,7 @@ private:
   void StartLiveUpdates();
   void StopLiveUpdates();
   void RenewChangeWatch();
+  void ShowRowsToWatch();
   void RereadLive();
   bool SettleLive();
 
@@ -262,6 +263,7 @@ private:
   std::unique_ptr<TChangeWatch> FChangeWatch; // while open and live
   std::unique_ptr<TTicker> FLiveTicker;
   bool FLivePending = false; // a change was seen, the re-read waits for the table to browse
+  std::vector<int64_t> FLiveShown; // the row ids the watch was last told the links show
 };
 
 } // namespace lumora

@@ -42,6 +42,7 @@ void TTable::StartLiveUpdates() {
 void TTable::RenewChangeWatch() {
   FChangeWatch.reset();
   FChangeWatch = FDb->WatchChanges(FStoredName, FLiveInterval);
+  FLiveShown.clear(); // the new watch hears of the shown rows at the next tick
 }
 
 void TTable::StopLiveUpdates() {
@@ -52,6 +53,7 @@ void TTable::StopLiveUpdates() {
 
 bool TTable::CheckLiveChanges() {
   if (!FChangeWatch) return false;
+  ShowRowsToWatch();
   if (FChangeWatch->Changed()) FLivePending = true;
   if (State() != dsBrowse) return false;
   if (!FLivePending) return SettleLive();
@@ -61,6 +63,24 @@ bool TTable::CheckLiveChanges() {
   if (RefreshInPlace([this] { RereadLive(); })) return true;
   FLivePending = true; // a busy control: the next tick tries again
   return false;
+}
+
+// The ids of the rows the links show, told to the watch when they change.
+// Only rows the cursor knows without reading: a tick never reads.
+void TTable::ShowRowsToWatch() {
+  std::vector<int64_t> ids;
+  for (int position : ShownPositions())
+    if (FKeyset ? FKeyset->Known(position) : FCursor.Known(position))
+      ids.push_back(InternalRecordId(position));
+  if (ids == FLiveShown) return;
+  FLiveShown = ids;
+  auto rowsBefore = [table = FStoredName, order = FOrder](TDatabase& Db, int64_t RowId) {
+    TKeysetReader reader(Db, table, order);
+    TKeyRow row;
+    row.RowId = RowId;
+    return reader.ReadKey(RowId, row.Key) ? reader.CountUpTo(nullptr, row.Key, &RowId) : -1;
+  };
+  FChangeWatch->ShowRows(std::move(ids), rowsBefore);
 }
 
 // A large table's cursor reads its window and ends again and counts in the

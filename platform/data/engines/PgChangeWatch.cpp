@@ -2,10 +2,18 @@
 // its own so the user-interface thread never waits on the server: where the
 // table has the trigger InstallChangeNotifier puts on it, the thread LISTENs
 // and wakes on each notice of a commit by another connection; elsewhere it
-// polls, every interval, the server's next transaction id, which moves
-// whenever any connection begins a write (a cheap query that reads no
-// table; it also moves for this table's own writes and other tables', which
-// costs one needless re-read each). Changed() only reads a flag.
+// polls the rows the view shows. Every interval it reads the server's
+// snapshot (which transactions are done; a query that reads no table),
+// which moves only when some connection's write ends; then it reads the
+// shown rows' ids with their row version (xmin), the rows before the first
+// of them and the table's exact count (two counts over the index, up to
+// about 40 ms of the server's time each at a million rows, so only after a
+// write somewhere), and reports a change only when those differ: a write to
+// another table, or to rows off the page that leaves both counts, re-reads
+// nothing. A row moved onto the page by a new key with both counts
+// unchanged shows at the next change the poll sees; the trigger sees every
+// one.
+// Changed() only reads a flag.
 #include "platform/data/engines/PgDatabase.h"
 
 #include <libpq-fe.h>
@@ -15,6 +23,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace lumora {
@@ -39,12 +48,20 @@ public:
     close(FStop);
   }
   bool Changed() override { return FChanged.exchange(false); }
+  void ShowRows(std::vector<int64_t> RowIds, TRowsBefore RowsBefore) override {
+    std::lock_guard<std::mutex> lock(FShownLock);
+    FShown = std::move(RowIds);
+    FRowsBefore = std::move(RowsBefore);
+    FShownMoved = true;
+  }
 
 private:
   void Run();
   void Watch(TPgDatabase& Db);
+  void Poll(TPgDatabase& Db);
   bool HasTrigger(TPgDatabase& Db);
-  std::string NextXid(TPgDatabase& Db);
+  std::string Snapshot(TPgDatabase& Db);
+  std::string ShownRowsMark(TPgDatabase& Db, bool& Moved);
   // Waits for the server's socket (or -1: only the time) or the stop; false on stop.
   bool Wait(int Socket, int TimeoutMs);
 
@@ -55,6 +72,10 @@ private:
   int FStop;
   std::atomic<bool> FQuit{false};
   std::atomic<bool> FChanged{false};
+  std::mutex FShownLock; // the shown rows, set by the table's thread
+  std::vector<int64_t> FShown;
+  TRowsBefore FRowsBefore;
+  bool FShownMoved = false;
   std::thread FThread;
 };
 
@@ -94,12 +115,27 @@ void TPgChangeWatch::Watch(TPgDatabase& Db) {
     }
     return;
   }
-  std::string last = NextXid(Db);
+  Poll(Db);
+}
+
+// A view that moved shows rows it has just read: their marks are the new
+// base, unless the snapshot moved too (a write may have come after the read).
+void TPgChangeWatch::Poll(TPgDatabase& Db) {
+  std::string snapshot = Snapshot(Db);
+  bool moved = false;
+  std::string mark = ShownRowsMark(Db, moved);
   FChanged = true; // nor before it first looked
   while (Wait(-1, FInterval)) {
-    std::string now = NextXid(Db);
-    if (now != last) FChanged = true;
-    last = now;
+    std::string now = Snapshot(Db);
+    {
+      std::lock_guard<std::mutex> lock(FShownLock);
+      moved = FShownMoved;
+    }
+    if (now == snapshot && !moved) continue;
+    std::string marked = ShownRowsMark(Db, moved);
+    if (moved ? now != snapshot : marked != mark) FChanged = true;
+    snapshot = now;
+    mark = marked;
   }
 }
 
@@ -111,10 +147,41 @@ bool TPgChangeWatch::HasTrigger(TPgDatabase& Db) {
   return find.Step();
 }
 
-std::string TPgChangeWatch::NextXid(TPgDatabase& Db) {
-  TStatement next(Db, "SELECT txid_snapshot_xmax(txid_current_snapshot())::text");
+// The whole snapshot, not only its end: a write that began before another
+// and ends after it leaves the end where it was.
+std::string TPgChangeWatch::Snapshot(TPgDatabase& Db) {
+  TStatement next(Db, "SELECT txid_current_snapshot()::text");
   TResetGuard reset(next);
   return next.Step() ? next.ColumnText(0) : std::string();
+}
+
+// The count, the rows before the first shown one, and each shown row's id
+// and version, as one text; Moved says whether the rows are others than at
+// the last call.
+std::string TPgChangeWatch::ShownRowsMark(TPgDatabase& Db, bool& Moved) {
+  std::string ids = "{";
+  int64_t first = 0;
+  TRowsBefore rowsBefore;
+  {
+    std::lock_guard<std::mutex> lock(FShownLock);
+    Moved = FShownMoved;
+    FShownMoved = false;
+    for (int64_t id : FShown)
+      ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    first = FShown.empty() ? 0 : FShown.front();
+    rowsBefore = FRowsBefore;
+  }
+  ids += "}";
+  const std::string table = QuoteIdent(FTable);
+  TStatement count(Db, "SELECT count(*) FROM " + table);
+  std::string mark = count.Step() ? count.ColumnText(0) : std::string();
+  if (first != 0 && rowsBefore) mark += " " + std::to_string(rowsBefore(Db, first));
+  TStatement rows(Db, "SELECT " + Db.RowId() + ", xmin::text FROM " + table + " WHERE " +
+                          Db.RowId() + " = ANY(CAST(?1 AS bigint[])) ORDER BY 1");
+  rows.Bind(1, TVariant(ids));
+  while (rows.Step())
+    mark += " " + rows.ColumnText(0) + ":" + rows.ColumnText(1);
+  return mark;
 }
 
 } // namespace

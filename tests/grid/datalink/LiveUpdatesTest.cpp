@@ -35,6 +35,14 @@ struct TSmallKeysetTuning {
   ~TSmallKeysetTuning() { TKeysetCursor::SetTuning({}); }
 };
 
+// Orders 5, 15 … 9595 between the others, and every company renamed, in one
+// commit: a thousand orders afterwards.
+const char* const kThousandChanges =
+    "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 959) "
+    "INSERT INTO ORDERS SELECT i * 10 + 5, 1, 'Added ' || i FROM n; "
+    "UPDATE ORDERS SET \"Company\" = 'Renamed ' || \"OrderNo\" WHERE \"OrderNo\" % 10 = 0; "
+    "COMMIT";
+
 class LiveUpdatesTest : public OrdersGridFixture {
 protected:
   // The orders in the grid, live, with order 100 current on the page's third row.
@@ -122,19 +130,13 @@ TEST_F(LiveUpdatesTest, OtherConnectionsChangesShowWithoutARefresh) {
     int RecNo;           // afterwards
     int RecordCount;     // afterwards
   };
-  // A thousand orders 5, 15 … 9995 between the others, and every company renamed, in one commit.
-  const std::string thousand =
-      "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 959) "
-      "INSERT INTO ORDERS SELECT i * 10 + 5, 1, 'Added ' || i FROM n; "
-      "UPDATE ORDERS SET \"Company\" = 'Renamed ' || \"OrderNo\" WHERE \"OrderNo\" % 10 = 0; "
-      "COMMIT";
   const TCase cases[] = {
       {"update of a visible row",
        "UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80", "70", 7, 40},
       {"insert before the current record", "INSERT INTO ORDERS VALUES (65, 1, 'Inserted')", "70", 8,
        41},
       {"delete of the current record", "DELETE FROM ORDERS WHERE \"OrderNo\" = 70", "80", 7, 39},
-      {"a thousand changes in one commit", thousand, "70", 14, 1000},
+      {"a thousand changes in one commit", kThousandChanges, "70", 14, 1000},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -161,12 +163,13 @@ TEST_F(LiveUpdatesTest, OnALargeTableOnlyAMovedCountBuildsTheSamplesAgain) {
     int RecordCount;     // afterwards
     int Builds;          // sample builds started
     int64_t From = 70;   // the OrderNo current before
+    bool OffPage = false; // a server's poll sees nothing: both counts and the page stay
   };
   const TCase cases[] = {
       {"update of a visible row",
        "UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80", "70", 7, 40, 0},
       {"update off the page", "UPDATE ORDERS SET \"Company\" = 'Far' WHERE \"OrderNo\" = 390", "70",
-       7, 40, 0},
+       7, 40, 0, 70, true},
       {"insert before the first sample", "INSERT INTO ORDERS VALUES (5, 1, 'First')", "70", 8, 41,
        1},
       {"insert after the page", "INSERT INTO ORDERS VALUES (355, 1, 'Later')", "70", 7, 41, 1},
@@ -176,10 +179,11 @@ TEST_F(LiveUpdatesTest, OnALargeTableOnlyAMovedCountBuildsTheSamplesAgain) {
        "BEGIN; DELETE FROM ORDERS WHERE \"OrderNo\" = 10; "
        "INSERT INTO ORDERS VALUES (395, 1, 'Last'); COMMIT",
        "300", 29, 40, 1, 300},
+      {"a thousand changes in one commit", kThousandChanges, "70", 14, 1000, 1},
       {"delete and insert after the page",
        "BEGIN; DELETE FROM ORDERS WHERE \"OrderNo\" = 300; "
        "INSERT INTO ORDERS VALUES (395, 1, 'Last'); COMMIT",
-       "70", 7, 40, 0},
+       "70", 7, 40, 0, 70, true},
   };
   const TSmallKeysetTuning small;
   for (const TCase& c : cases) {
@@ -190,7 +194,10 @@ TEST_F(LiveUpdatesTest, OnALargeTableOnlyAMovedCountBuildsTheSamplesAgain) {
     ASSERT_TRUE(WaitForBackground());
     const int started = TKeysetCursor::BuildsStarted();
     Db->Exec(c.Sql);
-    ASSERT_TRUE(WaitForLiveRead());
+    if (c.OffPage)
+      WaitForLiveRead(kFewTicks);
+    else
+      ASSERT_TRUE(WaitForLiveRead());
     ASSERT_TRUE(WaitForBackground());
     EXPECT_TRUE(Table->RecordCountExact());
     EXPECT_EQ(TKeysetCursor::BuildsStarted() - started, c.Builds);
@@ -208,9 +215,9 @@ TEST_F(LiveUpdatesTest, OnlyTheCellsWhoseTextChangedAreRepainted) {
   ASSERT_TRUE(WaitForLiveRead());
   EXPECT_EQ(Boxes(UpdateRegion()), Boxes(CellBox(3, 4)));
   Flush();
-  // A change off the page repaints nothing.
+  // A change off the page repaints nothing (a server's poll of the page does not even re-read).
   Db->Exec("UPDATE ORDERS SET \"Company\" = 'Far away' WHERE \"OrderNo\" = 400");
-  ASSERT_TRUE(WaitForLiveRead());
+  WaitForLiveRead(kFewTicks);
   EXPECT_TRUE(UpdateRegion().Rects().empty());
   ExpectAsFreshRead();
 }
@@ -314,6 +321,42 @@ TEST_F(LiveUpdatesTest, OffByDefaultAndWhenOnReadsNothingWhileNothingChanges) {
   ASSERT_TRUE(WaitForLiveRead());
   EXPECT_EQ(PaintedColumn(3)[1], "Again");
 }
+
+#ifdef LUMORA_TEST_POSTGRES
+// Without the notifier a server table's watch polls the rows the grid shows
+// and the count: a write to another table, or to a row off the page that
+// leaves the count, re-reads nothing; a change of a shown row or of the
+// count does.
+TEST_F(LiveUpdatesTest, AServerTablesPollReReadsOnlyForTheShownRowsAndTheCount) {
+  struct TCase {
+    const char* Sql;
+    bool Reread;
+  };
+  const TCase cases[] = {
+      {"INSERT INTO OTHER VALUES (1)", false},
+      {"UPDATE ORDERS SET \"Company\" = 'Far away' WHERE \"OrderNo\" = 400", false},
+      {"UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80", true},
+      {"INSERT INTO ORDERS VALUES (1000, 1, 'Later')", true},
+      {"DELETE FROM ORDERS WHERE \"OrderNo\" = 1000", true},
+      {"UPDATE OTHER SET N = 2", false},
+      // The rows before the page move, the count stays.
+      {"BEGIN; DELETE FROM ORDERS WHERE \"OrderNo\" = 10; "
+       "INSERT INTO ORDERS VALUES (1000, 1, 'Later'); COMMIT",
+       true},
+  };
+  ShowLiveOrders();
+  Db->Exec("CREATE TABLE OTHER (N INTEGER)");
+  while (WaitForLiveRead(kFewTicks)) {
+    // the watch reports once when it starts polling
+  }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    Db->Exec(c.Sql);
+    EXPECT_EQ(WaitForLiveRead(c.Reread ? 400 : kFewTicks), c.Reread);
+    ExpectAsFreshRead();
+  }
+}
+#endif
 
 } // namespace
 
