@@ -284,21 +284,41 @@ void TKeysetCursor::TakeSamples(TSampleSet Set) {
 void TKeysetCursor::TakeRecount(const TSampleSet& Set) {
   TakeCount();
   if (SamplesHold(Set)) return;
+  for (const TSample& probe : Set.Samples)
+    MoveSamplesFrom(probe);
   FStale = false;
   StartBackground();
+}
+
+std::vector<TKeysetCursor::TSample>::iterator TKeysetCursor::SampleOf(int64_t RowId) {
+  return std::find_if(FSamples.begin(), FSamples.end(),
+                      [&](const TSample& s) { return s.Row.RowId == RowId; });
 }
 
 // Whether the samples number the rows as the recount found them: their
 // count follows own writes, as the count does; the probe's position may
 // have moved with an own write since (then they are built again, needlessly).
-bool TKeysetCursor::SamplesHold(const TSampleSet& Recounted) const {
+bool TKeysetCursor::SamplesHold(const TSampleSet& Recounted) {
   if (!FExact || FCount != FSampledCount) return false;
   for (const TSample& probe : Recounted.Samples) {
-    auto same = [&](const TSample& s) { return s.Row.RowId == probe.Row.RowId; };
-    auto sample = std::find_if(FSamples.begin(), FSamples.end(), same);
+    auto sample = SampleOf(probe.Row.RowId);
     if (sample == FSamples.end() || sample->Position != probe.Position) return false;
   }
   return true;
+}
+
+// Until the new samples are in: the probe at its recounted position, and
+// the samples after it moved as far, keep the positions near the current
+// record exact; those before it stay below it.
+void TKeysetCursor::MoveSamplesFrom(const TSample& Probe) {
+  auto sample = SampleOf(Probe.Row.RowId);
+  if (sample == FSamples.end()) return;
+  const int64_t shift = Probe.Position - sample->Position;
+  for (auto later = sample; later != FSamples.end(); ++later)
+    later->Position += shift;
+  for (auto earlier = sample; earlier != FSamples.begin(); --earlier)
+    (earlier - 1)->Position = std::min((earlier - 1)->Position, earlier->Position - 1);
+  if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
 }
 
 // The sample at or before the window's first row (where it was last).

@@ -33,15 +33,16 @@
 //
 // Refresh, after another connection's commit, reads the window and the ends
 // again and counts anew in the background: the rows, and the rows before the
-// sample nearest before the window. The samples are built again only when
-// either moved, and one background job runs at a time: commits seen
-// meanwhile count again once it is in. So the current record's position
-// stays exact; a change elsewhere that left both counts as they were (a row
-// moved to another key, or one removed and another added after the window)
-// leaves the samples beyond it off by those rows until the next build.
-// Until new samples are in, positions come from the old ones, off by at
-// most the rows others added or removed before them (exact from the
-// table's end).
+// sample nearest before the window (the probe). The samples are built again
+// only when either moved, and one background job runs at a time: commits
+// seen meanwhile count again once it is in. Until the new samples are in,
+// the old ones serve, the probe and those after it moved by what the
+// recount found before the probe: positions near the current record are
+// exact, others off by at most the rows others added or removed (exact
+// again from the table's end). A change elsewhere that left both counts as
+// they were (a row moved to another key, or one removed and another added
+// after the window) leaves the samples beyond it off by those rows until
+// the next build.
 #pragma once
 
 #include "platform/data/cursor/KeysetReader.h"
@@ -177,7 +178,9 @@ private:
   void TakeRecount(const TSampleSet& Set);
   void StartRecount();
   std::optional<TSample> ProbeSample() const;
-  bool SamplesHold(const TSampleSet& Recounted) const;
+  std::vector<TSample>::iterator SampleOf(int64_t RowId);
+  bool SamplesHold(const TSampleSet& Recounted);
+  void MoveSamplesFrom(const TSample& Probe);
   void RenumberWindow();
   void StopBackground();
   void ReadEnds();

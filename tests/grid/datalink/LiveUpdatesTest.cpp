@@ -29,10 +29,14 @@ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
 INSERT INTO ORDERS SELECT i * 10, i % 5 + 1, 'Company ' || i FROM n;
 )sql";
 
-// While it lives, the forty orders are a large table for the cursors.
+// While it lives, the forty orders are a large table for the cursors; it
+// lets go of a held build however the test ends.
 struct TSmallKeysetTuning {
   TSmallKeysetTuning() { TKeysetCursor::SetTuning({0, 5, 7, 11}); }
-  ~TSmallKeysetTuning() { TKeysetCursor::SetTuning({}); }
+  ~TSmallKeysetTuning() {
+    TKeysetCursor::HoldAfterCount(false);
+    TKeysetCursor::SetTuning({});
+  }
 };
 
 // Orders 5, 15 … 9595 between the others, and every company renamed, in one
@@ -152,8 +156,9 @@ TEST_F(LiveUpdatesTest, OtherConnectionsChangesShowWithoutARefresh) {
 
 // Tuned small, the forty orders are a large table: a cursor by key with
 // samples every seven rows, built in the background. A commit elsewhere
-// counts the rows again; only a count that moved builds the samples again,
-// and once that is in, RecNo and RecordCount are those of a fresh read.
+// counts the rows again; only a count that moved builds the samples again.
+// Before the new samples are in, the current record's RecNo is exact; once
+// they are, RecNo and RecordCount are those of a fresh read.
 TEST_F(LiveUpdatesTest, OnALargeTableOnlyAMovedCountBuildsTheSamplesAgain) {
   struct TCase {
     const char* Name;
@@ -193,11 +198,22 @@ TEST_F(LiveUpdatesTest, OnALargeTableOnlyAMovedCountBuildsTheSamplesAgain) {
     Flush();
     ASSERT_TRUE(WaitForBackground());
     const int started = TKeysetCursor::BuildsStarted();
+    // The new samples wait after their count: the recount is in, and
+    // positions near the current record are exact already.
+    TKeysetCursor::HoldAfterCount(true);
     Db->Exec(c.Sql);
     if (c.OffPage)
       WaitForLiveRead(kFewTicks);
     else
       ASSERT_TRUE(WaitForLiveRead());
+    auto recounted = [&] {
+      return Table->RecordCountExact() && (c.Builds > 0 ? TKeysetCursor::BuildsStarted() > started
+                                                        : !Table->BackgroundPending());
+    };
+    for (int i = 0; i < 2000 && !recounted(); ++i)
+      WaitForLiveRead(1);
+    EXPECT_EQ(Table->RecNo(), c.RecNo) << "before the new samples are in";
+    TKeysetCursor::HoldAfterCount(false);
     ASSERT_TRUE(WaitForBackground());
     EXPECT_TRUE(Table->RecordCountExact());
     EXPECT_EQ(TKeysetCursor::BuildsStarted() - started, c.Builds);
