@@ -166,7 +166,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(
 }
 
 // After another's commit: the count, and the rows before Probe, the sample
-// nearest before the window (one count up to it, as cheap as the count).
+// nearest before the window (one more count, up to it).
 TKeysetCursor::TSampleSet TKeysetCursor::Recount(TDatabase& Db, const std::string& Table,
                                                  const std::vector<TOrderColumn>& Order,
                                                  const std::optional<TSample>& Probe,
