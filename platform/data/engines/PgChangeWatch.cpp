@@ -58,10 +58,20 @@ public:
 private:
   void Run();
   void Watch(TPgDatabase& Db);
+  // The rows the table last told, as the poll reads them.
+  struct TShown {
+    std::string Ids; // as an array's text: "{1,2,3}"
+    int64_t First = 0;
+    TRowsBefore RowsBefore;
+    bool Moved = false; // others than at the last look
+  };
   void Poll(TPgDatabase& Db);
   bool HasTrigger(TPgDatabase& Db);
   std::string Snapshot(TPgDatabase& Db);
-  std::string ShownRowsMark(TPgDatabase& Db, bool& Moved);
+  bool ShownMoved();
+  TShown TakeShown();
+  std::string RowsMark(TPgDatabase& Db, const TShown& Shown);
+  std::string CountsMark(TPgDatabase& Db, const TShown& Shown);
   // Waits for the server's socket (or -1: only the time) or the stop; false on stop.
   bool Wait(int Socket, int TimeoutMs);
 
@@ -118,24 +128,26 @@ void TPgChangeWatch::Watch(TPgDatabase& Db) {
   Poll(Db);
 }
 
-// A view that moved shows rows it has just read: their marks are the new
-// base, unless the snapshot moved too (a write may have come after the read).
 void TPgChangeWatch::Poll(TPgDatabase& Db) {
   std::string snapshot = Snapshot(Db);
-  bool moved = false;
-  std::string mark = ShownRowsMark(Db, moved);
+  TShown shown = TakeShown();
+  std::string rows = RowsMark(Db, shown), counts = CountsMark(Db, shown);
   FChanged = true; // nor before it first looked
   while (Wait(-1, FInterval)) {
     std::string now = Snapshot(Db);
-    {
-      std::lock_guard<std::mutex> lock(FShownLock);
-      moved = FShownMoved;
-    }
-    if (now == snapshot && !moved) continue;
-    std::string marked = ShownRowsMark(Db, moved);
-    if (moved ? now != snapshot : marked != mark) FChanged = true;
+    if (now == snapshot && !ShownMoved()) continue;
+    const bool written = now != snapshot;
     snapshot = now;
-    mark = marked;
+    shown = TakeShown();
+    // A view that moved shows rows it has just read: their marks are the
+    // new base, unless a write ended meanwhile (it may have come after the
+    // read). A changed row is told before the counts are read.
+    std::string nowRows = RowsMark(Db, shown);
+    if (shown.Moved ? written : nowRows != rows) FChanged = true;
+    std::string nowCounts = CountsMark(Db, shown);
+    if (!shown.Moved && nowCounts != counts) FChanged = true;
+    rows = std::move(nowRows);
+    counts = std::move(nowCounts);
   }
 }
 
@@ -155,32 +167,42 @@ std::string TPgChangeWatch::Snapshot(TPgDatabase& Db) {
   return next.Step() ? next.ColumnText(0) : std::string();
 }
 
-// The count, the rows before the first shown one, and each shown row's id
-// and version, as one text; Moved says whether the rows are others than at
-// the last call.
-std::string TPgChangeWatch::ShownRowsMark(TPgDatabase& Db, bool& Moved) {
-  std::string ids = "{";
-  int64_t first = 0;
-  TRowsBefore rowsBefore;
-  {
-    std::lock_guard<std::mutex> lock(FShownLock);
-    Moved = FShownMoved;
-    FShownMoved = false;
-    for (int64_t id : FShown)
-      ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
-    first = FShown.empty() ? 0 : FShown.front();
-    rowsBefore = FRowsBefore;
-  }
-  ids += "}";
-  const std::string table = QuoteIdent(FTable);
-  TStatement count(Db, "SELECT count(*) FROM " + table);
-  std::string mark = count.Step() ? count.ColumnText(0) : std::string();
-  if (first != 0 && rowsBefore) mark += " " + std::to_string(rowsBefore(Db, first));
-  TStatement rows(Db, "SELECT " + Db.RowId() + ", xmin::text FROM " + table + " WHERE " +
-                          Db.RowId() + " = ANY(CAST(?1 AS bigint[])) ORDER BY 1");
-  rows.Bind(1, TVariant(ids));
+bool TPgChangeWatch::ShownMoved() {
+  std::lock_guard<std::mutex> lock(FShownLock);
+  return FShownMoved;
+}
+
+TPgChangeWatch::TShown TPgChangeWatch::TakeShown() {
+  std::lock_guard<std::mutex> lock(FShownLock);
+  TShown shown;
+  shown.Ids = "{";
+  for (int64_t id : FShown)
+    shown.Ids += (shown.Ids.size() > 1 ? "," : "") + std::to_string(id);
+  shown.Ids += "}";
+  shown.First = FShown.empty() ? 0 : FShown.front();
+  shown.RowsBefore = FRowsBefore;
+  shown.Moved = FShownMoved;
+  FShownMoved = false;
+  return shown;
+}
+
+// Each shown row's id and version, as one text.
+std::string TPgChangeWatch::RowsMark(TPgDatabase& Db, const TShown& Shown) {
+  TStatement rows(Db, "SELECT " + Db.RowId() + ", xmin::text FROM " + QuoteIdent(FTable) +
+                          " WHERE " + Db.RowId() + " = ANY(CAST(?1 AS bigint[])) ORDER BY 1");
+  rows.Bind(1, TVariant(Shown.Ids));
+  std::string mark;
   while (rows.Step())
-    mark += " " + rows.ColumnText(0) + ":" + rows.ColumnText(1);
+    mark += rows.ColumnText(0) + ":" + rows.ColumnText(1) + " ";
+  return mark;
+}
+
+// The count and the rows before the first shown one, as one text.
+std::string TPgChangeWatch::CountsMark(TPgDatabase& Db, const TShown& Shown) {
+  TStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(FTable));
+  std::string mark = count.Step() ? count.ColumnText(0) : std::string();
+  if (Shown.First != 0 && Shown.RowsBefore)
+    mark += " " + std::to_string(Shown.RowsBefore(Db, Shown.First));
   return mark;
 }
 
