@@ -2,7 +2,7 @@
 // its own so the user-interface thread never waits on the server: where the
 // table has the trigger InstallChangeNotifier puts on it, the thread LISTENs
 // and wakes on each notice of a commit by another connection; elsewhere it
-// polls the rows the view shows. Every interval it reads the server's
+// polls the rows the view shows. Twice an interval it reads the server's
 // snapshot (which transactions are done; a query that reads no table),
 // which moves only when some connection's write ends; then it reads the
 // shown rows' ids with their row version (xmin), the rows before the first
@@ -67,7 +67,7 @@ private:
   };
   void Poll(TPgDatabase& Db);
   bool HasTrigger(TPgDatabase& Db);
-  std::string Snapshot(TPgDatabase& Db);
+  static std::string Snapshot(TStatement& Look);
   bool ShownMoved();
   TShown TakeShown();
   std::string RowsMark(TPgDatabase& Db, const TShown& Shown);
@@ -128,13 +128,16 @@ void TPgChangeWatch::Watch(TPgDatabase& Db) {
   Poll(Db);
 }
 
+// It looks twice an interval: with the table's own tick, a commit then
+// shows within one and a half intervals.
 void TPgChangeWatch::Poll(TPgDatabase& Db) {
-  std::string snapshot = Snapshot(Db);
+  TStatement look(Db, "SELECT txid_current_snapshot()::text"); // prepared once: asked most often
+  std::string snapshot = Snapshot(look);
   TShown shown = TakeShown();
   std::string rows = RowsMark(Db, shown), counts = CountsMark(Db, shown);
   FChanged = true; // nor before it first looked
-  while (Wait(-1, FInterval)) {
-    std::string now = Snapshot(Db);
+  while (Wait(-1, std::max(FInterval / 2, 1))) {
+    std::string now = Snapshot(look);
     if (now == snapshot && !ShownMoved()) continue;
     const bool written = now != snapshot;
     snapshot = now;
@@ -161,10 +164,9 @@ bool TPgChangeWatch::HasTrigger(TPgDatabase& Db) {
 
 // The whole snapshot, not only its end: a write that began before another
 // and ends after it leaves the end where it was.
-std::string TPgChangeWatch::Snapshot(TPgDatabase& Db) {
-  TStatement next(Db, "SELECT txid_current_snapshot()::text");
-  TResetGuard reset(next);
-  return next.Step() ? next.ColumnText(0) : std::string();
+std::string TPgChangeWatch::Snapshot(TStatement& Look) {
+  TResetGuard reset(Look);
+  return Look.Step() ? Look.ColumnText(0) : std::string();
 }
 
 bool TPgChangeWatch::ShownMoved() {
