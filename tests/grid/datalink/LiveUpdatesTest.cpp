@@ -372,6 +372,23 @@ TEST_F(LiveUpdatesTest, AServerTablesPollReReadsOnlyForTheShownRowsAndTheCount) 
     ExpectAsFreshRead();
   }
 }
+
+// A write that began first and ends after a later one leaves the end of
+// the server's snapshot where the later one put it: the poll still sees it.
+TEST_F(LiveUpdatesTest, AServerTablesPollSeesAWriteThatEndsAfterALaterOne) {
+  ShowLiveOrders();
+  Db->Exec("CREATE TABLE OTHER (N INTEGER)");
+  while (WaitForLiveRead(kFewTicks)) {
+    // the watch reports once when it starts polling
+  }
+  std::unique_ptr<TDatabase> slow = OpenDatabase(Db->Engine().Target());
+  slow->Exec("BEGIN; UPDATE ORDERS SET \"Company\" = 'Slow' WHERE \"OrderNo\" = 80");
+  Db->Exec("INSERT INTO OTHER VALUES (1)");
+  EXPECT_FALSE(WaitForLiveRead(kFewTicks));
+  slow->Exec("COMMIT");
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(PaintedColumn(3)[3], "Slow");
+}
 #endif
 
 } // namespace
