@@ -241,11 +241,23 @@ void TKeysetCursor::RenumberWindow() {
 void TKeysetCursor::Settle() {
   if (FPending.valid() && FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     TSampleSet set = FPending.get(); // rethrows a failed build
-    if (FCountOnly)
+    if (FCountOnly) {
       TakeRecount(set);
-    else
-      TakeSamples(std::move(set));
-    if (FStale && !FPending.valid()) StartRecount();
+      if (FStale && !FPending.valid()) StartRecount();
+      return;
+    }
+    FSamples = std::move(set.Samples);
+    FCount = static_cast<int>(set.Count);
+    for (const TMissedWrite& write : FMissed)
+      ShiftAfter(write.Row, write.Shift);
+    FMissed.clear();
+    FSampledCount = FCount;
+    FExact = FCountExact = true;
+    FMisplaced = false;
+    if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
+    gSampleBytes = HeldBytes(FSamples);
+    ++gTakenOver;
+    if (FStale) StartRecount(); // commits seen while it was built
     return;
   }
   TakeCount();
@@ -263,20 +275,6 @@ void TKeysetCursor::Settle() {
   else if (FMisplaced)
     FWindow.clear();
   FMisplaced = false;
-}
-
-void TKeysetCursor::TakeSamples(TSampleSet Set) {
-  FSamples = std::move(Set.Samples);
-  FCount = static_cast<int>(Set.Count);
-  for (const TMissedWrite& write : FMissed)
-    ShiftAfter(write.Row, write.Shift);
-  FMissed.clear();
-  FSampledCount = FCount;
-  FExact = FCountExact = true;
-  FMisplaced = false;
-  if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
-  gSampleBytes = HeldBytes(FSamples);
-  ++gTakenOver;
 }
 
 // The counts after another's commit: the samples are built again only when

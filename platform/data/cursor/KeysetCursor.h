@@ -174,7 +174,6 @@ private:
   OpenAndCount(const TDatabaseOpener& Open, const std::string& Table, TBuildProgress& Progress);
   void StartBackground(bool CountOnly = false, std::optional<TSample> Probe = std::nullopt);
   void TakeCount();
-  void TakeSamples(TSampleSet Set);
   void TakeRecount(const TSampleSet& Set);
   void StartRecount();
   std::optional<TSample> ProbeSample() const;
