@@ -15,16 +15,33 @@
 //  - on a server, listen_latency_… and listen_idle_cpu_percent: the same
 //    once InstallChangeNotifier put its trigger on the table (the server's
 //    own processor time is not counted in either).
+//
+// lumora-bench-live --change-cost FILE…: what one change by another
+// connection costs the program, on a copy of each SQLite orders file (as
+// lumora-make-orders makes them; the copy is written, the file is not).
+// Prints per file, the median of a few changes each, the processor time of
+// the user-interface thread (_ui_ms) and of the other threads (_background_ms)
+// from the commit until the repaint is done and the background count or
+// build was taken over:
+//  - change_cost_update_…: a new text in a row the grid shows (the count stays);
+//  - change_cost_insert_…: a row added after the last (the count moves: the
+//    samples are built again);
+//  - refresh_cost_…: Refresh, which builds the whole cursor again;
+// held against floor_page_read_ms (the engine reading the page's rows by key)
+// and floor_count_ms (the engine counting the rows), the least a re-read and
+// a count cost.
 // The headless timer clock is driven by the real clock, so a commit waits
 // for the next tick as it would in a program.
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -57,6 +74,13 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The calling thread's processor time.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // The table: Id 1..Rows, Name "Row <id>", Qty.
@@ -104,11 +128,13 @@ private:
   TClock::time_point FLast = TClock::now();
 };
 
+// A grid of three columns over Table; the second shows Text, the one whose paint is watched.
 class TLiveGrid {
 public:
-  TLiveGrid() {
+  explicit TLiveGrid(const std::string& Table = kTable, const std::string& Key = "Id",
+                     const std::string& Text = "Name", const std::string& Third = "Qty") {
     FTable.SetDatabaseName(kAlias);
-    FTable.SetTableName(kTable);
+    FTable.SetTableName(Table);
     FTable.Open();
     FSource.SetDataSet(&FTable);
     FForm.SetBorderStyle(bsNone);
@@ -120,9 +146,9 @@ public:
       FGrid->Column(n)->SetWidthPercent(n <= 3 ? "33" : "0");
     FGrid->Loaded();
     FGrid->SetDataSource(&FSource);
-    FGrid->Column01()->SetDataField1("Id");
-    FGrid->Column02()->SetDataField1("Name");
-    FGrid->Column03()->SetDataField1("Qty");
+    FGrid->Column01()->SetDataField1(Key);
+    FGrid->Column02()->SetDataField1(Text);
+    FGrid->Column03()->SetDataField1(Third);
     FGrid->SetBounds(0, 0, 480, 420);
     FForm.Show();
     Application()->ProcessMessages();
@@ -162,11 +188,13 @@ double Median(std::vector<double> Values) {
   return Values[Values.size() / 2];
 }
 
-// The engine alone reading the page's rows by key, the least any re-read costs.
-double PageReadFloorMs(const std::string& Spec, int64_t FirstId, int Rows) {
+// The engine alone reading the page's rows, every column, by key: the least
+// any re-read costs.
+double PageReadFloorMs(const std::string& Spec, int64_t FirstId, int Rows,
+                       const std::string& Table = kTable, const std::string& Key = "Id") {
   std::unique_ptr<TDatabase> db = OpenDatabase(Spec);
-  TStatement page(*db, "SELECT \"Id\", \"Name\", \"Qty\" FROM " + QuoteIdent(kTable) +
-                           " WHERE \"Id\" >= ?1 ORDER BY \"Id\" LIMIT ?2");
+  TStatement page(*db, "SELECT * FROM " + QuoteIdent(Table) + " WHERE " + QuoteIdent(Key) +
+                           " >= ?1 ORDER BY " + QuoteIdent(Key) + " LIMIT ?2");
   std::vector<double> times;
   for (int i = 0; i < kChanges; ++i) {
     const auto start = TClock::now();
@@ -224,6 +252,105 @@ void SettleCount(TTable& Table, TIdleLoop& Loop) {
   Loop.Run(1);
 }
 
+// The processor time of one change, from the commit (made by Commit) until
+// Done holds and the table has taken over what it counted or built in the
+// background: this thread's, and the other threads'.
+struct TCost {
+  std::vector<double> Ui, Background;
+};
+void MeasureCost(TTable& Table, TIdleLoop& Loop, TCost& Cost, const std::function<void()>& Commit,
+                 const std::function<bool()>& Done) {
+  const double ui = ThreadCpuSeconds(), all = CpuSeconds();
+  Commit();
+  const auto start = TClock::now();
+  while (!(Done() && !Table.BackgroundPending()) && MsSince(start) < 600000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Loop.Step();
+  }
+  const double uiMs = 1000 * (ThreadCpuSeconds() - ui);
+  Cost.Ui.push_back(uiMs);
+  Cost.Background.push_back(1000 * (CpuSeconds() - all) - uiMs);
+}
+
+void PrintCost(const std::string& Name, const TCost& Cost) {
+  std::printf("%s_ui_ms %.2f ms\n", Name.c_str(), Median(Cost.Ui));
+  std::printf("%s_background_ms %.2f ms\n", Name.c_str(), Median(Cost.Background));
+}
+
+double CountFloorMs(const std::string& Spec, const std::string& Table) {
+  std::unique_ptr<TDatabase> db = OpenDatabase(Spec);
+  TStatement count(*db, "SELECT count(*) FROM " + QuoteIdent(Table));
+  std::vector<double> times;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = TClock::now();
+    count.Step();
+    count.Reset();
+    times.push_back(MsSince(start));
+  }
+  return Median(times);
+}
+
+// One orders file: a copy, live, in a grid; updates of a shown row, inserts
+// after the last row, and Refresh.
+void MeasureChangeCost(const std::string& File, TIdleLoop& Loop) {
+  const std::string copy = (std::filesystem::temp_directory_path() /
+                            ("lumora-bench-cost-" + std::to_string(getpid()) + ".db"))
+                               .string();
+  struct TRemoved {
+    std::string Path;
+    ~TRemoved() {
+      std::error_code ignored;
+      std::filesystem::remove(Path, ignored);
+    }
+  } removed{copy};
+  std::filesystem::copy_file(File, copy, std::filesystem::copy_options::overwrite_existing);
+  Session().AddAlias(kAlias, copy);
+  {
+    TLiveGrid live("ORDERS", "OrderNo", "ShipToContact", "CustNo");
+    TTable& table = live.Table();
+    table.SetLiveUpdates(true);
+    SettleCount(table, Loop);
+    while (table.BackgroundPending())
+      Loop.Run(0.1);
+    std::printf("file %s, rows %d\n", File.c_str(), table.RecordCount());
+    std::unique_ptr<TDatabase> writer = OpenDatabase(copy);
+    TStatement update(*writer, "UPDATE ORDERS SET ShipToContact = ?1 WHERE OrderNo = ?2");
+    TStatement insert(*writer,
+                      "INSERT INTO ORDERS (OrderNo, CustNo) SELECT max(OrderNo) + 1, 1 FROM ORDERS");
+    const int64_t shown = table.FieldByName("OrderNo")->AsInteger();
+    TCost updates, inserts, refresh;
+    for (int i = 0; i < 5; ++i) {
+      const std::string text = "Cost " + std::to_string(i);
+      live.Expect(text);
+      auto commit = [&] {
+        update.Bind(1, TVariant(text));
+        update.BindInt64(2, shown);
+        update.Step();
+        update.Reset();
+      };
+      MeasureCost(table, Loop, updates, commit, [&] { return live.Painted(); });
+    }
+    for (int i = 0; i < 3; ++i) {
+      const int count = table.RecordCount();
+      auto commit = [&] {
+        insert.Step();
+        insert.Reset();
+      };
+      auto done = [&] { return table.RecordCount() == count + 1 && table.RecordCountExact(); };
+      MeasureCost(table, Loop, inserts, commit, done);
+    }
+    MeasureCost(
+        table, Loop, refresh, [&] { table.Refresh(); }, [&] { return table.RecordCountExact(); });
+    PrintCost("change_cost_update", updates);
+    PrintCost("change_cost_insert", inserts);
+    PrintCost("refresh_cost", refresh);
+    std::printf("floor_page_read_ms %.3f ms\n",
+                PageReadFloorMs(copy, live.Grid().DataLink()->WindowTop() + 1,
+                                live.Grid().PageRowCount(), "ORDERS", "OrderNo"));
+    std::printf("floor_count_ms %.3f ms\n", CountFloorMs(copy, "ORDERS"));
+  }
+}
+
 double IdleCpuPercent(TIdleLoop& Loop, double Seconds) {
   const double cpu = CpuSeconds();
   const auto start = TClock::now();
@@ -234,6 +361,18 @@ double IdleCpuPercent(TIdleLoop& Loop, double Seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--change-cost") {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+      TIdleLoop loop;
+      for (int i = 2; i < argc; ++i)
+        MeasureChangeCost(argv[i], loop);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "lumora-bench-live: %s\n", e.what());
+      return 1;
+    }
+  }
   // An empty CONNECTION is the SQLite file too, so that ROWS can follow.
   const std::string given = argc > 1 ? argv[1] : "";
   const bool server = IsServerConnection(given);

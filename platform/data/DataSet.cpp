@@ -347,12 +347,12 @@ void TDataSet::PlaceCurrent(int64_t CurrentId) {
   ResetFlags();
 }
 
-bool TDataSet::RefreshInPlace() {
+bool TDataSet::RefreshInPlace(const std::function<void()>& Reread) {
   if (FState != dsBrowse || FDisableCount > 0 || LinkIsBusy()) return false;
   int64_t current = RowCount() > 0 ? InternalRecordId(FCurrent) : 0;
   DataEvent(deRecordsChanging);
   try {
-    InternalRefresh();
+    Reread();
   } catch (...) {
     // The records stay as they were; the links let go of what they kept.
     DataEvent(deRecordsRefreshed);
@@ -361,6 +361,19 @@ bool TDataSet::RefreshInPlace() {
   PlaceCurrent(current);
   DataEvent(deRecordsRefreshed);
   return true;
+}
+
+std::vector<int> TDataSet::ShownPositions() const {
+  std::vector<int> positions;
+  if (RowCount() > 0) positions.push_back(FCurrent);
+  for (TDataSource* source : FDataSources)
+    for (TDataLink* link : source->FLinks)
+      if (link->Active())
+        for (int i = 0; i < link->RecordCount(); ++i)
+          positions.push_back(link->WindowTop() + i);
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  return positions;
 }
 
 bool TDataSet::LinkIsBusy() const {

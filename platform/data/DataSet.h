@@ -23,6 +23,7 @@
 #include "platform/data/Variant.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -308,12 +309,16 @@ protected:
   /// current (by its id) becomes current again where it still exists, and the
   /// links hear of a change as a whole.
   void Reorder(int64_t CurrentId);
-  /// Re-reads the records in place of a live view (InternalRefresh) while
-  /// browsing, when no link is busy and the controls are enabled: the
-  /// current record stays current by its id (its neighbour when it is gone)
-  /// and the links hear deRecordsChanging before and deRecordsRefreshed after,
-  /// so a control repaints only what changed. False when it had to wait.
-  bool RefreshInPlace();
+  /// Re-reads the records in place of a live view (Reread, which changes
+  /// the stored records as InternalRefresh does) while browsing, when no
+  /// link is busy and the controls are enabled: the current record stays
+  /// current by its id (its neighbour when it is gone) and the links hear
+  /// deRecordsChanging before and deRecordsRefreshed after, so a control
+  /// repaints only what changed. False when it had to wait.
+  bool RefreshInPlace(const std::function<void()>& Reread);
+  /// The positions the active links' windows show and the current record's
+  /// (what the program reads through the fields), in order, each once.
+  std::vector<int> ShownPositions() const;
   /// Throws EDatabaseError with Message, after the data set's name.
   [[noreturn]] void Error(const std::string& Message) const;
 

@@ -131,10 +131,15 @@ public:
   void SetLiveInterval(int Value);
   ///@}
   /// Re-reads the records in place when another connection committed since
-  /// the last look, or a re-read waits from before; true when it re-read.
+  /// the last look, or a re-read waits from before, or takes over in place
+  /// the background count or samples a re-read started; true when it did.
   /// The live-update timer calls it; a program without a user interface
   /// calls it itself.
   bool CheckLiveChanges();
+  /// Whether a large table's background count or sample build runs, or
+  /// waits to be taken over (by the next move, UpdateRecordCount or, live,
+  /// the next tick); until then RecNo may be an estimate.
+  bool BackgroundPending() const { return FKeyset && FKeyset->Pending(); }
   /// Puts on the open table the trigger through which a server tells live
   /// views of every change at once, instead of their polling (nothing to do
   /// on SQLite). Changes the database's schema: run it on request only.
@@ -224,6 +229,9 @@ private:
   void StartLiveUpdates();
   void StopLiveUpdates();
   void RenewChangeWatch();
+  void ShowRowsToWatch();
+  void RereadLive();
+  bool SettleLive();
 
   std::string FDatabaseName;
   std::string FTableName;
@@ -258,6 +266,7 @@ private:
   std::unique_ptr<TChangeWatch> FChangeWatch; // while open and live
   std::unique_ptr<TTicker> FLiveTicker;
   bool FLivePending = false; // a change was seen, the re-read waits for the table to browse
+  std::vector<int64_t> FLiveShown; // the row ids the watch was last told the links show
 };
 
 } // namespace lumora

@@ -42,6 +42,7 @@ void TTable::StartLiveUpdates() {
 void TTable::RenewChangeWatch() {
   FChangeWatch.reset();
   FChangeWatch = FDb->WatchChanges(FStoredName, FLiveInterval);
+  FLiveShown.clear(); // the new watch hears of the shown rows at the next tick
 }
 
 void TTable::StopLiveUpdates() {
@@ -52,14 +53,62 @@ void TTable::StopLiveUpdates() {
 
 bool TTable::CheckLiveChanges() {
   if (!FChangeWatch) return false;
+  ShowRowsToWatch();
   if (FChangeWatch->Changed()) FLivePending = true;
-  if (!FLivePending || State() != dsBrowse) return false;
+  if (State() != dsBrowse) return false;
+  if (!FLivePending) return SettleLive();
   // A re-read that fails (the table was dropped) keeps the records and
   // says so once, not at every tick until the next change.
   FLivePending = false;
-  if (RefreshInPlace()) return true;
+  if (RefreshInPlace([this] { RereadLive(); })) return true;
   FLivePending = true; // a busy control: the next tick tries again
   return false;
+}
+
+// The ids of the rows the links show, told to the watch when they change.
+// Only rows the cursor knows without reading: a tick never reads.
+void TTable::ShowRowsToWatch() {
+  std::vector<int64_t> ids;
+  for (int position : ShownPositions())
+    if (FKeyset ? FKeyset->Known(position) : FCursor.Known(position))
+      ids.push_back(InternalRecordId(position));
+  if (ids == FLiveShown) return;
+  FLiveShown = ids;
+  auto rowsBefore = [table = FStoredName, order = FOrder](TDatabase& Db, int64_t RowId) {
+    TKeysetReader reader(Db, table, order);
+    TKeyRow row;
+    row.RowId = RowId;
+    return reader.ReadKey(RowId, row.Key) ? reader.CountUpTo(nullptr, row.Key, &RowId) : -1;
+  };
+  FChangeWatch->ShowRows(std::move(ids), rowsBefore);
+}
+
+// A large table's cursor reads its window and ends again and counts in the
+// background, keeping its samples unless the count moved; a small table's
+// list of row ids is read again, which is cheap. The page's records are
+// read again as the links ask for them.
+void TTable::RereadLive() {
+  if (!FKeyset) {
+    InternalRefresh();
+    return;
+  }
+  Retried([this] {
+    CheckColumns();
+    FKeyset->Refresh();
+  });
+  FCache.Clear();
+  FEditInDoubt = false;
+}
+
+// The background count or samples a live re-read started, taken over in
+// place as soon as they are in: the scroll bar, RecordCount and RecNo
+// follow without a move.
+bool TTable::SettleLive() {
+  if (!FKeyset || !FKeyset->NeedsSettle()) return false;
+  const bool wasExact = FKeyset->Exact();
+  if (!RefreshInPlace([this] { FKeyset->Settle(); })) return false;
+  if (!wasExact && FKeyset->Exact() && OnRecordCountExact) OnRecordCountExact(this);
+  return true;
 }
 
 void TTable::InstallChangeNotifier() {

@@ -184,12 +184,10 @@ TKeysetCursor::TSampleSet TKeysetCursor::ReadServerSamples(TDatabase& Db, TKeyse
   return set;
 }
 
-TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Open,
-                                                      const std::string& Table,
-                                                      const std::vector<TOrderColumn>& Order,
-                                                      TTuning Tuning,
-                                                      std::shared_ptr<std::atomic<bool>> Cancel,
-                                                      std::shared_ptr<TBuildProgress> Progress) {
+TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(
+    const TDatabaseOpener& Open, const std::string& Table, const std::vector<TOrderColumn>& Order,
+    TTuning Tuning, std::shared_ptr<std::atomic<bool>> Cancel,
+    std::shared_ptr<TBuildProgress> Progress, bool CountOnly, std::optional<TSample> Probe) {
   WaitWhileHeld(0, *Cancel);
   // The build yields to the thread a user waits on: on a busy machine it
   // would otherwise take the core a search or a repaint needs.
@@ -199,6 +197,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   // while it connects: it counts nothing then.
   if (*Cancel) return {};
   Count(*db, Table, *Progress);
+  if (CountOnly) return Recount(*db, Table, Order, Probe, *Progress);
   while (gHoldAfterCount && !*Cancel)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (*Cancel) return {};
@@ -209,13 +208,30 @@ TKeysetCursor::TSampleSet TKeysetCursor::BuildSamples(const TDatabaseOpener& Ope
   return set;
 }
 
-void TKeysetCursor::StartBackground() {
+// After another's commit: the count, and the rows before Probe, the sample
+// nearest before the window (one more count, up to it).
+TKeysetCursor::TSampleSet TKeysetCursor::Recount(TDatabase& Db, const std::string& Table,
+                                                 const std::vector<TOrderColumn>& Order,
+                                                 const std::optional<TSample>& Probe,
+                                                 TBuildProgress& Progress) {
+  TSampleSet set;
+  set.Count = Progress.Counted;
+  if (!Probe) return set;
+  std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
+  TKeysetReader reader(Db, Table, Order);
+  int64_t before = reader.CountUpTo(nullptr, Probe->Row.Key, &Probe->Row.RowId);
+  set.Samples.Append(Probe->Row, before);
+  return set;
+}
+
+void TKeysetCursor::StartBackground(bool CountOnly, std::optional<TSample> Probe) {
   FCancel = std::make_shared<std::atomic<bool>>(false);
   FProgress = std::make_shared<TBuildProgress>();
   FMissed.clear();
-  ++gStarted;
+  FCountOnly = CountOnly;
+  if (!CountOnly) ++gStarted;
   FPending = std::async(std::launch::async, BuildSamples, FDb.Opener(), FTable, FOrder, gTuning,
-                        FCancel, FProgress);
+                        FCancel, FProgress, CountOnly, std::move(Probe));
 }
 
 std::unique_lock<std::recursive_mutex> TKeysetCursor::HoldBuild() {
@@ -269,30 +285,107 @@ void TKeysetCursor::RenumberWindow() {
 void TKeysetCursor::Settle() {
   if (FPending.valid() && FPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     TSampleSet set = FPending.get(); // rethrows a failed build
+    if (FCountOnly) {
+      TakeRecount(set);
+      if (FStale && !FPending.valid()) StartRecount();
+      return;
+    }
     FSamples = std::move(set.Samples);
     FCount = static_cast<int>(set.Count);
     for (const TMissedWrite& write : FMissed)
       ShiftAfter(write.Row, write.Shift);
     FMissed.clear();
+    FSampledCount = FCount;
     FExact = FCountExact = true;
     FMisplaced = false;
     if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
     gSampleBytes = FSamples.HeldBytes();
     ++gTakenOver;
+    if (FStale) StartRecount(); // commits seen while it was built
     return;
   }
   TakeCount();
-  // A window that reached the first row is numbered from 0; any other is
-  // counted against the exact count, or dropped, and the caller's Find
-  // places it again.
+  // A window that reached the first row is numbered from 0, one that
+  // reached the last from the exact count; any other is counted against
+  // the exact count, or dropped, and the caller's Find places it again.
   bool atStart = !FWindow.empty() && !FHead.empty() && FWindow.front().RowId == FHead.front().RowId;
+  bool atEnd = !FWindow.empty() && !FTail.empty() && FWindow.back().RowId == FTail.back().RowId;
   if (FMisplaced && atStart)
     FStart = 0;
+  else if (FMisplaced && atEnd && FCountExact)
+    FStart = FCount - static_cast<int>(FWindow.size());
   else if (FMisplaced && FCountExact && !FWindow.empty())
     RenumberWindow();
   else if (FMisplaced)
     FWindow.clear();
   FMisplaced = false;
+}
+
+// The counts after another's commit: the samples are built again only when
+// they moved. The new build counts again, so it covers commits seen since.
+void TKeysetCursor::TakeRecount(const TSampleSet& Set) {
+  TakeCount();
+  if (SamplesHold(Set)) return;
+  for (size_t probe = 0; probe < Set.Samples.Size(); ++probe)
+    MoveSamplesFrom(Set.Samples.At(probe));
+  FStale = false;
+  StartBackground();
+}
+
+// The index of the sample of that row; Size() when none is.
+size_t TKeysetCursor::SampleOf(int64_t RowId) const {
+  size_t index = 0;
+  while (index < FSamples.Size() && FSamples.RowId(index) != RowId)
+    ++index;
+  return index;
+}
+
+// Whether the samples number the rows as the recount found them: their
+// count follows own writes, as the count does; the probe's position may
+// have moved with an own write since (then they are built again, needlessly).
+bool TKeysetCursor::SamplesHold(const TSampleSet& Recounted) const {
+  if (!FExact || FCount != FSampledCount) return false;
+  for (size_t probe = 0; probe < Recounted.Samples.Size(); ++probe) {
+    size_t sample = SampleOf(Recounted.Samples.RowId(probe));
+    if (sample == FSamples.Size() || FSamples.Position(sample) != Recounted.Samples.Position(probe))
+      return false;
+  }
+  return true;
+}
+
+// Until the new samples are in: the probe at its recounted position, and
+// the samples after it moved as far, keep the positions near the current
+// record exact; those before it stay below it.
+void TKeysetCursor::MoveSamplesFrom(const TSample& Probe) {
+  size_t sample = SampleOf(Probe.Row.RowId);
+  if (sample == FSamples.Size()) return;
+  FSamples.ShiftFrom(sample, Probe.Position - FSamples.Position(sample));
+  FSamples.KeepBelow(sample);
+  if (!FWindow.empty()) FStart = ExactPosition(FWindow.front().Key, &FWindow.front().RowId);
+}
+
+// The sample at or before the window's first row (where it was last).
+std::optional<TKeysetCursor::TSample> TKeysetCursor::ProbeSample() const {
+  if (!FExact || FSamples.Empty()) return std::nullopt;
+  size_t probe = FSamples.AtOrBefore(FStart);
+  if (FSamples.Position(probe) > FStart) return std::nullopt;
+  return FSamples.At(probe);
+}
+
+void TKeysetCursor::Refresh() {
+  FWindow.clear();
+  ReadEnds();
+  if (FPending.valid())
+    FStale = true;
+  else
+    StartRecount();
+}
+
+void TKeysetCursor::StartRecount() {
+  FStale = false;
+  FCountExact = false;
+  FCountShift = 0;
+  StartBackground(true, ProbeSample());
 }
 
 // ---------------------------------------------------------------- positions
@@ -362,8 +455,9 @@ void TKeysetCursor::NoteEnd(bool Short) {
       FCount = end;
   } else if (end > FCount) {
     // Rows go on past the count: an estimated count was too low, or an
-    // estimated position too high for the exact one.
-    if (FCountExact && !FExact)
+    // estimated position (or one from samples being built again) too high
+    // for the exact one.
+    if (FCountExact && (!FExact || FPending.valid()))
       FMisplaced = true;
     else
       FCount = end;
@@ -610,6 +704,7 @@ void TKeysetCursor::SplitGap(size_t Index) {
 // first sample after Row (the gap before it holds the row).
 size_t TKeysetCursor::ShiftAfter(const TKeyRow& Row, int Shift) {
   FCount += Shift;
+  FSampledCount += Shift;
   size_t gap = FirstSampleAfter(Row);
   FSamples.ShiftFrom(gap, Shift);
   return gap;
@@ -627,7 +722,7 @@ void TKeysetCursor::Changed(const TKeyRow& Row, int Shift) {
   if (Shift > 0 && gap > 0) SplitGap(gap - 1);
   FWindow.clear();
   ReadEnds();
-  if (!FExact) NoteForBuild(Row, Shift);
+  NoteForBuild(Row, Shift);
 }
 
 // An own write while the build runs (HoldBuild held): one after the

@@ -33,8 +33,20 @@
 // added to its result at Settle when it lies behind (on a server: every one
 // after the build's snapshot), so the count is exact
 // once the build is in, however many writes came meanwhile. Rows changed by other connections
-// are seen by every page read; the count and samples follow them at Refresh,
-// which builds the cursor again.
+// are seen by every page read; the count and samples follow them at Refresh.
+//
+// Refresh, after another connection's commit, reads the window and the ends
+// again and counts anew in the background: the rows, and the rows before the
+// sample nearest before the window (the probe). The samples are built again
+// only when either moved, and one background job runs at a time: commits
+// seen meanwhile count again once it is in. Until the new samples are in,
+// the old ones serve, the probe and those after it moved by what the
+// recount found before the probe: positions near the current record are
+// exact, others off by at most the rows others added or removed (exact
+// again from the table's end). A change elsewhere that left both counts as
+// they were (a row moved to another key, or one removed and another added
+// after the window) leaves the samples beyond it off by those rows until
+// the next build.
 #pragma once
 
 #include "platform/data/cursor/KeysetReader.h"
@@ -126,6 +138,11 @@ public:
   // Takes the background result over (rethrowing its failure). Positions
   // may move: the caller finds its current record again by row id.
   void Settle();
+  // Whether a background count or build runs or waits for Settle.
+  bool Pending() const { return FPending.valid(); }
+  // After another connection's commit (see above); the caller finds its
+  // current record again by row id.
+  void Refresh();
 
 private:
   using TSample = TSampleList::TSample;
@@ -156,13 +173,23 @@ private:
   static TSampleSet BuildSamples(const TDatabaseOpener& Open, const std::string& Table,
                                  const std::vector<TOrderColumn>& Order, TTuning Tuning,
                                  std::shared_ptr<std::atomic<bool>> Cancel,
-                                 std::shared_ptr<TBuildProgress> Progress);
+                                 std::shared_ptr<TBuildProgress> Progress, bool CountOnly,
+                                 std::optional<TSample> Probe);
+  static TSampleSet Recount(TDatabase& Db, const std::string& Table,
+                            const std::vector<TOrderColumn>& Order,
+                            const std::optional<TSample>& Probe, TBuildProgress& Progress);
   static std::unique_lock<std::recursive_mutex> LockForRead(TBuildProgress& Progress);
   static std::unique_ptr<TDatabase> OpenForBuild(const TDatabaseOpener& Open,
                                                  TBuildProgress& Progress);
   static void Count(TDatabase& Db, const std::string& Table, TBuildProgress& Progress);
-  void StartBackground();
+  void StartBackground(bool CountOnly = false, std::optional<TSample> Probe = std::nullopt);
   void TakeCount();
+  void TakeRecount(const TSampleSet& Set);
+  void StartRecount();
+  std::optional<TSample> ProbeSample() const;
+  size_t SampleOf(int64_t RowId) const;
+  bool SamplesHold(const TSampleSet& Recounted) const;
+  void MoveSamplesFrom(const TSample& Probe);
   void RenumberWindow();
   void StopBackground();
   void ReadEnds();
@@ -204,6 +231,11 @@ private:
   int FCountShift = 0;      // own writes after the background count, until it is taken over
   bool FExact = false;      // positions exact too: the samples are in use
   bool FMisplaced = false;  // an estimated position met the table's start or end
+  // After another's commit: the background job only counts; a commit came
+  // while one ran; the rows the samples number (own writes included).
+  bool FCountOnly = false;
+  bool FStale = false;
+  int64_t FSampledCount = 0;
   int64_t FMinRowId = 0, FMaxRowId = 0;
   std::vector<TKeyRow> FHead, FTail; // the first and last page
   std::deque<TKeyRow> FWindow;

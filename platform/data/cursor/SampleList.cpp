@@ -136,6 +136,12 @@ void TSampleList::ShiftFrom(size_t Index, int64_t Shift) {
     FEntries[i].Position += Shift;
 }
 
+void TSampleList::KeepBelow(size_t Index) {
+  for (size_t later = Index; later > 0; --later)
+    FEntries[later - 1].Position =
+        std::min(FEntries[later - 1].Position, FEntries[later].Position - 1);
+}
+
 size_t TSampleList::AtOrBefore(int64_t Position) const {
   auto after = std::upper_bound(FEntries.begin(), FEntries.end(), Position,
                                 [](int64_t p, const TEntry& e) { return p < e.Position; });

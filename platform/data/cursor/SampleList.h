@@ -28,6 +28,7 @@ public:
 
   size_t Size() const { return FEntries.size(); }
   bool Empty() const { return FEntries.empty(); }
+  int64_t RowId(size_t Index) const { return FEntries[Index].RowId; }
   int64_t Position(size_t Index) const { return FEntries[Index].Position; }
   TSample At(size_t Index) const;
   // Decodes the sample's row into Row, reusing its storage.
@@ -42,6 +43,9 @@ public:
   void Insert(size_t Index, const TKeyRow& Row, int64_t Position);
   // The positions of the samples from Index on move by Shift.
   void ShiftFrom(size_t Index, int64_t Shift);
+  // The samples before Index move down where needed, so that each lies at
+  // least one row before the next.
+  void KeepBelow(size_t Index);
 
   // The first sample from which Before(row) no longer holds; Before holds
   // for the samples before it and for none after.

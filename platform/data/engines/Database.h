@@ -79,6 +79,8 @@ public:
   virtual int64_t Changes() const = 0;
 };
 
+class TDatabase;
+
 // Tells cheaply whether other connections committed changes to the
 // database: a live view asks it on every tick and re-reads its records only
 // when it says so. It may say so for a change of another table, never stay
@@ -89,6 +91,16 @@ public:
   // Whether another connection committed since the last call (the first
   // call: since the watch was made). Never waits on a server.
   virtual bool Changed() = 0;
+  // Counts, on the watch's own connection, the rows before a row in the
+  // view's order.
+  using TRowsBefore = std::function<int64_t(TDatabase& Db, int64_t RowId)>;
+  // The row ids a view shows now, in its order, told when they change: a
+  // watch that polls compares those rows, the rows before the first and the
+  // count rather than every write.
+  virtual void ShowRows(std::vector<int64_t> RowIds, TRowsBefore RowsBefore) {
+    (void)RowIds;
+    (void)RowsBefore;
+  }
 };
 
 class TDatabase;

@@ -2,10 +2,18 @@
 // its own so the user-interface thread never waits on the server: where the
 // table has the trigger InstallChangeNotifier puts on it, the thread LISTENs
 // and wakes on each notice of a commit by another connection; elsewhere it
-// polls, every interval, the server's next transaction id, which moves
-// whenever any connection begins a write (a cheap query that reads no
-// table; it also moves for this table's own writes and other tables', which
-// costs one needless re-read each). Changed() only reads a flag.
+// polls the rows the view shows. Twice an interval it reads the server's
+// snapshot (which transactions are done; a query that reads no table),
+// which moves only when some connection's write ends; then it reads the
+// shown rows' ids with their row version (xmin), the rows before the first
+// of them and the table's exact count (two counts over the index, up to
+// about 40 ms of the server's time each at a million rows, so only after a
+// write somewhere), and reports a change only when those differ: a write to
+// another table, or to rows off the page that leaves both counts, re-reads
+// nothing. A row moved onto the page by a new key with both counts
+// unchanged shows at the next change the poll sees; the trigger sees every
+// one.
+// Changed() only reads a flag.
 #include "platform/data/engines/PgDatabase.h"
 
 #include <libpq-fe.h>
@@ -15,6 +23,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace lumora {
@@ -39,12 +48,30 @@ public:
     close(FStop);
   }
   bool Changed() override { return FChanged.exchange(false); }
+  void ShowRows(std::vector<int64_t> RowIds, TRowsBefore RowsBefore) override {
+    std::lock_guard<std::mutex> lock(FShownLock);
+    FShown = std::move(RowIds);
+    FRowsBefore = std::move(RowsBefore);
+    FShownMoved = true;
+  }
 
 private:
   void Run();
   void Watch(TPgDatabase& Db);
+  // The rows the table last told, as the poll reads them.
+  struct TShown {
+    std::string Ids; // as an array's text: "{1,2,3}"
+    int64_t First = 0;
+    TRowsBefore RowsBefore;
+    bool Moved = false; // others than at the last look
+  };
+  void Poll(TPgDatabase& Db);
   bool HasTrigger(TPgDatabase& Db);
-  std::string NextXid(TPgDatabase& Db);
+  static std::string Snapshot(TStatement& Look);
+  bool ShownMoved();
+  TShown TakeShown();
+  std::string RowsMark(TPgDatabase& Db, const TShown& Shown);
+  std::string CountsMark(TPgDatabase& Db, const TShown& Shown);
   // Waits for the server's socket (or -1: only the time) or the stop; false on stop.
   bool Wait(int Socket, int TimeoutMs);
 
@@ -55,6 +82,10 @@ private:
   int FStop;
   std::atomic<bool> FQuit{false};
   std::atomic<bool> FChanged{false};
+  std::mutex FShownLock; // the shown rows, set by the table's thread
+  std::vector<int64_t> FShown;
+  TRowsBefore FRowsBefore;
+  bool FShownMoved = false;
   std::thread FThread;
 };
 
@@ -95,12 +126,32 @@ void TPgChangeWatch::Watch(TPgDatabase& Db) {
     }
     return;
   }
-  std::string last = NextXid(Db);
+  Poll(Db);
+}
+
+// It looks twice an interval: with the table's own tick, a commit then
+// shows within one and a half intervals.
+void TPgChangeWatch::Poll(TPgDatabase& Db) {
+  TStatement look(Db, "SELECT txid_current_snapshot()::text"); // prepared once: asked most often
+  std::string snapshot = Snapshot(look);
+  TShown shown = TakeShown();
+  std::string rows = RowsMark(Db, shown), counts = CountsMark(Db, shown);
   FChanged = true; // nor before it first looked
-  while (Wait(-1, FInterval)) {
-    std::string now = NextXid(Db);
-    if (now != last) FChanged = true;
-    last = now;
+  while (Wait(-1, std::max(FInterval / 2, 1))) {
+    std::string now = Snapshot(look);
+    if (now == snapshot && !ShownMoved()) continue;
+    const bool written = now != snapshot;
+    snapshot = now;
+    shown = TakeShown();
+    // A view that moved shows rows it has just read: their marks are the
+    // new base, unless a write ended meanwhile (it may have come after the
+    // read). A changed row is told before the counts are read.
+    std::string nowRows = RowsMark(Db, shown);
+    if (shown.Moved ? written : nowRows != rows) FChanged = true;
+    std::string nowCounts = CountsMark(Db, shown);
+    if (!shown.Moved && nowCounts != counts) FChanged = true;
+    rows = std::move(nowRows);
+    counts = std::move(nowCounts);
   }
 }
 
@@ -112,10 +163,50 @@ bool TPgChangeWatch::HasTrigger(TPgDatabase& Db) {
   return find.Step();
 }
 
-std::string TPgChangeWatch::NextXid(TPgDatabase& Db) {
-  TStatement next(Db, "SELECT txid_snapshot_xmax(txid_current_snapshot())::text");
-  TResetGuard reset(next);
-  return next.Step() ? next.ColumnText(0) : std::string();
+// The whole snapshot, not only its end: a write that began before another
+// and ends after it leaves the end where it was.
+std::string TPgChangeWatch::Snapshot(TStatement& Look) {
+  TResetGuard reset(Look);
+  return Look.Step() ? Look.ColumnText(0) : std::string();
+}
+
+bool TPgChangeWatch::ShownMoved() {
+  std::lock_guard<std::mutex> lock(FShownLock);
+  return FShownMoved;
+}
+
+TPgChangeWatch::TShown TPgChangeWatch::TakeShown() {
+  std::lock_guard<std::mutex> lock(FShownLock);
+  TShown shown;
+  shown.Ids = "{";
+  for (int64_t id : FShown)
+    shown.Ids += (shown.Ids.size() > 1 ? "," : "") + std::to_string(id);
+  shown.Ids += "}";
+  shown.First = FShown.empty() ? 0 : FShown.front();
+  shown.RowsBefore = FRowsBefore;
+  shown.Moved = FShownMoved;
+  FShownMoved = false;
+  return shown;
+}
+
+// Each shown row's id and version, as one text.
+std::string TPgChangeWatch::RowsMark(TPgDatabase& Db, const TShown& Shown) {
+  TStatement rows(Db, "SELECT " + Db.RowId() + ", xmin::text FROM " + QuoteIdent(FTable) +
+                          " WHERE " + Db.RowId() + " = ANY(CAST(?1 AS bigint[])) ORDER BY 1");
+  rows.Bind(1, TVariant(Shown.Ids));
+  std::string mark;
+  while (rows.Step())
+    mark += rows.ColumnText(0) + ":" + rows.ColumnText(1) + " ";
+  return mark;
+}
+
+// The count and the rows before the first shown one, as one text.
+std::string TPgChangeWatch::CountsMark(TPgDatabase& Db, const TShown& Shown) {
+  TStatement count(Db, "SELECT count(*) FROM " + QuoteIdent(FTable));
+  std::string mark = count.Step() ? count.ColumnText(0) : std::string();
+  if (Shown.First != 0 && Shown.RowsBefore)
+    mark += " " + std::to_string(Shown.RowsBefore(Db, Shown.First));
+  return mark;
 }
 
 } // namespace

@@ -29,6 +29,24 @@ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
 INSERT INTO ORDERS SELECT i * 10, i % 5 + 1, 'Company ' || i FROM n;
 )sql";
 
+// While it lives, the forty orders are a large table for the cursors; it
+// lets go of a held build however the test ends.
+struct TSmallKeysetTuning {
+  TSmallKeysetTuning() { TKeysetCursor::SetTuning({0, 5, 7, 11}); }
+  ~TSmallKeysetTuning() {
+    TKeysetCursor::HoldAfterCount(false);
+    TKeysetCursor::SetTuning({});
+  }
+};
+
+// Orders 5, 15 … 9595 between the others, and every company renamed, in one
+// commit: a thousand orders afterwards.
+const char* const kThousandChanges =
+    "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 959) "
+    "INSERT INTO ORDERS SELECT i * 10 + 5, 1, 'Added ' || i FROM n; "
+    "UPDATE ORDERS SET \"Company\" = 'Renamed ' || \"OrderNo\" WHERE \"OrderNo\" % 10 = 0; "
+    "COMMIT";
+
 class LiveUpdatesTest : public OrdersGridFixture {
 protected:
   // The orders in the grid, live, with order 100 current on the page's third row.
@@ -61,10 +79,23 @@ protected:
     }
     return !Notices.Events.empty();
   }
+  // Runs the timer until the table took over what it counted and built in
+  // the background.
+  bool WaitForBackground(int Rounds = 2000) {
+    auto done = [&] { return !Table->BackgroundPending(); };
+    for (int i = 0; i < Rounds && !done(); ++i) {
+      AdvanceTime(uint32_t(Table->LiveInterval()));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
   // The current record, RecNo, RecordCount and the painted page are those a
-  // table opened now reads.
+  // table opened now reads, in a list of every row id whatever its size.
   void ExpectAsFreshRead() {
+    const TKeysetCursor::TTuning tuning = TKeysetCursor::Tuning();
+    TKeysetCursor::SetTuning({});
     std::unique_ptr<TTable> fresh = Db->OpenTable("ORDERS");
+    TKeysetCursor::SetTuning(tuning);
     EXPECT_EQ(Table->RecordCount(), fresh->RecordCount());
     ASSERT_TRUE(fresh->Locate("OrderNo", TVariant(int64_t(std::stoll(Current()))), {}));
     EXPECT_EQ(Table->RecNo(), fresh->RecNo());
@@ -103,25 +134,89 @@ TEST_F(LiveUpdatesTest, OtherConnectionsChangesShowWithoutARefresh) {
     int RecNo;           // afterwards
     int RecordCount;     // afterwards
   };
-  // A thousand orders 5, 15 … 9995 between the others, and every company renamed, in one commit.
-  const std::string thousand =
-      "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 959) "
-      "INSERT INTO ORDERS SELECT i * 10 + 5, 1, 'Added ' || i FROM n; "
-      "UPDATE ORDERS SET \"Company\" = 'Renamed ' || \"OrderNo\" WHERE \"OrderNo\" % 10 = 0; "
-      "COMMIT";
   const TCase cases[] = {
       {"update of a visible row",
        "UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80", "70", 7, 40},
       {"insert before the current record", "INSERT INTO ORDERS VALUES (65, 1, 'Inserted')", "70", 8,
        41},
       {"delete of the current record", "DELETE FROM ORDERS WHERE \"OrderNo\" = 70", "80", 7, 39},
-      {"a thousand changes in one commit", thousand, "70", 14, 1000},
+      {"a thousand changes in one commit", kThousandChanges, "70", 14, 1000},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     ShowLiveOrders();
     Db->Exec(c.Sql);
     ASSERT_TRUE(WaitForLiveRead());
+    EXPECT_EQ(Current(), c.Current);
+    EXPECT_EQ(Table->RecNo(), c.RecNo);
+    EXPECT_EQ(Table->RecordCount(), c.RecordCount);
+    ExpectAsFreshRead();
+  }
+}
+
+// Tuned small, the forty orders are a large table: a cursor by key with
+// samples every seven rows, built in the background. A commit elsewhere
+// counts the rows again; only a count that moved builds the samples again.
+// Before the new samples are in, the current record's RecNo is exact; once
+// they are, RecNo and RecordCount are those of a fresh read.
+TEST_F(LiveUpdatesTest, OnALargeTableOnlyAMovedCountBuildsTheSamplesAgain) {
+  struct TCase {
+    const char* Name;
+    const char* Sql;
+    const char* Current; // OrderNo afterwards
+    int RecNo;           // afterwards
+    int RecordCount;     // afterwards
+    int Builds;          // sample builds started
+    int64_t From = 70;   // the OrderNo current before
+    bool OffPage = false; // a server's poll sees nothing: both counts and the page stay
+  };
+  const TCase cases[] = {
+      {"update of a visible row",
+       "UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80", "70", 7, 40, 0},
+      {"update off the page", "UPDATE ORDERS SET \"Company\" = 'Far' WHERE \"OrderNo\" = 390", "70",
+       7, 40, 0, 70, true},
+      {"insert before the first sample", "INSERT INTO ORDERS VALUES (5, 1, 'First')", "70", 8, 41,
+       1},
+      {"insert after the page", "INSERT INTO ORDERS VALUES (355, 1, 'Later')", "70", 7, 41, 1},
+      {"delete of the current record", "DELETE FROM ORDERS WHERE \"OrderNo\" = 70", "80", 7, 39, 1},
+      // The count stays; the rows before the samples near the current record move.
+      {"delete far before the current record, insert after it",
+       "BEGIN; DELETE FROM ORDERS WHERE \"OrderNo\" = 10; "
+       "INSERT INTO ORDERS VALUES (395, 1, 'Last'); COMMIT",
+       "300", 29, 40, 1, 300},
+      {"a thousand changes in one commit", kThousandChanges, "70", 14, 1000, 1},
+      {"delete and insert after the page",
+       "BEGIN; DELETE FROM ORDERS WHERE \"OrderNo\" = 300; "
+       "INSERT INTO ORDERS VALUES (395, 1, 'Last'); COMMIT",
+       "70", 7, 40, 0, 70, true},
+  };
+  const TSmallKeysetTuning small;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShowLiveOrders();
+    ASSERT_TRUE(Table->Locate("OrderNo", TVariant(c.From), {}));
+    Flush();
+    ASSERT_TRUE(WaitForBackground());
+    const int started = TKeysetCursor::BuildsStarted();
+    // The new samples wait after their count: the recount is in, and
+    // positions near the current record are exact already.
+    TKeysetCursor::HoldAfterCount(true);
+    Db->Exec(c.Sql);
+    if (c.OffPage)
+      WaitForLiveRead(kFewTicks);
+    else
+      ASSERT_TRUE(WaitForLiveRead());
+    auto recounted = [&] {
+      return Table->RecordCountExact() && (c.Builds > 0 ? TKeysetCursor::BuildsStarted() > started
+                                                        : !Table->BackgroundPending());
+    };
+    for (int i = 0; i < 2000 && !recounted(); ++i)
+      WaitForLiveRead(1);
+    EXPECT_EQ(Table->RecNo(), c.RecNo) << "before the new samples are in";
+    TKeysetCursor::HoldAfterCount(false);
+    ASSERT_TRUE(WaitForBackground());
+    EXPECT_TRUE(Table->RecordCountExact());
+    EXPECT_EQ(TKeysetCursor::BuildsStarted() - started, c.Builds);
     EXPECT_EQ(Current(), c.Current);
     EXPECT_EQ(Table->RecNo(), c.RecNo);
     EXPECT_EQ(Table->RecordCount(), c.RecordCount);
@@ -136,9 +231,9 @@ TEST_F(LiveUpdatesTest, OnlyTheCellsWhoseTextChangedAreRepainted) {
   ASSERT_TRUE(WaitForLiveRead());
   EXPECT_EQ(Boxes(UpdateRegion()), Boxes(CellBox(3, 4)));
   Flush();
-  // A change off the page repaints nothing.
+  // A change off the page repaints nothing (a server's poll of the page does not even re-read).
   Db->Exec("UPDATE ORDERS SET \"Company\" = 'Far away' WHERE \"OrderNo\" = 400");
-  ASSERT_TRUE(WaitForLiveRead());
+  WaitForLiveRead(kFewTicks);
   EXPECT_TRUE(UpdateRegion().Rects().empty());
   ExpectAsFreshRead();
 }
@@ -199,7 +294,9 @@ TEST_F(LiveUpdatesTest, TheEditorAndTheSearchPopUpHoldTheReReadBackUntilTheyClos
     Db->Exec("INSERT INTO ORDERS VALUES (65, 1, 'Inserted')");
     EXPECT_FALSE(WaitForLiveRead(kFewTicks));
     EXPECT_TRUE(c.Shown());
-    if (Grid->EditorShown()) EXPECT_EQ(Grid->InplaceEditor()->Text(), "Company 7");
+    if (Grid->EditorShown()) {
+      EXPECT_EQ(Grid->InplaceEditor()->Text(), "Company 7");
+    }
     Key(VK_ESCAPE);
     ASSERT_FALSE(c.Shown());
     ASSERT_TRUE(WaitForLiveRead());
@@ -242,6 +339,59 @@ TEST_F(LiveUpdatesTest, OffByDefaultAndWhenOnReadsNothingWhileNothingChanges) {
   ASSERT_TRUE(WaitForLiveRead());
   EXPECT_EQ(PaintedColumn(3)[1], "Again");
 }
+
+#ifdef LUMORA_TEST_POSTGRES
+// Without the notifier a server table's watch polls the rows the grid shows
+// and the count: a write to another table, or to a row off the page that
+// leaves the count, re-reads nothing; a change of a shown row or of the
+// count does.
+TEST_F(LiveUpdatesTest, AServerTablesPollReReadsOnlyForTheShownRowsAndTheCount) {
+  struct TCase {
+    const char* Sql;
+    bool Reread;
+  };
+  const TCase cases[] = {
+      {"INSERT INTO OTHER VALUES (1)", false},
+      {"UPDATE ORDERS SET \"Company\" = 'Far away' WHERE \"OrderNo\" = 400", false},
+      {"UPDATE ORDERS SET \"Company\" = 'Changed' WHERE \"OrderNo\" = 80", true},
+      {"INSERT INTO ORDERS VALUES (1000, 1, 'Later')", true},
+      {"DELETE FROM ORDERS WHERE \"OrderNo\" = 1000", true},
+      {"UPDATE OTHER SET N = 2", false},
+      // The rows before the page move, the count stays.
+      {"BEGIN; DELETE FROM ORDERS WHERE \"OrderNo\" = 10; "
+       "INSERT INTO ORDERS VALUES (1000, 1, 'Later'); COMMIT",
+       true},
+  };
+  ShowLiveOrders();
+  Db->Exec("CREATE TABLE OTHER (N INTEGER)");
+  while (WaitForLiveRead(kFewTicks)) {
+    // the watch reports once when it starts polling
+  }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    Db->Exec(c.Sql);
+    EXPECT_EQ(WaitForLiveRead(c.Reread ? 400 : kFewTicks), c.Reread);
+    ExpectAsFreshRead();
+  }
+}
+
+// A write that began first and ends after a later one leaves the end of
+// the server's snapshot where the later one put it: the poll still sees it.
+TEST_F(LiveUpdatesTest, AServerTablesPollSeesAWriteThatEndsAfterALaterOne) {
+  ShowLiveOrders();
+  Db->Exec("CREATE TABLE OTHER (N INTEGER)");
+  while (WaitForLiveRead(kFewTicks)) {
+    // the watch reports once when it starts polling
+  }
+  std::unique_ptr<TDatabase> slow = OpenDatabase(Db->Engine().Target());
+  slow->Exec("BEGIN; UPDATE ORDERS SET \"Company\" = 'Slow' WHERE \"OrderNo\" = 80");
+  Db->Exec("INSERT INTO OTHER VALUES (1)");
+  EXPECT_FALSE(WaitForLiveRead(kFewTicks));
+  slow->Exec("COMMIT");
+  ASSERT_TRUE(WaitForLiveRead());
+  EXPECT_EQ(PaintedColumn(3)[3], "Slow");
+}
+#endif
 
 } // namespace
 
