@@ -191,14 +191,75 @@ std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int
   return sql;
 }
 
+namespace {
+// The tags of AroundPlan's placeholders: a key value's index, the count's
+// first row's key value's index from kFromKey on, and four of their own.
+constexpr int64_t kFromKey = int64_t(1) << 20;
+constexpr int64_t kRowId = 2 * kFromKey, kFromRowId = kRowId + 1, kBefore = kRowId + 2,
+                  kAfter = kRowId + 3;
+
+std::vector<TVariant> Placeholders(const std::vector<TVariant>& Values, int64_t First) {
+  std::vector<TVariant> tags;
+  for (size_t i = 0; i < Values.size(); ++i)
+    tags.push_back(Values[i].IsNull() ? TVariant() : TVariant(First + static_cast<int64_t>(i)));
+  return tags;
+}
+
+void AddShape(std::string& Shape, const std::vector<TVariant>& Values) {
+  for (const TVariant& value : Values)
+    Shape += value.IsNull() ? 'n' : 'v';
+  Shape += '|';
+}
+} // namespace
+
+// A search's text depends on which of its values are NULL, not on the
+// values: it is made once for each such shape, over placeholders that tag
+// where each parameter's value comes from, so that a search only binds:
+// building the text and finding its statement by it took a tenth of a
+// search.
+TKeysetReader::TAroundPlan& TKeysetReader::AroundPlan(const std::vector<TVariant>& Key,
+                                                      const int64_t* RowId, bool Count,
+                                                      const TKeyRow* CountFrom) {
+  std::string shape;
+  shape += RowId ? 'r' : '-';
+  shape += Count ? 'c' : '-';
+  AddShape(shape, Key);
+  if (CountFrom) AddShape(shape, CountFrom->Key);
+  TAroundPlan& plan = FAroundPlans[shape];
+  if (plan.Stmt) return plan;
+  const int64_t rowId = kRowId;
+  TKeyRow from{CountFrom ? Placeholders(CountFrom->Key, kFromKey) : std::vector<TVariant>{},
+               kFromRowId};
+  std::vector<TVariant> tags;
+  std::string sql =
+      AroundSql(Placeholders(Key, 0), RowId ? &rowId : nullptr, static_cast<int>(kBefore),
+                static_cast<int>(kAfter), Count, CountFrom ? &from : nullptr, tags);
+  for (const TVariant& tag : tags)
+    plan.Sources.push_back(tag.AsInteger());
+  plan.Stmt = &Statement(sql);
+  return plan;
+}
+
+// The value each of a plan's parameters takes in this search.
+TVariant TKeysetReader::TAroundPlan::Value(size_t Parameter, const std::vector<TVariant>& Key,
+                                           const int64_t* RowId, int Before, int After,
+                                           const TKeyRow* CountFrom) const {
+  const int64_t source = Sources[Parameter];
+  if (source < kFromKey) return Key[static_cast<size_t>(source)];
+  if (source < kRowId) return CountFrom->Key[static_cast<size_t>(source - kFromKey)];
+  if (source == kRowId) return TVariant(*RowId);
+  if (source == kFromRowId) return TVariant(CountFrom->RowId);
+  return TVariant(static_cast<int64_t>(std::max(source == kBefore ? Before : After, 0)));
+}
+
 TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key,
                                                  const int64_t* RowId, int Before, int After,
                                                  bool Count, const TKeyRow* CountFrom) {
-  std::vector<TVariant> values;
-  TStatement& stmt = Statement(AroundSql(Key, RowId, Before, After, Count, CountFrom, values));
+  const TAroundPlan& plan = AroundPlan(Key, RowId, Count, CountFrom);
+  TStatement& stmt = *plan.Stmt;
   TResetGuard reset(stmt);
-  for (size_t i = 0; i < values.size(); ++i)
-    stmt.Bind(static_cast<int>(i) + 1, values[i]);
+  for (size_t i = 0; i < plan.Sources.size(); ++i)
+    stmt.Bind(static_cast<int>(i) + 1, plan.Value(i, Key, RowId, Before, After, CountFrom));
   TAround around;
   int keyEnd = 1 + static_cast<int>(FOrder.size()); // the row id's column
   int fields = stmt.ColumnCount() - keyEnd - 1;

@@ -90,7 +90,8 @@ private:
   // it), then as many as Limit. Row gives an item's row.
   template <typename T, typename TRowOf>
   void KeepNearest(std::vector<T>& Rows, bool Forward, int Limit, TRowOf Row) const {
-    std::stable_sort(Rows.begin(), Rows.end(), [&](const T& A, const T& B) {
+    // Compare ends in the row id, so no two rows tie.
+    std::sort(Rows.begin(), Rows.end(), [&](const T& A, const T& B) {
       return (Forward ? Compare(Row(A), Row(B)) : Compare(Row(B), Row(A))) < 0;
     });
     if (static_cast<int>(Rows.size()) > Limit) Rows.resize(static_cast<size_t>(std::max(Limit, 0)));
@@ -101,6 +102,16 @@ private:
   std::string AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId, int Before,
                         int After, bool Count, const TKeyRow* CountFrom,
                         std::vector<TVariant>& Values) const;
+  // A search's statement, and which of the search's values each of its
+  // parameters takes (a tag, see KeysetReader.cpp).
+  struct TAroundPlan {
+    TStatement* Stmt = nullptr;
+    std::vector<int64_t> Sources;
+    TVariant Value(size_t Parameter, const std::vector<TVariant>& Key, const int64_t* RowId,
+                   int Before, int After, const TKeyRow* CountFrom) const;
+  };
+  TAroundPlan& AroundPlan(const std::vector<TVariant>& Key, const int64_t* RowId, bool Count,
+                          const TKeyRow* CountFrom);
   TKeyRow KeyRowAt(const TStatement& Stmt, int Column) const;
   TStatement& Statement(const std::string& Sql);
 
@@ -114,6 +125,7 @@ private:
   std::string FFields;     // what ReadAround reads besides the key
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;
+  std::map<std::string, TAroundPlan> FAroundPlans; // by which search values are NULL
 };
 
 } // namespace lumora
