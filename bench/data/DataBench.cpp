@@ -41,6 +41,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::bench;
@@ -61,12 +62,18 @@ double PeakRssMb() {
   return 0;
 }
 
-// Reads the rows entering its window, as a grid's painter would.
+// Reads the rows entering its window, as a grid's painter would: through
+// the fields it bound once the data set opened.
 class TPaintingLink : public TDataLink {
 public:
   size_t Characters = 0; // keeps the reads from being optimised away
 
 protected:
+  void ActiveChanged() override { FFields.clear(); }
+  void LayoutChanged() override {
+    FFields.clear();
+    DataSetChanged();
+  }
   void DataSetChanged() override { PaintRows(0, RecordCount()); }
   void DataSetScrolled(int Distance) override {
     if (Distance == 0) return PaintRows(ActiveRecord(), ActiveRecord() + 1);
@@ -79,14 +86,18 @@ protected:
 
 private:
   void PaintRows(int from, int to) {
+    if (FFields.empty())
+      for (const char* name : kShownFields)
+        FFields.push_back(DataSet()->FieldByName(name));
     int saved = ActiveRecord();
     for (int row = from; row < to; ++row) {
       SetActiveRecord(row);
-      for (const char* name : kShownFields)
-        Characters += DataSet()->FieldByName(name)->DisplayText().size();
+      for (TField* field : FFields)
+        Characters += field->DisplayText().size();
     }
     SetActiveRecord(saved);
   }
+  std::vector<TField*> FFields;
 };
 
 // The longest single step at first and over the whole walk.
@@ -124,10 +135,10 @@ public:
 private:
   double Us(double Ms, int Times) const { return Ms * 1000 / Times; }
   int64_t CurrentOrderNo() { return FTable.FieldByName("OrderNo")->AsInteger(); }
-  // The I-th of Count keys spread over the customers, the same for figure and floor.
-  int64_t CustKey(int I, int Count, bool Midway) const {
-    return FLowCust +
-           (FHighCust - FLowCust) * (Midway ? 2 * I + 1 : I) / (Midway ? 2 * Count : Count);
+  // The I-th of Count keys spread over the customers, the same for figure
+  // and floor, Quarters quarters of a step on from the first customer.
+  int64_t CustKey(int I, int Count, int Quarters) const {
+    return FLowCust + (FHighCust - FLowCust) * (4 * I + Quarters) / (4 * Count);
   }
 
   void Moves();
@@ -225,29 +236,34 @@ void TDataBench::Searches() {
   FTable.Last();
   FHighCust = FTable.FieldByName("CustNo")->AsInteger();
   const int searches = 200;
-  auto search = [&](bool Midway) {
+  auto search = [&](int Quarters) {
     return Us(Milliseconds([&] {
                 for (int i = 0; i < searches; ++i)
-                  FTable.FindNearest({TVariant(CustKey(i, searches, Midway))});
+                  FTable.FindNearest({TVariant(CustKey(i, searches, Quarters))});
               }),
               searches);
   };
-  auto floor = [&](bool Midway, int Limit) {
+  auto floor = [&](int Quarters, int Limit) {
     const std::string sql =
         kRows + "WHERE \"CustNo\" >= $1" + kByCustOrder + "LIMIT " + std::to_string(Limit);
     FFloor->Prepare(sql);
     return Us(Milliseconds([&] {
                 for (int i = 0; i < searches; ++i)
-                  FFloor->Run(sql, {CustKey(i, searches, Midway)});
+                  FFloor->Run(sql, {CustKey(i, searches, Quarters)});
               }),
               searches);
   };
+  // Both connections fill their page caches first, on keys neither figure
+  // uses: the floor's is full from its earlier reads, and a cache that
+  // grows takes a fresh page of memory for each page it reads.
+  search(1);
+  floor(1, 10);
   Compare(
-      "find_nearest_us", "us", [&] { return search(false); }, [&] { return floor(false, 10); });
+      "find_nearest_us", "us", [&] { return search(0); }, [&] { return floor(0, 10); });
   // No link: the search reads only the record it finds.
   FLink.SetDataSource(nullptr);
   Compare(
-      "find_nearest_seek_us", "us", [&] { return search(true); }, [&] { return floor(true, 1); });
+      "find_nearest_seek_us", "us", [&] { return search(2); }, [&] { return floor(2, 1); });
   FLink.SetDataSource(&FSource);
   FTable.SetIndexFieldNames("");
   FTable.First();
