@@ -402,11 +402,12 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
   const TSample* from = FExact ? LastSampleBefore(key, rowId) : nullptr;
   TKeysetReader::TAround around =
       FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
-  std::vector<TKeyRow> rows; // in the order
+  std::vector<TKeyRow> rows; // in the order; the keys move here, the row ids stay in Fetched
+  rows.reserve(around.Before.size() + around.After.size());
   for (auto row = around.Before.rbegin(); row != around.Before.rend(); ++row)
-    rows.push_back(row->Row);
-  for (const TKeysetReader::TFetched& row : around.After)
-    rows.push_back(row.Row);
+    rows.push_back({std::move(row->Row.Key), row->Row.RowId});
+  for (TKeysetReader::TFetched& row : around.After)
+    rows.push_back({std::move(row.Row.Key), row.Row.RowId});
   int found = static_cast<int>(around.Before.size());
   bool shortBefore = found < before, shortAfter = static_cast<int>(around.After.size()) < after;
   Fetched = std::move(around.Before);
@@ -425,7 +426,7 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
     }
   int position = FExact ? static_cast<int>((from ? from->Position : 0) + around.Counted)
                         : EstimatedPosition(rows[found]);
-  FWindow.assign(rows.begin(), rows.end());
+  FWindow.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   FStart = position - found;
   NoteStart(shortBefore);
   NoteEnd(shortAfter);

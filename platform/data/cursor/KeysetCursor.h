@@ -94,7 +94,7 @@ public:
   // The position of the first row whose key, compared on Key's columns only
   // (the row id alone in row-id order), is not before Key; Count() if none.
   // The same statement reads the Shown rows a view scrolled from Current
-  // to that row shows, into Fetched with their fields.
+  // to that row shows, into Fetched with their row ids and fields.
   int KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder, int Current, int Shown,
                   std::vector<TKeysetReader::TFetched>& Fetched);
   // After an own write: the row left or joined the order.
