@@ -399,9 +399,10 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
   const int64_t* rowId = RowIdOrder ? &id : nullptr;
   int before = 0, after = 0;
   RowsShown(key, rowId, Current, std::clamp(Shown, 1, 2 * gTuning.Page), before, after);
-  const TSample* from = FExact ? LastSampleBefore(key, rowId) : nullptr;
-  TKeysetReader::TAround around =
-      FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
+  TKeysetReader::TAroundCount count{FExact};
+  const TSample* sample = FExact ? NearestSample(key, rowId, count.Back) : nullptr;
+  if (sample) count.Sample = &sample->Row;
+  TKeysetReader::TAround around = FReader.ReadAround(key, rowId, before, after, count);
   std::vector<TKeyRow> rows; // in the order; the keys move here, the row ids stay in Fetched
   rows.reserve(around.Before.size() + around.After.size());
   for (auto row = around.Before.rbegin(); row != around.Before.rend(); ++row)
@@ -424,8 +425,9 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
       Widen(rows, position - found);
       return position;
     }
-  int position = FExact ? static_cast<int>((from ? from->Position : 0) + around.Counted)
-                        : EstimatedPosition(rows[found]);
+  int position = !FExact      ? EstimatedPosition(rows[found])
+                 : count.Back ? static_cast<int>(sample->Position - around.Counted)
+                              : static_cast<int>((sample ? sample->Position : 0) + around.Counted);
   FWindow.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   FStart = position - found;
   NoteStart(shortBefore);
@@ -485,6 +487,31 @@ const TKeysetCursor::TSample* TKeysetCursor::LastSampleBefore(const std::vector<
     return FReader.CompareToKey(s.Row, Key, RowId) < 0;
   });
   return after == FSamples.begin() ? nullptr : &*(after - 1);
+}
+
+// Of the samples before and after the key, the one the key seems nearer
+// to, by a numeric first key (the row id in row-id order) spread evenly
+// between them: a search counts the rows between it and the key, Back when
+// it is the one after. The one before (null: the first row) when unknown.
+const TKeysetCursor::TSample* TKeysetCursor::NearestSample(const std::vector<TVariant>& Key,
+                                                           const int64_t* RowId, bool& Back) const {
+  const TSample* before = LastSampleBefore(Key, RowId);
+  const TSample* after = before ? before + 1 : FSamples.data();
+  Back = false;
+  if (!before || after == FSamples.data() + FSamples.size()) return before;
+  double low = 0, high = 0, value = 0;
+  if (FOrder.empty() && RowId) {
+    low = static_cast<double>(before->Row.RowId);
+    high = static_cast<double>(after->Row.RowId);
+    value = static_cast<double>(*RowId);
+  } else if (!FOrder.empty() && !Key.empty() && Key[0].IsNumeric() &&
+             before->Row.Key[0].IsNumeric() && after->Row.Key[0].IsNumeric()) {
+    low = before->Row.Key[0].AsFloat();
+    high = after->Row.Key[0].AsFloat();
+    value = Key[0].AsFloat();
+  }
+  Back = low != high && (value - low) / (high - low) > 0.5;
+  return Back ? after : before;
 }
 
 // The rows before the key, counted from the nearest sample before it.

@@ -177,6 +177,8 @@ private:
   int Place(const TKeyRow& Row);
   int ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId);
   const TSample* LastSampleBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const;
+  const TSample* NearestSample(const std::vector<TVariant>& Key, const int64_t* RowId,
+                               bool& Back) const;
   std::vector<TSample>::iterator FirstSampleAfter(const TKeyRow& Row);
   int EstimatedPosition(const TKeyRow& Row) const;
   double Fraction(const TKeyRow& Row) const;
