@@ -14,7 +14,8 @@
 // text the field never holds, so it is the whole-table worst case.
 // find_nearest_us includes reading the ten records coming into view,
 // find_nearest_seek_us is the search with no link attached, which reads the
-// found record alone. samples_complete_ms is the time from opening until
+// found record alone; each of the two and its floor is the median of five
+// passes taken in turns. samples_complete_ms is the time from opening until
 // the background samples are taken over, against one read of the order's
 // index; samples_bytes is the heap they hold, against their keys packed as
 // 64-bit integers, and samples_1e8_mb that memory scaled to 10^8 rows (a
@@ -99,6 +100,22 @@ private:
   }
   std::vector<TField*> FFields;
 };
+
+// A machine others share slows one pass now and then: the figure and its
+// floor take turns, each over the same keys every time, and each is the
+// median of its passes.
+TComparison Alternating(const std::function<double()>& Figure,
+                        const std::function<double()>& Floor) {
+  const int passes = 5;
+  std::vector<double> figures, floors;
+  for (int i = 0; i < passes; ++i) {
+    figures.push_back(Figure());
+    floors.push_back(Floor());
+  }
+  std::nth_element(figures.begin(), figures.begin() + passes / 2, figures.end());
+  std::nth_element(floors.begin(), floors.begin() + passes / 2, floors.end());
+  return {figures[passes / 2], floors[passes / 2]};
+}
 
 // The longest single step at first and over the whole walk.
 struct TLongestSteps {
@@ -258,12 +275,12 @@ void TDataBench::Searches() {
   // grows takes a fresh page of memory for each page it reads.
   search(1);
   floor(1, 10);
-  Compare(
-      "find_nearest_us", "us", [&] { return search(0); }, [&] { return floor(0, 10); });
+  Report("find_nearest_us", "us",
+         Alternating([&] { return search(0); }, [&] { return floor(0, 10); }));
   // No link: the search reads only the record it finds.
   FLink.SetDataSource(nullptr);
-  Compare(
-      "find_nearest_seek_us", "us", [&] { return search(2); }, [&] { return floor(2, 1); });
+  Report("find_nearest_seek_us", "us",
+         Alternating([&] { return search(2); }, [&] { return floor(2, 1); }));
   FLink.SetDataSource(&FSource);
   FTable.SetIndexFieldNames("");
   FTable.First();

@@ -248,9 +248,10 @@ TKeysetReader::TAroundPlan& TKeysetReader::AroundPlan(const std::vector<TVariant
   std::vector<TVariant> tags;
   std::string sql = AroundSql(Placeholders(Key, 0), RowId ? &rowId : nullptr,
                               static_cast<int>(kBefore), static_cast<int>(kAfter), tagged, tags);
+  TStatement& stmt = Statement(sql); // the plan stays unmade if this fails
   for (const TVariant& tag : tags)
     plan.Sources.push_back(tag.AsInteger());
-  plan.Stmt = &Statement(sql);
+  plan.Stmt = &stmt;
   return plan;
 }
 
