@@ -20,8 +20,7 @@
 //   ratio_edit_post_us    the one over the other
 //
 // Goals: search_key_us < 2000, sort_switch_ms < 150, edit_post_us < 5000
-// and at most 3 x its floor,
-// search_column_ms as near its floor as can be.
+// and at most 3 x its floor, search_column_ms as near its floor as can be.
 #include "bench/input/EditSearchBench.h"
 
 #include <sqlite3.h>
