@@ -14,7 +14,8 @@
 // text the field never holds, so it is the whole-table worst case.
 // find_nearest_us includes reading the ten records coming into view,
 // find_nearest_seek_us is the search with no link attached, which reads the
-// found record alone. samples_complete_ms is the time from opening until
+// found record alone; each of the two and its floor is the median of five
+// passes taken in turns. samples_complete_ms is the time from opening until
 // the background samples are taken over, against one read of the order's
 // index; samples_bytes is the heap they hold, against their keys packed as
 // 64-bit integers, and samples_1e8_mb that memory scaled to 10^8 rows (a
@@ -43,6 +44,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::bench;
@@ -63,12 +65,18 @@ double PeakRssMb() {
   return 0;
 }
 
-// Reads the rows entering its window, as a grid's painter would.
+// Reads the rows entering its window, as a grid's painter would: through
+// the fields it bound once the data set opened.
 class TPaintingLink : public TDataLink {
 public:
   size_t Characters = 0; // keeps the reads from being optimised away
 
 protected:
+  void ActiveChanged() override { FFields.clear(); }
+  void LayoutChanged() override {
+    FFields.clear();
+    DataSetChanged();
+  }
   void DataSetChanged() override { PaintRows(0, RecordCount()); }
   void DataSetScrolled(int Distance) override {
     if (Distance == 0) return PaintRows(ActiveRecord(), ActiveRecord() + 1);
@@ -81,15 +89,35 @@ protected:
 
 private:
   void PaintRows(int from, int to) {
+    if (FFields.empty())
+      for (const char* name : kShownFields)
+        FFields.push_back(DataSet()->FieldByName(name));
     int saved = ActiveRecord();
     for (int row = from; row < to; ++row) {
       SetActiveRecord(row);
-      for (const char* name : kShownFields)
-        Characters += DataSet()->FieldByName(name)->DisplayText().size();
+      for (TField* field : FFields)
+        Characters += field->DisplayText().size();
     }
     SetActiveRecord(saved);
   }
+  std::vector<TField*> FFields;
 };
+
+// A machine others share slows one pass now and then: the figure and its
+// floor take turns, each over the same keys every time, and each is the
+// median of its passes.
+TComparison Alternating(const std::function<double()>& Figure,
+                        const std::function<double()>& Floor) {
+  const int passes = 5;
+  std::vector<double> figures, floors;
+  for (int i = 0; i < passes; ++i) {
+    figures.push_back(Figure());
+    floors.push_back(Floor());
+  }
+  std::nth_element(figures.begin(), figures.begin() + passes / 2, figures.end());
+  std::nth_element(floors.begin(), floors.begin() + passes / 2, floors.end());
+  return {figures[passes / 2], floors[passes / 2]};
+}
 
 // The longest single step at first and over the whole walk.
 struct TLongestSteps {
@@ -126,10 +154,10 @@ public:
 private:
   double Us(double Ms, int Times) const { return Ms * 1000 / Times; }
   int64_t CurrentOrderNo() { return FTable.FieldByName("OrderNo")->AsInteger(); }
-  // The I-th of Count keys spread over the customers, the same for figure and floor.
-  int64_t CustKey(int I, int Count, bool Midway) const {
-    return FLowCust +
-           (FHighCust - FLowCust) * (Midway ? 2 * I + 1 : I) / (Midway ? 2 * Count : Count);
+  // The I-th of Count keys spread over the customers, the same for figure
+  // and floor, Quarters quarters of a step on from the first customer.
+  int64_t CustKey(int I, int Count, int Quarters) const {
+    return FLowCust + (FHighCust - FLowCust) * (4 * I + Quarters) / (4 * Count);
   }
 
   void Moves();
@@ -227,29 +255,34 @@ void TDataBench::Searches() {
   FTable.Last();
   FHighCust = FTable.FieldByName("CustNo")->AsInteger();
   const int searches = 200;
-  auto search = [&](bool Midway) {
+  auto search = [&](int Quarters) {
     return Us(Milliseconds([&] {
                 for (int i = 0; i < searches; ++i)
-                  FTable.FindNearest({TVariant(CustKey(i, searches, Midway))});
+                  FTable.FindNearest({TVariant(CustKey(i, searches, Quarters))});
               }),
               searches);
   };
-  auto floor = [&](bool Midway, int Limit) {
+  auto floor = [&](int Quarters, int Limit) {
     const std::string sql =
         kRows + "WHERE \"CustNo\" >= $1" + kByCustOrder + "LIMIT " + std::to_string(Limit);
     FFloor->Prepare(sql);
     return Us(Milliseconds([&] {
                 for (int i = 0; i < searches; ++i)
-                  FFloor->Run(sql, {CustKey(i, searches, Midway)});
+                  FFloor->Run(sql, {CustKey(i, searches, Quarters)});
               }),
               searches);
   };
-  Compare(
-      "find_nearest_us", "us", [&] { return search(false); }, [&] { return floor(false, 10); });
+  // Both connections fill their page caches first, on keys neither figure
+  // uses: the floor's is full from its earlier reads, and a cache that
+  // grows takes a fresh page of memory for each page it reads.
+  search(1);
+  floor(1, 10);
+  Report("find_nearest_us", "us",
+         Alternating([&] { return search(0); }, [&] { return floor(0, 10); }));
   // No link: the search reads only the record it finds.
   FLink.SetDataSource(nullptr);
-  Compare(
-      "find_nearest_seek_us", "us", [&] { return search(true); }, [&] { return floor(true, 1); });
+  Report("find_nearest_seek_us", "us",
+         Alternating([&] { return search(2); }, [&] { return floor(2, 1); }));
   FLink.SetDataSource(&FSource);
   FTable.SetIndexFieldNames("");
   FTable.First();

@@ -10,18 +10,22 @@
 //                         prefix, on a connection of its own
 //   sort_switch_ms        a press on the CustNo title: the table switches to
 //                         the customer order and the grid repaints
-//   edit_post_us          F2, a character typed and taken back, Down: the
-//                         record is posted and the rows scroll
-//   edit_post_floor_us    SQLite's own write of the same value in a
-//                         transaction of its own, checked against the value
-//                         read, on a connection of its own
+//   edit_post_us          F2, Backspace, Down: the record is posted with
+//                         one character less and the rows scroll
+//   edit_post_floor_us    SQLite's own write of a changed value of each of
+//                         those records, one transaction and commit each, on
+//                         a connection of its own with the same journal and
+//                         sync settings: it writes the values the edits took
+//                         back, so the file ends as it began
+//   ratio_edit_post_us    the one over the other
 //
-// Goals: search_key_us < 2000, sort_switch_ms < 150, edit_post_us < 5000,
-// search_column_ms as near its floor as can be.
+// Goals: search_key_us < 2000, sort_switch_ms < 150, edit_post_us < 5000
+// and at most 3 x its floor, search_column_ms as near its floor as can be.
 #include "bench/input/EditSearchBench.h"
 
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -125,7 +129,13 @@ double ColumnScanFloorMs(const std::string& DatabaseFile) {
   return us / 1000;
 }
 
-double EditPostFloorUs(const std::string& DatabaseFile) {
+// The records the edits changed: order number and the value before.
+using TEditedValues = std::map<int64_t, std::string>;
+
+// Writes each edited record's value back, each in a transaction of its
+// own that is checked to find the value the edit left; the median write.
+double EditPostFloorUs(const std::string& DatabaseFile, const TEditedValues& Edited) {
+  Require(Edited.size() > 3, "edit enough records");
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(DatabaseFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
@@ -135,24 +145,30 @@ double EditPostFloorUs(const std::string& DatabaseFile) {
   sqlite3_stmt* update = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
-  sqlite3_prepare_v2(db,
-                     "UPDATE ORDERS SET ShipVIA = ShipVIA WHERE OrderNo = (SELECT OrderNo FROM "
-                     "ORDERS ORDER BY OrderNo LIMIT 1 OFFSET ?1) AND ShipVIA IS ShipVIA",
-                     -1, &update, nullptr);
+  sqlite3_prepare_v2(db, "UPDATE ORDERS SET ShipVIA = ?2 WHERE OrderNo = ?1 AND ShipVIA = ?3", -1,
+                     &update, nullptr);
   sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
   auto run = [](sqlite3_stmt* Stmt) {
     const int rc = sqlite3_step(Stmt);
     sqlite3_reset(Stmt);
     if (rc != SQLITE_DONE) throw Exception("the floor's write failed");
   };
-  int row = 100;
-  const double us = MedianRunUs({[] {},
-                                 [&] {
-                                   run(begin);
-                                   sqlite3_bind_int(update, 1, ++row);
-                                   run(update);
-                                   run(commit);
-                                 }});
+  auto next = Edited.begin();
+  const double us =
+      MedianRunUs({[] {},
+                   [&] {
+                     const auto& [orderNo, value] = *next++;
+                     const std::string edited = value.substr(0, value.size() - 1);
+                     run(begin);
+                     sqlite3_bind_int64(update, 1, orderNo);
+                     sqlite3_bind_text(update, 2, value.data(), int(value.size()), SQLITE_STATIC);
+                     sqlite3_bind_text(update, 3, edited.data(), int(edited.size()), SQLITE_STATIC);
+                     run(update);
+                     const bool found = sqlite3_changes(db) == 1;
+                     run(commit);
+                     Require(found, "post the value the editor held");
+                   }},
+                  int(Edited.size()) - 3);
   sqlite3_finalize(begin);
   sqlite3_finalize(update);
   sqlite3_finalize(commit);
@@ -182,11 +198,16 @@ TCase SortSwitch(TBenchGrid& Bench) {
           }};
 }
 
-TCase EditPost(TBenchGrid& Bench) {
+// Each edit takes the last character off a record's ShipVIA, a change on
+// every record, and notes the value before for the floor to put back.
+TCase EditPost(TBenchGrid& Bench, std::shared_ptr<TEditedValues> Edited) {
   TLumora* grid = Bench.Grid();
   TTable* table = Bench.Table();
+  TField* orderNo = table->FieldByName("OrderNo");
+  TField* shipVia = table->FieldByName("ShipVIA");
   const int pageRows = grid->PageRowCount();
   auto before = std::make_shared<TBookmark>();
+  auto value = std::make_shared<std::string>();
   return {[=] {
             if (table->RecNo() + 1 >= table->RecordCount() || table->RecNo() < pageRows) {
               table->First();
@@ -194,17 +215,22 @@ TCase EditPost(TBenchGrid& Bench) {
               Handle();
             }
             *before = table->GetBookmark();
+            *value = shipVia->AsString();
+            Require(!value->empty(), "find a value to edit");
+            Edited->emplace(orderNo->AsInteger(), *value); // the first value, if edited again
           },
           [=] {
             InjectKeyStroke(VK_F2);
-            InjectChar(U'x');
-            InjectKeyStroke(VK_BACK); // the record keeps its value
+            InjectKeyStroke(VK_BACK);
             InjectKeyStroke(VK_DOWN);
             Handle();
           },
           [=] {
             Require(table->State() == dsBrowse, "post the record");
             Require(!grid->EditorShown() && IsRecordsAfter(table, *before, 1), "post and move on");
+            table->MoveBy(-1);
+            Require(shipVia->AsString() == value->substr(0, value->size() - 1), "post the edit");
+            table->MoveBy(1);
             Handle();
           }};
 }
@@ -236,11 +262,12 @@ void RunEditSearchFigures(TBenchGrid& Bench) {
   Handle();
 
   grid->MoveToColumn(PlaceOfField(grid, "ShipVIA"));
-  const double editUs = MedianBatchMeanUs(EditPost(Bench));
+  auto edited = std::make_shared<TEditedValues>();
+  const double editUs = MedianBatchMeanUs(EditPost(Bench, edited));
   // The floor with the table closed: its background build reads nothing meanwhile.
   const std::string file = table->DatabaseFile();
   table->Close();
-  const double editFloorUs = EditPostFloorUs(file);
+  const double editFloorUs = EditPostFloorUs(file, *edited);
 
   Print("search_key_us", searchKeyUs, "us");
   Print("search_column_ms", columnUs / 1000, "ms");
@@ -248,6 +275,7 @@ void RunEditSearchFigures(TBenchGrid& Bench) {
   Print("sort_switch_ms", sortUs / 1000, "ms");
   Print("edit_post_us", editUs, "us");
   Print("edit_post_floor_us", editFloorUs, "us");
+  Print("ratio_edit_post_us", editUs / editFloorUs, "x");
 }
 
 } // namespace lumora::bench

@@ -7,8 +7,9 @@ namespace lumora::bench {
 class TBenchGrid;
 
 // Prints search_key_us, search_column_ms with SQLite's own scan of the
-// column beside it, sort_switch_ms and edit_post_us. Writes the database
-// only with values it already holds.
+// column beside it, sort_switch_ms and edit_post_us with its floor. The
+// edits change records; the floor writes their values back, so the
+// database ends as it began.
 void RunEditSearchFigures(TBenchGrid& Bench);
 
 } // namespace lumora::bench

@@ -142,8 +142,11 @@ void TField::SetAsDateTime(TDateTime Value) {
   SetValue(TVariant(DateTimeToIso(Value, FDataType != ftDate)));
 }
 
+// The value is read where the data set holds it: a painted page reads every
+// shown field of every row, and a copy of each text would cost as much as
+// formatting it.
 std::string TField::GetTextFor(bool Display) const {
-  TVariant value = Value();
+  const TVariant& value = FDataSet->GetFieldValue(this);
   std::string text =
       value.IsNull() ? (Display ? FNullText : std::string()) : FormatValue(value, Display);
   if (OnGetText) OnGetText(const_cast<TField*>(this), text, Display);

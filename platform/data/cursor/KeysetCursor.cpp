@@ -535,14 +535,16 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
   const int64_t* rowId = RowIdOrder ? &id : nullptr;
   int before = 0, after = 0;
   RowsShown(key, rowId, Current, std::clamp(Shown, 1, 2 * gTuning.Page), before, after);
-  std::optional<TSample> from = FExact ? LastSampleBefore(key, rowId) : std::nullopt;
-  TKeysetReader::TAround around =
-      FReader.ReadAround(key, rowId, before, after, FExact, from ? &from->Row : nullptr);
-  std::vector<TKeyRow> rows; // in the order
+  TKeysetReader::TAroundCount count{FExact};
+  std::optional<TSample> sample = FExact ? NearestSample(key, rowId, count.Back) : std::nullopt;
+  if (sample) count.Sample = &sample->Row;
+  TKeysetReader::TAround around = FReader.ReadAround(key, rowId, before, after, count);
+  std::vector<TKeyRow> rows; // in the order; the keys move here, the row ids stay in Fetched
+  rows.reserve(around.Before.size() + around.After.size());
   for (auto row = around.Before.rbegin(); row != around.Before.rend(); ++row)
-    rows.push_back(row->Row);
-  for (const TKeysetReader::TFetched& row : around.After)
-    rows.push_back(row.Row);
+    rows.push_back({std::move(row->Row.Key), row->Row.RowId});
+  for (TKeysetReader::TFetched& row : around.After)
+    rows.push_back({std::move(row.Row.Key), row.Row.RowId});
   int found = static_cast<int>(around.Before.size());
   bool shortBefore = found < before, shortAfter = static_cast<int>(around.After.size()) < after;
   Fetched = std::move(around.Before);
@@ -559,9 +561,10 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
       Widen(rows, position - found);
       return position;
     }
-  int position = FExact ? static_cast<int>((from ? from->Position : 0) + around.Counted)
-                        : EstimatedPosition(rows[found]);
-  FWindow.assign(rows.begin(), rows.end());
+  int position = !FExact      ? EstimatedPosition(rows[found])
+                 : count.Back ? static_cast<int>(sample->Position - around.Counted)
+                              : static_cast<int>((sample ? sample->Position : 0) + around.Counted);
+  FWindow.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   FStart = position - found;
   NoteStart(shortBefore);
   NoteEnd(shortAfter);
@@ -613,12 +616,45 @@ size_t TKeysetCursor::FirstSampleAfter(const TKeyRow& Row) const {
       [&](const TKeyRow& Sample) { return FReader.Compare(Row, Sample) >= 0; });
 }
 
+// How many samples lie before the key.
+size_t TKeysetCursor::SamplesBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const {
+  return FSamples.PartitionPoint(
+      [&](const TKeyRow& Sample) { return FReader.CompareToKey(Sample, Key, RowId) < 0; });
+}
+
 std::optional<TKeysetCursor::TSample>
 TKeysetCursor::LastSampleBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const {
-  size_t after = FSamples.PartitionPoint(
-      [&](const TKeyRow& Sample) { return FReader.CompareToKey(Sample, Key, RowId) < 0; });
+  size_t after = SamplesBefore(Key, RowId);
   if (after == 0) return std::nullopt;
   return FSamples.At(after - 1);
+}
+
+// Of the samples before and after the key, the one the key seems nearer
+// to, by a numeric first key (the row id in row-id order) spread evenly
+// between them: a search counts the rows between it and the key, Back when
+// it is the one after. The one before (none: the first row) when unknown.
+std::optional<TKeysetCursor::TSample> TKeysetCursor::NearestSample(const std::vector<TVariant>& Key,
+                                                                   const int64_t* RowId,
+                                                                   bool& Back) const {
+  size_t next = SamplesBefore(Key, RowId);
+  Back = false;
+  if (next == 0) return std::nullopt;
+  TSample before = FSamples.At(next - 1);
+  if (next == FSamples.Size()) return before;
+  TSample after = FSamples.At(next);
+  double low = 0, high = 0, value = 0;
+  if (FOrder.empty() && RowId) {
+    low = static_cast<double>(before.Row.RowId);
+    high = static_cast<double>(after.Row.RowId);
+    value = static_cast<double>(*RowId);
+  } else if (!FOrder.empty() && !Key.empty() && Key[0].IsNumeric() &&
+             before.Row.Key[0].IsNumeric() && after.Row.Key[0].IsNumeric()) {
+    low = before.Row.Key[0].AsFloat();
+    high = after.Row.Key[0].AsFloat();
+    value = Key[0].AsFloat();
+  }
+  Back = low != high && (value - low) / (high - low) > 0.5;
+  return Back ? after : before;
 }
 
 // The rows before the key, counted from the nearest sample before it.

@@ -115,7 +115,7 @@ public:
   // The position of the first row whose key, compared on Key's columns only
   // (the row id alone in row-id order), is not before Key; Count() if none.
   // The same statement reads the Shown rows a view scrolled from Current
-  // to that row shows, into Fetched with their fields.
+  // to that row shows, into Fetched with their row ids and fields.
   int KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder, int Current, int Shown,
                   std::vector<TKeysetReader::TFetched>& Fetched);
   // After an own write: the row left or joined the order.
@@ -214,8 +214,11 @@ private:
   void Widen(const std::vector<TKeyRow>& Rows, int Start);
   int Place(const TKeyRow& Row);
   int ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId);
+  size_t SamplesBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const;
   std::optional<TSample> LastSampleBefore(const std::vector<TVariant>& Key,
                                           const int64_t* RowId) const;
+  std::optional<TSample> NearestSample(const std::vector<TVariant>& Key, const int64_t* RowId,
+                                       bool& Back) const;
   size_t FirstSampleAfter(const TKeyRow& Row) const;
   int EstimatedPosition(const TKeyRow& Row) const;
   double Fraction(const TKeyRow& Row) const;

@@ -122,18 +122,17 @@ void TKeysetReader::ReadRange(const TRange& Range, bool Forward, int Limit,
     Rows.push_back(KeyRowAt(stmt, 0));
 }
 
-// The rows from From up to the key are those both after From and before the
-// key: each pair of such ranges is one index range, and the pairs do not
-// overlap, so their counts add up. Both ends lie a sample apart, so every
-// count is short.
-std::string TKeysetReader::CountSql(const TKeyRow* From, const std::vector<TVariant>& Key,
-                                    const int64_t* RowId, std::vector<TVariant>& Values) const {
-  std::vector<TRange> starts =
-      From ? RangesAfter(From->Key, &From->RowId, true, true) : std::vector<TRange>(1);
-  std::vector<TRange> ends = RangesAfter(Key, RowId, false, false);
+// The rows from the lower bound up to the upper one are those both in a
+// range after the lower bound (Starts) and in one before the upper bound
+// (Ends): each pair of such ranges is one index range, and the pairs do not
+// overlap, so their counts add up. Both bounds lie a sample apart at most,
+// so every count is short.
+std::string TKeysetReader::CountSql(const std::vector<TRange>& Starts,
+                                    const std::vector<TRange>& Ends,
+                                    std::vector<TVariant>& Values) const {
   std::string sum;
-  for (const TRange& start : starts)
-    for (const TRange& end : ends) {
+  for (const TRange& start : Starts)
+    for (const TRange& end : Ends) {
       std::string where =
           start.Where + (start.Where.empty() || end.Where.empty() ? "" : " AND ") + end.Where;
       sum += (sum.empty() ? "(SELECT count(*) FROM " : " + (SELECT count(*) FROM ") +
@@ -144,10 +143,23 @@ std::string TKeysetReader::CountSql(const TKeyRow* From, const std::vector<TVari
   return sum.empty() ? "0" : sum;
 }
 
+// From the sample before the key (inclusive; the first row when null) up to
+// the key, or with Back from the key up to the sample after it.
+std::string TKeysetReader::CountSql(const TKeyRow* Sample, bool Back,
+                                    const std::vector<TVariant>& Key, const int64_t* RowId,
+                                    std::vector<TVariant>& Values) const {
+  if (Back)
+    return CountSql(RangesAfter(Key, RowId, true, true),
+                    RangesAfter(Sample->Key, &Sample->RowId, false, false), Values);
+  return CountSql(Sample ? RangesAfter(Sample->Key, &Sample->RowId, true, true)
+                         : std::vector<TRange>(1),
+                  RangesAfter(Key, RowId, false, false), Values);
+}
+
 int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key,
                                  const int64_t* RowId) {
   std::vector<TVariant> values;
-  TStatement& stmt = Statement("SELECT " + CountSql(From, Key, RowId, values));
+  TStatement& stmt = Statement("SELECT " + CountSql(From, false, Key, RowId, values));
   TResetGuard reset(stmt);
   for (size_t i = 0; i < values.size(); ++i)
     stmt.Bind(static_cast<int>(i) + 1, values[i]);
@@ -163,10 +175,10 @@ int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant
 // does. The limits are parameters, so searches ahead and back share one
 // prepared statement; a limit of 0 reads nothing.
 std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId,
-                                     int Before, int After, bool Count, const TKeyRow* CountFrom,
+                                     int Before, int After, const TAroundCount& Count,
                                      std::vector<TVariant>& Values) const {
   bool inProcess = FDb.InProcess();
-  std::string count = Count ? CountSql(CountFrom, Key, RowId, Values) : "0";
+  std::string count = Count.Wanted ? CountSql(Count.Sample, Count.Back, Key, RowId, Values) : "0";
   std::string columns = FKeyColumns + (FFields.empty() ? "" : ", " + FFields);
   std::string rows;
   int ranges = 0;
@@ -190,14 +202,78 @@ std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int
   return sql;
 }
 
+namespace {
+// The tags of AroundPlan's placeholders: a key value's index, the count's
+// sample's key value's index from kSampleKey on, and four of their own.
+constexpr int64_t kSampleKey = int64_t(1) << 20;
+constexpr int64_t kRowId = 2 * kSampleKey, kSampleRowId = kRowId + 1, kBefore = kRowId + 2,
+                  kAfter = kRowId + 3;
+
+std::vector<TVariant> Placeholders(const std::vector<TVariant>& Values, int64_t First) {
+  std::vector<TVariant> tags;
+  for (size_t i = 0; i < Values.size(); ++i)
+    tags.push_back(Values[i].IsNull() ? TVariant() : TVariant(First + static_cast<int64_t>(i)));
+  return tags;
+}
+
+void AddShape(std::string& Shape, const std::vector<TVariant>& Values) {
+  for (const TVariant& value : Values)
+    Shape += value.IsNull() ? 'n' : 'v';
+  Shape += '|';
+}
+} // namespace
+
+// A search's text depends on which of its values are NULL, not on the
+// values: it is made once for each such shape, over placeholders that tag
+// where each parameter's value comes from, so that a search only binds:
+// building the text and finding its statement by it took a tenth of a
+// search.
+TKeysetReader::TAroundPlan& TKeysetReader::AroundPlan(const std::vector<TVariant>& Key,
+                                                      const int64_t* RowId,
+                                                      const TAroundCount& Count) {
+  std::string shape;
+  shape += RowId ? 'r' : '-';
+  shape += !Count.Wanted ? '-' : Count.Back ? 'b' : 'c';
+  AddShape(shape, Key);
+  if (Count.Sample) AddShape(shape, Count.Sample->Key);
+  TAroundPlan& plan = FAroundPlans[shape];
+  if (plan.Stmt) return plan;
+  const int64_t rowId = kRowId;
+  TKeyRow sample{Count.Sample ? Placeholders(Count.Sample->Key, kSampleKey)
+                              : std::vector<TVariant>{},
+                 kSampleRowId};
+  TAroundCount tagged = Count;
+  if (Count.Sample) tagged.Sample = &sample;
+  std::vector<TVariant> tags;
+  std::string sql = AroundSql(Placeholders(Key, 0), RowId ? &rowId : nullptr,
+                              static_cast<int>(kBefore), static_cast<int>(kAfter), tagged, tags);
+  TStatement& stmt = Statement(sql); // the plan stays unmade if this fails
+  for (const TVariant& tag : tags)
+    plan.Sources.push_back(tag.AsInteger());
+  plan.Stmt = &stmt;
+  return plan;
+}
+
+// The value each of a plan's parameters takes in this search.
+TVariant TKeysetReader::TAroundPlan::Value(size_t Parameter, const std::vector<TVariant>& Key,
+                                           const int64_t* RowId, int Before, int After,
+                                           const TKeyRow* Sample) const {
+  const int64_t source = Sources[Parameter];
+  if (source < kSampleKey) return Key[static_cast<size_t>(source)];
+  if (source < kRowId) return Sample->Key[static_cast<size_t>(source - kSampleKey)];
+  if (source == kRowId) return TVariant(*RowId);
+  if (source == kSampleRowId) return TVariant(Sample->RowId);
+  return TVariant(static_cast<int64_t>(std::max(source == kBefore ? Before : After, 0)));
+}
+
 TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Key,
                                                  const int64_t* RowId, int Before, int After,
-                                                 bool Count, const TKeyRow* CountFrom) {
-  std::vector<TVariant> values;
-  TStatement& stmt = Statement(AroundSql(Key, RowId, Before, After, Count, CountFrom, values));
+                                                 const TAroundCount& Count) {
+  const TAroundPlan& plan = AroundPlan(Key, RowId, Count);
+  TStatement& stmt = *plan.Stmt;
   TResetGuard reset(stmt);
-  for (size_t i = 0; i < values.size(); ++i)
-    stmt.Bind(static_cast<int>(i) + 1, values[i]);
+  for (size_t i = 0; i < plan.Sources.size(); ++i)
+    stmt.Bind(static_cast<int>(i) + 1, plan.Value(i, Key, RowId, Before, After, Count.Sample));
   TAround around;
   int keyEnd = 1 + static_cast<int>(FOrder.size()); // the row id's column
   int fields = stmt.ColumnCount() - keyEnd - 1;

@@ -51,7 +51,15 @@ public:
   struct TAround {
     std::vector<TFetched> Before; // nearest first
     std::vector<TFetched> After;  // the first row at or after the key first
-    int64_t Counted = 0;          // rows from CountFrom up to the key, when a row came
+    int64_t Counted = 0;          // the rows TAroundCount asked for, when a row came
+  };
+  // What a search counts: with Wanted, the rows from Sample (inclusive; the
+  // first row when null) up to the key, or with Back the rows from the key
+  // up to Sample (exclusive), a sample after it.
+  struct TAroundCount {
+    bool Wanted = false;
+    const TKeyRow* Sample = nullptr;
+    bool Back = false;
   };
 
   // Up to Limit rows from the first (Forward) or the last one, nearest first.
@@ -62,10 +70,9 @@ public:
   std::vector<TKeyRow> ReadFrom(const std::vector<TVariant>& Key, const int64_t* RowId,
                                 bool Inclusive, bool Forward, int Limit);
   // In one statement: up to Before rows before the search key (Key, with
-  // RowId as in ReadFrom) and up to After from it on; with Count, also the
-  // rows from CountFrom (inclusive; the first row when null) up to the key.
+  // RowId as in ReadFrom) and up to After from it on, and what Count asks.
   TAround ReadAround(const std::vector<TVariant>& Key, const int64_t* RowId, int Before, int After,
-                     bool Count, const TKeyRow* CountFrom);
+                     const TAroundCount& Count);
   // The rows from From (inclusive; the first row when null) up to the key.
   int64_t CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId);
   // A server's statement over the whole order giving the first row and
@@ -97,19 +104,31 @@ private:
   // it), then as many as Limit. Row gives an item's row.
   template <typename T, typename TRowOf>
   void KeepNearest(std::vector<T>& Rows, bool Forward, int Limit, TRowOf Row) const {
-    std::stable_sort(Rows.begin(), Rows.end(), [&](const T& A, const T& B) {
+    // Compare ends in the row id, so no two rows tie.
+    std::sort(Rows.begin(), Rows.end(), [&](const T& A, const T& B) {
       return (Forward ? Compare(Row(A), Row(B)) : Compare(Row(B), Row(A))) < 0;
     });
     if (static_cast<int>(Rows.size()) > Limit) Rows.resize(static_cast<size_t>(std::max(Limit, 0)));
   }
   size_t SeekableColumns() const;
   std::string NumberedSamplesSql(int Spacing) const;
-  std::string CountSql(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId,
+  std::string CountSql(const std::vector<TRange>& Starts, const std::vector<TRange>& Ends,
                        std::vector<TVariant>& Values) const;
+  std::string CountSql(const TKeyRow* Sample, bool Back, const std::vector<TVariant>& Key,
+                       const int64_t* RowId, std::vector<TVariant>& Values) const;
   std::string RangeSql(const TRange& Range, bool Forward, const std::string& Columns) const;
   std::string AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId, int Before,
-                        int After, bool Count, const TKeyRow* CountFrom,
-                        std::vector<TVariant>& Values) const;
+                        int After, const TAroundCount& Count, std::vector<TVariant>& Values) const;
+  // A search's statement, and which of the search's values each of its
+  // parameters takes (a tag, see KeysetReader.cpp).
+  struct TAroundPlan {
+    TStatement* Stmt = nullptr;
+    std::vector<int64_t> Sources;
+    TVariant Value(size_t Parameter, const std::vector<TVariant>& Key, const int64_t* RowId,
+                   int Before, int After, const TKeyRow* Sample) const;
+  };
+  TAroundPlan& AroundPlan(const std::vector<TVariant>& Key, const int64_t* RowId,
+                          const TAroundCount& Count);
   TStatement& Statement(const std::string& Sql);
 
   TDatabase& FDb;
@@ -122,6 +141,7 @@ private:
   std::string FFields;     // what ReadAround reads besides the key
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;
+  std::map<std::string, TAroundPlan> FAroundPlans; // by which search values are NULL
 };
 
 } // namespace lumora

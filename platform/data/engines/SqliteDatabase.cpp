@@ -140,17 +140,25 @@ public:
 
   int ColumnCount() const override { return sqlite3_column_count(FStmt); }
 
+  // Through the column's value: one call into the statement instead of
+  // two or three, for every value a page of records reads. The connection
+  // is opened without a mutex, so an unprotected value reads safely.
   TVariant Column(int Index) const override {
-    switch (sqlite3_column_type(FStmt, Index)) {
+    sqlite3_value* value = sqlite3_column_value(FStmt, Index);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return TVariant(static_cast<int64_t>(sqlite3_column_int64(FStmt, Index)));
+      return TVariant(static_cast<int64_t>(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-      return TVariant(sqlite3_column_double(FStmt, Index));
-    case SQLITE_TEXT:
-      return TVariant(ColumnText(Index));
+      return TVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT: {
+      const unsigned char* text = sqlite3_value_text(value);
+      int size = sqlite3_value_bytes(value);
+      return TVariant(text ? std::string(reinterpret_cast<const char*>(text), size)
+                           : std::string());
+    }
     case SQLITE_BLOB: {
-      const void* data = sqlite3_column_blob(FStmt, Index);
-      int size = sqlite3_column_bytes(FStmt, Index);
+      const void* data = sqlite3_value_blob(value);
+      int size = sqlite3_value_bytes(value);
       return TVariant::Blob(data ? std::string(static_cast<const char*>(data), size)
                                  : std::string());
     }
