@@ -20,6 +20,9 @@ def test():
         for role, name in [("label", "Customer:"), ("check box", "Rush order"), ("push button", "Save"),
                            ("list", "")]:
             check(find(frame, role, name) is not None, f"no {role} '{name}' in\n" + dump(frame))
+        label = find(frame, "label", "Customer:")
+        by = [r for r in edit.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+        check(by and by[0].getTarget(0) == label, "the edit box is not labelled by its label")
         # Bounds on the screen: the form's client area at (40, 40), the box at (100, 12) in it.
         box = edit.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         check((box.x, box.y, box.width, box.height) == (140, 52, 200, 22),

@@ -22,6 +22,8 @@ public:
 void SetAccessibleBridge(TAccessibleBridge* Bridge);
 /// Tells the bridge, if any, that Control is being destroyed.
 void AccessibleControlGone(TControl& Control);
+/// The label on Control's form that names it (its AccessibleLabelFor), or nullptr.
+const TControl* NamingLabel(const TControl& Control);
 /// Does the actions clients asked for (a form receives CM_ACCESSIBLEACTION when one waits).
 void RunQueuedAccessibleActions();
 

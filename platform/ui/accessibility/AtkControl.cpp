@@ -10,6 +10,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/accessibility/AccessibleBridge.h"
 #include "platform/ui/accessibility/AtkObjects.h"
 
 namespace lumora {
@@ -122,6 +123,20 @@ AtkStateSet* RefStateSet(AtkObject* o) {
   return set;
 }
 
+// A label and the control it names point at each other, so a screen reader
+// can say which label a focused edit box belongs to.
+AtkRelationSet* RefRelationSet(AtkObject* o) {
+  AtkRelationSet* set = atk_relation_set_new();
+  TControl* c = Self(o)->Control;
+  if (!c) return set;
+  if (TControl* named = c->AccessibleLabelFor())
+    atk_relation_set_add_relation_by_type(set, ATK_RELATION_LABEL_FOR, AccessibleFor(named));
+  if (const TControl* label = NamingLabel(*c))
+    atk_relation_set_add_relation_by_type(set, ATK_RELATION_LABELLED_BY,
+                                          AccessibleFor(const_cast<TControl*>(label)));
+  return set;
+}
+
 AtkAttributeSet* GetAttributes(AtkObject*) {
   auto* attr = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
   attr->name = g_strdup("toolkit");
@@ -169,6 +184,7 @@ void ClassInit(gpointer klass, gpointer) {
   atk->get_index_in_parent = Guarded<GetIndexInParent>;
   atk->ref_state_set = Guarded<RefStateSet>;
   atk->get_attributes = Guarded<GetAttributes>;
+  atk->ref_relation_set = Guarded<RefRelationSet>;
 }
 
 // The interfaces a type adds, one bit each.

@@ -7,6 +7,7 @@
 #include "platform/base/TextUtils.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/accessibility/AccessibleBridge.h"
 
 namespace lumora {
 
@@ -37,9 +38,13 @@ std::string TControl::AccessibleName() const {
 
 std::string TControl::LabelledName() const {
   if (!FAccessibleCaption.empty()) return FAccessibleCaption;
-  const TForm* form = GetParentForm(this);
-  const TControl* label = form ? FindLabelOf(*form, this) : nullptr;
+  const TControl* label = NamingLabel(*this);
   return label ? label->AccessibleName() : std::string();
+}
+
+const TControl* NamingLabel(const TControl& Control) {
+  const TForm* form = GetParentForm(&Control);
+  return form ? FindLabelOf(*form, &Control) : nullptr;
 }
 
 TAccessibleStates TControl::AccessibleStates() const {
