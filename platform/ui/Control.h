@@ -21,6 +21,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/accessibility/Accessible.h"
 
 namespace lumora {
 
@@ -311,6 +312,34 @@ public:
   /// The drag ended without a drop (on nothing, refused, or with Escape).
   virtual void DragCanceled();
 
+  // ---- Accessibility (what a screen reader is told; see Accessible.h) ----
+  /// What the control is; by default from its kind (a windowed control is a panel).
+  virtual TAccessibleRole AccessibleRole() const;
+  /// What a screen reader calls it: the caption of a control that shows one,
+  /// else the caption of the label that names it (AccessibleLabelFor).
+  virtual std::string AccessibleName() const;
+  /// A longer description: the hint.
+  virtual std::string AccessibleDescription() const { return FHint; }
+  /// The control's states: enabled, visible, showing, focused... by default
+  /// from its properties.
+  virtual TAccessibleStates AccessibleStates() const;
+  /// The control a label names (its FocusControl), or nullptr.
+  virtual TControl* AccessibleLabelFor() const { return nullptr; }
+  /// The name of a control that shows neither a caption nor a label of its
+  /// own (its caption is painted by its parent); it wins over a label.
+  ///@{
+  const std::string& AccessibleCaption() const { return FAccessibleCaption; }
+  void SetAccessibleCaption(const std::string& v) { FAccessibleCaption = v; }
+  ///@}
+  /// The interfaces a control offers beyond role, name and states; nullptr when it has none.
+  ///@{
+  virtual TAccessibleTable* AccessibleTable() { return nullptr; }
+  virtual TAccessibleText* AccessibleText() { return nullptr; }
+  virtual TAccessibleValue* AccessibleValue() { return nullptr; }
+  virtual TAccessibleAction* AccessibleAction() { return nullptr; }
+  virtual TAccessibleList* AccessibleList() { return nullptr; }
+  ///@}
+
   // ---- Events ----
   /// Raised by a left click on the control, or by its keyboard equivalent.
   TNotifyEvent OnClick;
@@ -359,6 +388,8 @@ protected:
   virtual void BoundsChanged(bool SizeChanged);
   /// Asks the parent to align its children again when this one is aligned.
   void RequestAlign();
+  /// The name AccessibleCaption or the label that names the control gives it ("" without one).
+  std::string LabelledName() const;
   /// Whether the control has a window of its own (TWinControl).
   virtual bool IsWindowed() const { return false; }
 
@@ -441,7 +472,8 @@ protected:
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
   ///@}
-  int32_t FWheelAccumulator = 0; ///< wheel turned short of a whole notch
+  int32_t FWheelAccumulator = 0;  ///< wheel turned short of a whole notch
+  std::string FAccessibleCaption; ///< AccessibleCaption
 };
 
 /// The form that holds the control (the control itself when it is a form), or nullptr.
