@@ -11,6 +11,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/accessibility/AccessibleBridge.h"
 
 namespace lumora {
 
@@ -24,6 +25,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 
 TControl::~TControl() {
   FFont.OnChange = nullptr;
+  AccessibleControlGone(*this);
   ControlGoing(this);
   if (GCaptureControl == this) GCaptureControl = nullptr;
   if (FParent) FParent->RemoveControl(this);

@@ -21,6 +21,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/accessibility/Accessible.h"
 
 namespace lumora {
 
@@ -310,6 +311,28 @@ public:
   virtual void DoEndDrag(TObject* Target, int32_t X, int32_t Y);
   /// The drag ended without a drop (on nothing, refused, or with Escape).
   virtual void DragCanceled();
+
+  // ---- Accessibility (what a screen reader is told; see Accessible.h) ----
+  /// What the control is; by default from its kind (a windowed control is a panel).
+  virtual TAccessibleRole AccessibleRole() const;
+  /// What a screen reader calls it: the caption of a control that shows one,
+  /// else the caption of the label that names it (AccessibleLabelFor).
+  virtual std::string AccessibleName() const;
+  /// A longer description: the hint.
+  virtual std::string AccessibleDescription() const { return FHint; }
+  /// The control's states: enabled, visible, showing, focused... by default
+  /// from its properties.
+  virtual TAccessibleStates AccessibleStates() const;
+  /// The control a label names (its FocusControl), or nullptr.
+  virtual TControl* AccessibleLabelFor() const { return nullptr; }
+  /// The interfaces a control offers beyond role, name and states; nullptr when it has none.
+  ///@{
+  virtual TAccessibleTable* AccessibleTable() { return nullptr; }
+  virtual TAccessibleText* AccessibleText() { return nullptr; }
+  virtual TAccessibleValue* AccessibleValue() { return nullptr; }
+  virtual TAccessibleAction* AccessibleAction() { return nullptr; }
+  virtual TAccessibleList* AccessibleList() { return nullptr; }
+  ///@}
 
   // ---- Events ----
   /// Raised by a left click on the control, or by its keyboard equivalent.

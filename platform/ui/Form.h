@@ -86,6 +86,11 @@ public:
   /// are shown by the application and do not stop the form.
   virtual void AfterConstruction();
 
+  /// A frame, or a dialog while shown modally.
+  TAccessibleRole AccessibleRole() const override;
+  /// Adds Active and Modal.
+  TAccessibleStates AccessibleStates() const override;
+
   /// The frame of the window; a change remakes the window.
   ///@{
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }

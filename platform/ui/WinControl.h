@@ -122,6 +122,8 @@ public:
   void DefaultHandler(TMessage& Message) override;
   void WndProc(TMessage& Message) override;
   void Loaded() override;
+  TAccessibleRole AccessibleRole() const override;
+  TAccessibleStates AccessibleStates() const override;
 
   /// Raised when a key goes down while the control has the focus (after the form's KeyPreview).
   TKeyEvent OnKeyDown;
