@@ -164,6 +164,15 @@ bool IsAccel(char32_t key, std::string_view caption) {
   return false;
 }
 
+std::string WithoutAccelerators(std::string_view caption) {
+  std::string text;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && ++i >= caption.size()) break; // a lone "&" at the end
+    text += caption[i];
+  }
+  return text;
+}
+
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   if (c == 0) return -1;
   long double q = static_cast<long double>(static_cast<int64_t>(a) * b) / c;

@@ -23,6 +23,9 @@ std::string AnsiLowerCase(std::string_view s);
 // Whether Key is the accelerator of Caption: the character after a single
 // "&" (a doubled "&&" shows one "&" and is no accelerator), in any case.
 bool IsAccel(char32_t key, std::string_view caption);
+// A caption as it reads: each single "&" dropped, "&&" as one "&" (what a
+// screen reader is told for a caption that marks its accelerator).
+std::string WithoutAccelerators(std::string_view caption);
 
 // a * b / c, rounded to the nearest integer (halves away from zero);
 // -1 when c is 0, as Win32 does.

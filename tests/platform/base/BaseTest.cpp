@@ -112,6 +112,17 @@ TEST(TextUtils, IsAccelTakesTheCharacterAfterASingleAmpersand) {
     EXPECT_EQ(IsAccel(c.key, c.caption), c.accel) << c.caption;
 }
 
+TEST(TextUtils, WithoutAcceleratorsReadsACaptionAsItShows) {
+  const std::pair<const char*, const char*> cases[] = {{"&Order No", "Order No"},
+                                                       {"Fish && Chips", "Fish & Chips"},
+                                                       {"&&&a", "&a"},
+                                                       {"trailing&", "trailing"},
+                                                       {"&Über", "Über"},
+                                                       {"plain", "plain"}};
+  for (auto [caption, text] : cases)
+    EXPECT_EQ(WithoutAccelerators(caption), text) << caption;
+}
+
 TEST(TextUtils, MulDivRounds) {
   struct Case {
     int32_t a, b, c, result;
