@@ -2,13 +2,17 @@
 // ask the table): the counts and headers, the text of any record's cell as a
 // paint shows it when the grid is scrolled there (joined fields, a display
 // format, the host's OnCellSetText), read without moving the current record
-// or touching the page, and the current cell after moves.
+// or touching the page, the current cell after moves, and the reports a
+// bridge hears (a recording one stands in for the bus).
 #include "tests/grid/datalink/DataLinkFixture.h"
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/data/cursor/KeysetCursor.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/accessibility/AccessibleBridge.h"
 
 namespace lumora::test {
 
@@ -99,6 +103,26 @@ protected:
 class AccessibleTableEstimated : public AccessibleTable {
 protected:
   bool Estimated() const override { return true; }
+};
+
+// What a bridge hears of the grid's table, as "event row,column".
+class TTableReports : public TAccessibleBridge {
+public:
+  explicit TTableReports(TControl& Grid) : FGrid(Grid) { SetAccessibleBridge(this); }
+  ~TTableReports() override { SetAccessibleBridge(nullptr); }
+  void Notify(TControl&, TAccessibleEvent) override {}
+  void TableNotify(TControl& Control, TAccessibleTableEvent Event, int Row, int Column) override {
+    if (&Control != &FGrid) return;
+    static const char* const names[] = {"current", "cell", "rows", "columns", "scrolled"};
+    Heard.push_back(std::string(names[int(Event)]) +
+                    (Row < 0 ? "" : " " + std::to_string(Row) + "," + std::to_string(Column)));
+  }
+  void ControlGone(TControl&) override {}
+  std::vector<std::string> Take() { return std::exchange(Heard, {}); }
+
+private:
+  TControl& FGrid;
+  std::vector<std::string> Heard;
 };
 
 } // namespace
@@ -202,6 +226,32 @@ TEST_F(AccessibleTable, TheCurrentCellFollowsKeysAndJumps) {
   ASSERT_TRUE(Cells->CurrentCell(row, column));
   EXPECT_EQ(std::pair(row, column), std::pair(kRecords - 1, 1));
   EXPECT_EQ(Cells->CellText(row, 0), "1300");
+}
+
+// The page is 8 rows; the current record starts on the first one.
+TEST_F(AccessibleTable, TheBridgeHearsMovesScrollsAndChanges) {
+  TTableReports reports(*Grid);
+  using TSteps = std::vector<std::string>;
+  const std::pair<std::function<void()>, TSteps> cases[] = {
+      {[] { InjectKeyStroke(VK_DOWN, {}); }, {"current 1,0"}},
+      {[] { InjectKeyStroke(VK_RIGHT, {}); }, {"current 1,1"}},
+      {[this] { Table->SetRecNo(8); }, {"current 7,1"}},
+      {[] { InjectKeyStroke(VK_DOWN, {}); }, {"scrolled", "current 8,1"}},
+      {[this] {
+         Table->Edit();
+         Table->FieldByName("Name")->SetAsString("Changed");
+       },
+       {"cell 8,0", "cell 8,1", "cell 8,2"}},
+      {[this] { Table->Post(); }, {"rows", "current 8,1"}},
+      {[this] { Grid->Column03()->SetHeader("Amount"); }, {"columns"}},
+      {[this] { Grid->Column02()->SetWidthPercent("0"); }, {"columns"}},
+      {[this] { Table->Refresh(); }, {"rows", "current 8,1"}},
+  };
+  for (const auto& [step, heard] : cases) {
+    step();
+    Flush();
+    EXPECT_EQ(reports.Take(), heard) << ::testing::PrintToString(heard);
+  }
 }
 
 } // namespace lumora::test
