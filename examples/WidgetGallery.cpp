@@ -376,6 +376,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "No display: run with --screenshot FILE.png for a picture\n");
       return 1;
     }
+    StartAccessibility(); // screen readers see the gallery where the desktop's bus runs
     form->SetActiveControl(form->FirstEdit);
     Application()->Run();
     return 0;

@@ -51,6 +51,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   BoundsChanged(sizeChanged);
   Invalidate();
   RequestAlign();
+  AccessibleNotify(*this, TAccessibleEvent::BoundsChanged);
 }
 
 void TControl::BoundsChanged(bool SizeChanged) {
@@ -98,6 +99,7 @@ void TControl::SetVisible(bool v) {
   Perform(CM_VISIBLECHANGED, v, 0);
   if (v) Invalidate();
   if (FParent && FAlign != alNone) FParent->Realign();
+  AccessibleNotify(*this, TAccessibleEvent::StateChanged);
 }
 
 bool TControl::Showing() const {
@@ -108,6 +110,7 @@ void TControl::SetEnabled(bool v) {
   if (FEnabled == v) return;
   FEnabled = v;
   Perform(CM_ENABLEDCHANGED, 0, 0);
+  AccessibleNotify(*this, TAccessibleEvent::StateChanged);
 }
 
 // Setting the colour it already has keeps ParentColor as it is.
@@ -139,6 +142,7 @@ void TControl::SetText(const std::string& v) {
   if (FText == v) return;
   FText = v;
   Perform(CM_TEXTCHANGED, 0, 0);
+  AccessibleNotify(*this, TAccessibleEvent::TextChanged);
 }
 
 void TControl::SetShowHint(bool v) {

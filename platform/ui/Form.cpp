@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/accessibility/AccessibleBridge.h"
 
 namespace lumora {
 
@@ -424,6 +425,9 @@ void TForm::Dispatch(TMessage& Message) {
     return;
   case WM_NEXTDLGCTL:
     WMNextDlgCtl(static_cast<TWMNextDlgCtl&>(Message));
+    return;
+  case CM_ACCESSIBLEACTION:
+    RunQueuedAccessibleActions();
     return;
   default:
     TWinControl::Dispatch(Message);

@@ -148,6 +148,7 @@ enum : uint32_t {
   CM_CHILDKEY = CM_BASE + 25,
   CM_DRAG = CM_BASE + 26,
   CM_RECREATEWND = CM_BASE + 27,
+  CM_ACCESSIBLEACTION = CM_BASE + 28,
 };
 ///@}
 
@@ -412,7 +413,7 @@ struct TWMEraseBkgnd : TMessage {
 /// WM_ACTIVATE: the window became active or stopped being so.
 struct TWMActivate : TMessage {
   /// WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE.
-  uint16_t Active() const { return LoWord(WParam); }                   // WA_*
+  uint16_t Active() const { return LoWord(WParam); } // WA_*
   /// The window that lost (or gets) the activation.
   HWND ActiveWindow() const { return reinterpret_cast<HWND>(LParam); } // the other window
 };

@@ -20,6 +20,7 @@
 #include "platform/ui/Sdl2FrameHints.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/accessibility/GLibPump.h"
 
 namespace lumora {
 
@@ -288,7 +289,9 @@ public:
   bool PumpInput(bool wait, int timeoutMs) override {
     SDL_Event e;
     bool any = false;
-    if (wait && SDL_WaitEventTimeout(&e, timeoutMs)) {
+    if (GLibPumpActive()) {
+      WaitWithGLib(wait, timeoutMs);
+    } else if (wait && SDL_WaitEventTimeout(&e, timeoutMs)) {
       any |= Translate(e);
     }
     while (SDL_PollEvent(&e))
@@ -324,6 +327,18 @@ public:
   void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
 private:
+  // With the accessibility bridge on, GLib's sources are waited on beside the
+  // X connection: SDL's own wait would leave a screen reader's requests
+  // unanswered until the next input.
+  void WaitWithGLib(bool wait, int timeoutMs) {
+    DispatchGLib();
+    SDL_PumpEvents();
+    if (!wait || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    int fd = FWindows.empty() ? -1 : WindowConnectionFd(FWindows.begin()->second);
+    WaitForFdOrGLib(fd, timeoutMs);
+    SDL_PumpEvents();
+  }
+
   SDL_Window* Find(HWND wnd) const {
     auto it = FWindows.find(wnd);
     return it == FWindows.end() ? nullptr : it->second;

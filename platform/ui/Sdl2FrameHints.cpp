@@ -138,4 +138,11 @@ TRect WindowFrameExtents(SDL_Window* Window) {
   return {};
 }
 
+int WindowConnectionFd(SDL_Window* Window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(Window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
 } // namespace lumora

@@ -24,6 +24,10 @@ void ApplyFrameHints(SDL_Window* Window, uint32_t Style);
 // not framed yet; zero without a window manager or one that does not say.
 TRect WindowFrameExtents(SDL_Window* Window);
 
+// The file descriptor of the X connection the window is shown on; -1 when
+// it is not on X11.
+int WindowConnectionFd(SDL_Window* Window);
+
 // True once a window manager runs on the display (it has announced itself
 // on the root window).
 bool WindowManagerRuns(Display* X);

@@ -168,6 +168,16 @@ void SetWindowStyle(HWND wnd, uint32_t style, uint32_t exStyle) {
   wnd->NonClientDirty = true;
 }
 
+namespace {
+// Tells a screen reader, if one listens, that the window's control changed
+// state (shown, enabled, active).
+void ReportStateChanged(HWND wnd) {
+  if (!AccessibilityActive() || !IsWindow(wnd)) return;
+  if (TWinControl* control = FindControl(wnd))
+    AccessibleNotify(*control, TAccessibleEvent::StateChanged);
+}
+} // namespace
+
 bool ShowWindow(HWND wnd, int cmd) {
   if (!IsWindow(wnd)) return false;
   bool wasVisible = (wnd->Style & WS_VISIBLE) != 0;
@@ -186,6 +196,7 @@ bool ShowWindow(HWND wnd, int cmd) {
     InvalidateParentArea(wnd, wnd->Rect);
   }
   SendMessage(wnd, WM_SHOWWINDOW, show, 0);
+  ReportStateChanged(wnd);
   return wasVisible;
 }
 
@@ -209,6 +220,7 @@ bool EnableWindow(HWND wnd, bool enable) {
     if (m.Capture && InSubtree(wnd, m.Capture)) ReleaseCapture();
   }
   SendMessage(wnd, WM_ENABLE, enable, 0);
+  ReportStateChanged(wnd);
   return wasDisabled;
 }
 
@@ -448,6 +460,9 @@ HWND SetFocus(HWND wnd) {
   if (IsWindow(old)) SendMessage(old, WM_KILLFOCUS, WPARAM(wnd), 0);
   if (wnd && m.Focus == wnd && IsWindow(wnd))
     SendMessage(wnd, WM_SETFOCUS, WPARAM(IsWindow(old) ? old : nullptr), 0);
+  if (wnd && m.Focus == wnd)
+    if (TWinControl* control = FindControl(wnd))
+      AccessibleNotify(*control, TAccessibleEvent::FocusChanged);
   return old;
 }
 
@@ -463,9 +478,13 @@ HWND SetActiveWindow(HWND wnd, uint32_t how) {
   if (old == wnd) return old;
   m.Active = wnd;
   if (wnd) BringWindowToTop(wnd);
-  if (IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, LPARAM(wnd));
+  if (IsWindow(old)) {
+    SendMessage(old, WM_ACTIVATE, WA_INACTIVE, LPARAM(wnd));
+    ReportStateChanged(old);
+  }
   if (wnd && m.Active == wnd) {
     SendMessage(wnd, WM_ACTIVATE, how, LPARAM(IsWindow(old) ? old : nullptr));
+    ReportStateChanged(wnd);
     if (m.Active == wnd && !InSubtree(wnd, m.Focus)) SetFocus(wnd);
   }
   if (!wnd && m.Focus && IsWindow(old) && InSubtree(old, m.Focus)) SetFocus(nullptr);

@@ -22,5 +22,7 @@ public:
 void SetAccessibleBridge(TAccessibleBridge* Bridge);
 /// Tells the bridge, if any, that Control is being destroyed.
 void AccessibleControlGone(TControl& Control);
+/// Does the actions clients asked for (a form receives CM_ACCESSIBLEACTION when one waits).
+void RunQueuedAccessibleActions();
 
 } // namespace lumora
