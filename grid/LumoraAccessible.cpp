@@ -77,6 +77,13 @@ bool TLumoraAccessibleTable::CellBounds(int Row, int Column, TRect& Bounds) {
   return Bounds.Width() > 0 && Bounds.Height() > 0;
 }
 
+bool TLumoraAccessibleTable::SetCurrentCell(int Row, int Column) {
+  if (!InTable(Row, Column)) return false;
+  FGrid.DataLink()->DataSet()->MoveBy(Row - FGrid.CurrentRecordPosition());
+  FGrid.MoveToColumn(Column + 1);
+  return true;
+}
+
 // ---- The grid's side --------------------------------------------------------------
 
 TAccessibleRole TCustomLumora::AccessibleRole() const {

@@ -31,6 +31,9 @@ public:
   bool CurrentCell(int& Row, int& Column) override;
   /// The cell box of a cell on the page.
   bool CellBounds(int Row, int Column, TRect& Bounds) override;
+  /// Moves the data set to the row's record and the current column to the
+  /// column, as keys would (an edit is posted first, the column events run).
+  bool SetCurrentCell(int Row, int Column) override;
 
 private:
   bool InTable(int Row, int Column);

@@ -226,6 +226,13 @@ TEST_F(AccessibleTable, TheCurrentCellFollowsKeysAndJumps) {
   ASSERT_TRUE(Cells->CurrentCell(row, column));
   EXPECT_EQ(std::pair(row, column), std::pair(kRecords - 1, 1));
   EXPECT_EQ(Cells->CellText(row, 0), "1300");
+  // A screen reader's "move there".
+  ASSERT_TRUE(Cells->SetCurrentCell(250, 2));
+  Flush();
+  EXPECT_EQ(CurrentN(), 1150);
+  ASSERT_TRUE(Cells->CurrentCell(row, column));
+  EXPECT_EQ(std::pair(row, column), std::pair(250, 2));
+  EXPECT_FALSE(Cells->SetCurrentCell(kRecords, 0));
 }
 
 // The page is 8 rows; the current record starts on the first one.
