@@ -382,6 +382,8 @@ protected:
   virtual void BoundsChanged(bool SizeChanged);
   /// Asks the parent to align its children again when this one is aligned.
   void RequestAlign();
+  /// The name the label that names the control gives it ("" without one).
+  std::string LabelledName() const;
   /// Whether the control has a window of its own (TWinControl).
   virtual bool IsWindowed() const { return false; }
 

@@ -17,7 +17,7 @@ namespace lumora {
 
 /// The push button: clicked by the mouse, Space, its accelerator, Enter as the active
 /// default button or Escape as a Cancel button. A ModalResult ends its form's modal showing.
-class TButton : public TCustomControl {
+class TButton : public TCustomControl, public TAccessibleAction {
 public:
   /// Makes a button; AOwner frees it.
   explicit TButton(TComponent* AOwner);
@@ -45,6 +45,14 @@ public:
   TButtonLook ButtonLook() const;
   /// The button is held down (by the mouse inside it, or by Space).
   bool Pressed() const;
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  TAccessibleStates AccessibleStates() const override;
+  TAccessibleAction* AccessibleAction() override { return this; }
+  int ActionCount() override { return 1; }
+  std::string ActionName(int Index) override;
+  bool DoAction(int Index) override;
 
 protected:
   void Paint() override;

@@ -25,6 +25,7 @@ void TCustomCheckBox::SetState(TCheckBoxState v) {
   if (v == FState) return;
   FState = v;
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::StateChanged);
   if (!ComponentState().Contains(csLoading)) Click(); // a form file sets, nobody clicks
 }
 

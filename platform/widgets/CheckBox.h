@@ -29,7 +29,7 @@ struct TCheckBoxLook {
 
 /// A box with a caption that the user checks and unchecks (and, with AllowGrayed, greys);
 /// every change of state raises OnClick once. TCheckBox publishes it.
-class TCustomCheckBox : public TCustomControl {
+class TCustomCheckBox : public TCustomControl, public TAccessibleAction {
 public:
   /// Makes an unchecked box with its caption on the right; AOwner frees it.
   explicit TCustomCheckBox(TComponent* AOwner);
@@ -61,6 +61,14 @@ public:
   TRect BoxRect() const;
   /// The caption's text rectangle, in client coordinates.
   TRect CaptionRect();
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  TAccessibleStates AccessibleStates() const override;
+  TAccessibleAction* AccessibleAction() override { return this; }
+  int ActionCount() override { return 1; }
+  std::string ActionName(int Index) override;
+  bool DoAction(int Index) override;
 
 protected:
   /// Moves to the next state, as a click does.

@@ -59,7 +59,7 @@ class TDBNavigator;
 class TDataSource;
 
 /// One button of a navigator.
-class TNavButton : public TGraphicControl {
+class TNavButton : public TGraphicControl, public TAccessibleAction {
 public:
   /// Makes button Index of Navigator, which owns it.
   TNavButton(TDBNavigator* Navigator, TNavigateBtn Index);
@@ -68,6 +68,14 @@ public:
   /// Whether it is held down with the pointer on it.
   bool Pressed() const { return FPressed && FMouseInside; }
   void Click() override;
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override;
+  TAccessibleAction* AccessibleAction() override { return this; }
+  int ActionCount() override { return 1; }
+  std::string ActionName(int Index) override;
+  bool DoAction(int Index) override;
 
 protected:
   void Paint() override;
@@ -119,6 +127,10 @@ public:
   TNavClickEvent BeforeAction;
   /// Raised after a button's action.
   TNavClickEvent OnClick;
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override;
 
 protected:
   void Paint() override;

@@ -171,6 +171,7 @@ void TCustomEdit::CaretMoved() {
   if (FCaretTimer->Enabled()) FCaretTimer->Restart();
   ScrollToCaret();
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::CaretMoved);
 }
 
 // ---- Geometry --------------------------------------------------------------------

@@ -33,8 +33,8 @@ namespace lumora {
 
 /// Edit-control messages (Win32 numbers).
 enum : uint32_t {
-  EM_GETSEL =
-      0x00B0, ///< WParam, LParam: optional uint32_t* for start and end; result: MAKELONG(start, end)
+  EM_GETSEL = 0x00B0,     ///< WParam, LParam: optional uint32_t* for start and end; result:
+                          ///< MAKELONG(start, end)
   EM_SETSEL = 0x00B1,     ///< WParam: start (anchor), LParam: end (caret)
   EM_REPLACESEL = 0x00C2, ///< LParam: const char* UTF-8 text
   /// The clipboard commands: cut, copy, paste, and delete the selection.
@@ -59,7 +59,7 @@ struct TEditLook {
 
 /// A one-line edit box: typing, selecting with keys and mouse, the clipboard, a password
 /// mask and a length limit. TEdit publishes it; TMemo and TSpinEdit build on it.
-class TCustomEdit : public TCustomControl {
+class TCustomEdit : public TCustomControl, public TAccessibleText {
 public:
   /// Makes an empty box with a border whose height follows the font; AOwner frees it.
   explicit TCustomEdit(TComponent* AOwner);
@@ -146,6 +146,17 @@ public:
   TNotifyEvent OnChange;
 
   void Dispatch(TMessage& Message) override;
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override;
+  TAccessibleStates AccessibleStates() const override;
+  TAccessibleText* AccessibleText() override { return this; }
+  std::string TextContents() override;
+  int CaretOffset() override;
+  bool Selection(int& Start, int& End) override;
+  bool SetCaretOffset(int Offset) override;
+  bool SetSelection(int Start, int End) override;
 
 protected:
   /// Raises OnChange.

@@ -21,6 +21,10 @@ public:
   TRect CaptionRect();
   ///@}
 
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override;
+
 protected:
   void Paint() override;
   void AlignControls(TControl* AControl, TRect& Rect) override;

@@ -55,6 +55,9 @@ public:
   /// Where the picture is drawn, in client coordinates.
   TRect DestRect() const;
 
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+
 protected:
   void Paint() override;
 

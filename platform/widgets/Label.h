@@ -65,6 +65,11 @@ public:
   void Dispatch(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override;
+  TControl* AccessibleLabelFor() const override;
+
 protected:
   void Paint() override;
   /// DrawText flags of the caption.

@@ -141,6 +141,7 @@ void TCustomListBox::SetItemIndex(int v) {
   FItemIndex = v;
   if (v >= 0) MakeVisible(v);
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::SelectionChanged);
 }
 
 void TCustomListBox::SetItemHeight(int32_t v) {
@@ -177,6 +178,7 @@ void TCustomListBox::SetTopIndex(int v) {
   FTopIndex = v;
   UpdateScrollBar();
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::ChildrenChanged);
 }
 
 void TCustomListBox::MakeVisible(int Index) {

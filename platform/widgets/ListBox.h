@@ -77,7 +77,7 @@ struct TListBoxLayout {
 
 /// A list of text items to pick one from, by mouse, arrow keys or first letter, in one
 /// scrolled column or several columns side by side. TListBox publishes it.
-class TCustomListBox : public TCustomControl {
+class TCustomListBox : public TCustomControl, public TAccessibleList {
   friend class TListBoxStrings;
 
 public:
@@ -129,6 +129,15 @@ public:
   /// The rectangle of the item at Index, in client coordinates (it may lie outside the
   /// client area).
   TRect ItemRect(int Index) const;
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  TAccessibleList* AccessibleList() override { return this; }
+  int ItemCount() override;
+  std::string ItemText(int Index) override;
+  bool ItemSelected(int Index) override;
+  bool ItemBounds(int Index, TRect& Bounds) override;
+  bool SelectItem(int Index) override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;

@@ -74,6 +74,9 @@ public:
 
   void Dispatch(TMessage& Message) override;
 
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleStates AccessibleStates() const override;
+
 protected:
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;

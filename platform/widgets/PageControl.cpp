@@ -150,6 +150,7 @@ void TPageControl::ShowActivePage(TTabSheet* Previous) {
   }
   if (Previous) Previous->SetVisible(false);
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::SelectionChanged);
 }
 
 bool TPageControl::CanChange() {

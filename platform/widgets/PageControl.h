@@ -48,6 +48,11 @@ public:
   void SetPageIndex(int v);
   void SetParent(TWinControl* AParent) override;
 
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override;
+  TAccessibleStates AccessibleStates() const override;
+
 protected:
   void Paint() override;
   void CMTextChanged(TMessage& Message) override;
@@ -109,6 +114,9 @@ public:
   TTabChangingEvent OnChanging;
   /// Raised after the user switched pages.
   TNotifyEvent OnChange;
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
 
 protected:
   /// Raises OnChanging; false when the switch is refused.

@@ -57,6 +57,9 @@ public:
   /// The client area less the bevels and the border width.
   TRect InnerRect() const;
 
+  // What a screen reader is told (WidgetAccessible.cpp).
+  std::string AccessibleName() const override;
+
 protected:
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;

@@ -15,7 +15,7 @@ namespace lumora {
 
 /// A windowless tool button that never takes the focus: a glyph and/or caption; with a
 /// GroupIndex it latches down like a radio button of its group.
-class TSpeedButton : public TGraphicControl {
+class TSpeedButton : public TGraphicControl, public TAccessibleAction {
 public:
   /// Makes an enabled, raised button; AOwner frees it.
   explicit TSpeedButton(TComponent* AOwner);
@@ -70,6 +70,15 @@ public:
   TButtonLook ButtonLook() const;
   void Click() override;
   void Dispatch(TMessage& Message) override;
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override;
+  TAccessibleStates AccessibleStates() const override;
+  TAccessibleAction* AccessibleAction() override { return this; }
+  int ActionCount() override { return 1; }
+  std::string ActionName(int Index) override;
+  bool DoAction(int Index) override;
 
 protected:
   void Paint() override;

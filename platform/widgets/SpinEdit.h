@@ -27,7 +27,7 @@ enum TSpinButtonPart { spNone, spUp, spDown };
 
 /// An edit box for a whole number with up and down arrow buttons at its right end;
 /// OnChange is raised only when Value changes.
-class TSpinEdit : public TCustomEdit {
+class TSpinEdit : public TCustomEdit, public TAccessibleValue {
 public:
   /// Makes a spin edit at 0, stepping by 1, without limits; AOwner frees it.
   explicit TSpinEdit(TComponent* AOwner);
@@ -72,6 +72,15 @@ public:
   static constexpr uint32_t RepeatDelay = 400;
   /// Milliseconds between the repeats of a held arrow button.
   static constexpr uint32_t RepeatInterval = 100;
+
+  // What a screen reader is told (WidgetAccessible.cpp).
+  TAccessibleRole AccessibleRole() const override;
+  TAccessibleValue* AccessibleValue() override { return this; }
+  double CurrentValue() override { return Value(); }
+  double MinimumValue() override;
+  double MaximumValue() override;
+  double ValueStep() override { return Increment(); }
+  bool SetCurrentValue(double Value) override;
 
 protected:
   void Change() override;

@@ -164,7 +164,9 @@ public:
       return ReportName(o);
     case TAccessibleEvent::TextChanged:
       ReportName(o);
-      return ReportText(o);
+      ReportText(o);
+      if (Control.AccessibleValue()) g_object_notify(G_OBJECT(o), "accessible-value");
+      return;
     case TAccessibleEvent::CaretMoved:
       return ReportCaret(o);
     case TAccessibleEvent::SelectionChanged:
@@ -276,21 +278,25 @@ private:
     ReportCaret(o);
   }
 
+  // The caret and the text's selection, each reported when it changed.
   void ReportCaret(AtkObject* o) {
     TAccessibleText* t = Self(o)->Control->AccessibleText();
     if (!t) return;
     int caret = t->CaretOffset();
-    if (caret == Self(o)->SentCaret) return;
-    Self(o)->SentCaret = caret;
-    g_signal_emit_by_name(o, "text-caret-moved", caret);
+    std::pair<int, int> selection{0, 0};
+    if (!t->Selection(selection.first, selection.second)) selection = {0, 0};
+    if (caret != Self(o)->SentCaret) {
+      Self(o)->SentCaret = caret;
+      g_signal_emit_by_name(o, "text-caret-moved", caret);
+    }
+    if (selection == Self(o)->SentSelection) return;
+    Self(o)->SentSelection = selection;
+    g_signal_emit_by_name(o, "text-selection-changed");
   }
 
   void ReportSelection(AtkObject* o) {
     TControl* c = Self(o)->Control;
-    if (c->AccessibleText()) {
-      g_signal_emit_by_name(o, "text-selection-changed");
-      return ReportCaret(o);
-    }
+    if (c->AccessibleText()) return ReportCaret(o);
     if (c->AccessibleList()) g_signal_emit_by_name(o, "selection-changed");
   }
 

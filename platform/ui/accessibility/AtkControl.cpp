@@ -136,6 +136,7 @@ void InstanceInit(GTypeInstance* instance, gpointer) {
   new (&self->SentName) std::string();
   new (&self->SentText) std::string();
   self->SentCaret = -1;
+  new (&self->SentSelection) std::pair<int, int>(0, 0);
   self->Cells = nullptr;
   self->Items = nullptr;
   new (&self->NameBuffer) std::string();
@@ -243,6 +244,8 @@ AtkObject* MakeControlAccessible(TControl* Control) {
   if (TAccessibleText* t = Control->AccessibleText()) {
     Self(o)->SentText = t->TextContents();
     Self(o)->SentCaret = t->CaretOffset();
+    if (!t->Selection(Self(o)->SentSelection.first, Self(o)->SentSelection.second))
+      Self(o)->SentSelection = {0, 0};
   }
   return o;
 }

@@ -25,11 +25,12 @@ class TControl;
 /// The object of one control.
 struct TLumoraAccessible {
   AtkObject Parent;
-  TControl* Control;      ///< nullptr once the control is gone
-  TAccessibleStates Sent; ///< the states last reported, to report only changes
-  std::string SentName;   ///< the name last reported
-  std::string SentText;   ///< a text control's text last reported, to report the edit
-  int SentCaret;          ///< the caret offset last reported
+  TControl* Control;                 ///< nullptr once the control is gone
+  TAccessibleStates Sent;            ///< the states last reported, to report only changes
+  std::string SentName;              ///< the name last reported
+  std::string SentText;              ///< a text control's text last reported, to report the edit
+  int SentCaret;                     ///< the caret offset last reported
+  std::pair<int, int> SentSelection; ///< the text's selection last reported ({0, 0}: none)
   std::map<std::pair<int, int>, AtkObject*>* Cells; ///< a table's cells made so far (owned refs)
   std::map<int, AtkObject*>* Items;                 ///< a list's items made so far (owned refs)
   std::string NameBuffer; ///< what get_name last returned (ATK borrows the pointer)

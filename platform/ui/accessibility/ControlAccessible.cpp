@@ -3,6 +3,8 @@
 // names a control, states from the control's properties. Widgets override
 // what differs (Accessible.h).
 #include "platform/ui/Control.h"
+
+#include "platform/base/TextUtils.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WinControl.h"
 
@@ -29,11 +31,14 @@ TAccessibleRole TControl::AccessibleRole() const {
 }
 
 std::string TControl::AccessibleName() const {
-  if (!FText.empty() && FControlStyle.Contains(csSetCaption)) return FText;
+  if (!FText.empty() && FControlStyle.Contains(csSetCaption)) return WithoutAccelerators(FText);
+  return LabelledName();
+}
+
+std::string TControl::LabelledName() const {
   const TForm* form = GetParentForm(this);
-  if (!form) return {};
-  const TControl* label = FindLabelOf(*form, this);
-  return label ? label->Caption() : std::string();
+  const TControl* label = form ? FindLabelOf(*form, this) : nullptr;
+  return label ? label->AccessibleName() : std::string();
 }
 
 TAccessibleStates TControl::AccessibleStates() const {
