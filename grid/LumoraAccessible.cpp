@@ -34,7 +34,16 @@ private:
 
 // ---- The table --------------------------------------------------------------------
 
+// A large table finishes counting and numbering its records in the
+// background and takes the result over before its next move; a screen
+// reader reads while the user does not move, so its reads take it over too
+// (the grid hears a change of the records when the numbering changes).
+void TLumoraAccessibleTable::Settle() {
+  if (FGrid.DataLink()->Active()) FGrid.DataLink()->DataSet()->UpdateRecordCount();
+}
+
 int TLumoraAccessibleTable::RowCount() {
+  Settle();
   const TLumoraDataLink* link = FGrid.DataLink();
   return link->Active() ? link->DataSet()->RowCount() : 0;
 }
@@ -56,7 +65,7 @@ std::string TLumoraAccessibleTable::ColumnHeader(int Column) {
 }
 
 std::string TLumoraAccessibleTable::CellText(int Row, int Column) {
-  if (!InTable(Row, Column)) return {};
+  if (!InTable(Row, Column)) return {}; // InTable settles
   return FGrid.RecordCellText(Row, uint16_t(Column + 1));
 }
 

@@ -36,6 +36,7 @@ public:
   bool SetCurrentCell(int Row, int Column) override;
 
 private:
+  void Settle();
   bool InTable(int Row, int Column);
   TCustomLumora& FGrid;
 };

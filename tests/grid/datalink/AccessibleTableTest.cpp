@@ -6,8 +6,10 @@
 // bridge hears (a recording one stands in for the bus).
 #include "tests/grid/datalink/DataLinkFixture.h"
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "platform/data/cursor/KeysetCursor.h"
@@ -161,6 +163,22 @@ TEST_F(AccessibleTableEstimated, AFarCellIsReadWithoutMovingTheCurrentRecordOrTh
   Flush();
   EXPECT_EQ(CurrentN(), 1021);
   EXPECT_EQ(Grid->CheckInvariants(), "");
+}
+
+// The background build finishes while the user does not move: the screen
+// reader's next read takes it over, so a far cell reads at its exact place
+// (position 350 holds 1250, not the record a guess lands on).
+TEST_F(AccessibleTableEstimated, AFinishedBuildIsTakenOverByTheNextRead) {
+  const int before = TKeysetCursor::BuildsTakenOver();
+  TKeysetCursor::HoldBackground(false);
+  for (int i = 0; i < 30000 && TKeysetCursor::BuildsTakenOver() == before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Cells->RowCount();
+  }
+  ASSERT_NE(TKeysetCursor::BuildsTakenOver(), before);
+  EXPECT_EQ(Cells->RowCount(), kRecords);
+  EXPECT_EQ(Cells->CellText(350, 0), "1250");
+  EXPECT_EQ(CurrentN(), 1);
 }
 
 // Once positions are exact, each cell reads as the paint draws it when the
