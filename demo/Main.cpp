@@ -10,6 +10,10 @@
 //                                        --headless)
 //   lumora-demo --page N ...             shows page N (1 to 6) of the option
 //                                        pages first, as a click on its tab
+//   lumora-demo --no-accessibility ...   keeps the windows from screen
+//                                        readers, which otherwise read them
+//                                        where the desktop's accessibility
+//                                        bus runs
 //
 // Without a display no one sees the message boxes: their text goes to
 // standard error, and an error among them (the table would not open) makes
@@ -25,6 +29,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/accessibility/Accessible.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/PageControl.h"
 
@@ -35,6 +40,7 @@ namespace {
 
 struct TOptions {
   bool Headless = false;
+  bool Accessibility = true;
   std::string Screenshot; // empty: run until the window closes
   int Page = 1;
 };
@@ -46,6 +52,8 @@ bool ParseOptions(int argc, char** argv, TOptions& Options) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--headless") == 0) {
       Options.Headless = true;
+    } else if (std::strcmp(argv[i], "--no-accessibility") == 0) {
+      Options.Accessibility = false;
     } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
       Options.Screenshot = argv[++i];
     } else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc) {
@@ -92,7 +100,10 @@ void SaveScreenshot(TForm1& Form, const std::string& Path) {
 int main(int argc, char** argv) {
   TOptions options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--headless] [--page 1-6] [--screenshot FILE.png]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--headless] [--page 1-6] [--screenshot FILE.png] "
+                 "[--no-accessibility]\n",
+                 argv[0]);
     return 2;
   }
   try {
@@ -123,6 +134,7 @@ int main(int argc, char** argv) {
                    "--screenshot FILE.png.\n");
       return 0;
     }
+    if (options.Accessibility) StartAccessibility(); // nothing happens without a bus
     Application()->Run();
     return 0;
   } catch (const std::exception& e) {

@@ -325,6 +325,12 @@ public:
   virtual TAccessibleStates AccessibleStates() const;
   /// The control a label names (its FocusControl), or nullptr.
   virtual TControl* AccessibleLabelFor() const { return nullptr; }
+  /// The name of a control that shows neither a caption nor a label of its
+  /// own (its caption is painted by its parent); it wins over a label.
+  ///@{
+  const std::string& AccessibleCaption() const { return FAccessibleCaption; }
+  void SetAccessibleCaption(const std::string& v) { FAccessibleCaption = v; }
+  ///@}
   /// The interfaces a control offers beyond role, name and states; nullptr when it has none.
   ///@{
   virtual TAccessibleTable* AccessibleTable() { return nullptr; }
@@ -382,7 +388,7 @@ protected:
   virtual void BoundsChanged(bool SizeChanged);
   /// Asks the parent to align its children again when this one is aligned.
   void RequestAlign();
-  /// The name the label that names the control gives it ("" without one).
+  /// The name AccessibleCaption or the label that names the control gives it ("" without one).
   std::string LabelledName() const;
   /// Whether the control has a window of its own (TWinControl).
   virtual bool IsWindowed() const { return false; }
@@ -467,6 +473,7 @@ protected:
   TControlState FControlState;
   ///@}
   int32_t FWheelAccumulator = 0; ///< wheel turned short of a whole notch
+  std::string FAccessibleCaption;
 };
 
 /// The form that holds the control (the control itself when it is a form), or nullptr.

@@ -25,8 +25,20 @@ constexpr int32_t kButtonHeight = 25;
 constexpr int32_t kButtonGap = 6;
 constexpr int32_t kMaxTextWidth = 420;
 
+// The message box itself: a screen reader reads it as an alert, its text as
+// the description.
+class TDialogForm : public TForm {
+public:
+  explicit TDialogForm(const std::string& text) : TForm(nullptr), FMessage(text) {}
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Alert; }
+  std::string AccessibleDescription() const override { return FMessage; }
+
+private:
+  std::string FMessage;
+};
+
 // A push button of the dialog: closes it with its result.
-class TDialogButton : public TCustomControl {
+class TDialogButton : public TCustomControl, public TAccessibleAction {
 public:
   TDialogButton(TForm* form, const std::string& caption, int result, bool isDefault, bool isCancel)
       : TCustomControl(form), FResult(result), FDefault(isDefault), FCancel(isCancel) {
@@ -38,6 +50,19 @@ public:
   void Click() override {
     TCustomControl::Click();
     if (TForm* form = GetParentForm(this)) form->SetModalResult(FResult);
+  }
+
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::PushButton; }
+  TAccessibleStates AccessibleStates() const override {
+    TAccessibleStates states = TCustomControl::AccessibleStates();
+    if (FDefault) states.Include(TAccessibleState::Default);
+    return states;
+  }
+  TAccessibleAction* AccessibleAction() override { return this; }
+  std::string ActionName(int) override { return "click"; }
+  bool DoAction(int) override {
+    Click();
+    return true;
   }
 
 protected:
@@ -111,6 +136,8 @@ private:
 class TDialogText : public TGraphicControl {
 public:
   using TGraphicControl::TGraphicControl;
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Label; }
+  std::string AccessibleName() const override { return Text(); } // drawn without prefixes
 
 protected:
   void Paint() override {
@@ -125,8 +152,25 @@ protected:
 class TDialogIcon : public TGraphicControl {
 public:
   TDialogIcon(TForm* form, TMsgDlgType kind)
-      : TGraphicControl(form), FPicture(DialogIcon(kind, form->Color())) {
+      : TGraphicControl(form), FKind(kind), FPicture(DialogIcon(kind, form->Color())) {
     SetBounds(0, 0, FPicture.Width(), FPicture.Height());
+  }
+
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Image; }
+  std::string AccessibleName() const override {
+    switch (FKind) {
+    case mtWarning:
+      return "Warning";
+    case mtError:
+      return "Error";
+    case mtInformation:
+      return "Information";
+    case mtConfirmation:
+      return "Confirmation";
+    case mtCustom:
+      break;
+    }
+    return {};
   }
 
 protected:
@@ -138,6 +182,7 @@ protected:
   }
 
 private:
+  TMsgDlgType FKind;
   TSurface FPicture;
 };
 
@@ -150,7 +195,7 @@ TSize MeasureText(TFont* font, const std::string& text) {
 }
 
 std::unique_ptr<TForm> BuildDialog(TDialogInfo& info, int cancelResult) {
-  auto form = std::make_unique<TForm>(nullptr);
+  std::unique_ptr<TForm> form = std::make_unique<TDialogForm>(info.Text);
   form->SetBorderStyle(bsDialog);
   form->SetBorderIcons({biSystemMenu});
   form->SetPosition(poScreenCenter);

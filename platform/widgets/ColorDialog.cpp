@@ -65,6 +65,8 @@ void TColorDialogForm::BuildCells() {
   FCustom->SetParent(this);
   FCustom->SetColors(std::vector<TColor>(16, clWhite));
   FCustom->SetBounds(kLeft, 172, size.cx, FCustom->GridSize().cy);
+  FBasic->SetAccessibleCaption("Basic colors");
+  FCustom->SetAccessibleCaption("Custom colors");
   FBasic->OnSelect = [this](TColorSwatches* s, int i) {
     FCustom->SetSelected(-1);
     ShowColor(s->Colors()[size_t(i)], false);
@@ -83,6 +85,7 @@ void TColorDialogForm::BuildEntries() {
   FPreview->SetBounds(kRight, 24, 208, 64);
   FPreview->SetBevelOuter(bvLowered);
   FPreview->SetBevelWidth(2);
+  FPreview->SetAccessibleCaption("Color");
   for (int i = 0; i < 6; ++i) {
     auto* entry = new TSpinEdit(this);
     entry->SetParent(this);
@@ -90,6 +93,8 @@ void TColorDialogForm::BuildEntries() {
     entry->SetBounds(at.X, at.Y, 56, 24);
     entry->SetMinValue(0);
     entry->SetMaxValue(kEntries[i].Max);
+    std::string label = kEntries[i].Label;
+    entry->SetAccessibleCaption(label.substr(0, label.size() - 1)); // without the colon
     entry->OnChange = [this, i](TObject*) { EntryChanged(i); };
     FEntries[size_t(i)] = entry;
   }

@@ -36,6 +36,7 @@ void TColorSwatches::SetSelected(int v) {
   if (v == FSelected) return;
   FSelected = v;
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::SelectionChanged);
 }
 
 void TColorSwatches::SelectColor(TColor Color) {

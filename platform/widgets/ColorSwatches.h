@@ -15,7 +15,7 @@
 namespace lumora {
 
 /// A grid of colour cells of which the user picks one, by click or arrow keys.
-class TColorSwatches : public TCustomControl {
+class TColorSwatches : public TCustomControl, public TAccessibleList {
 public:
   /// Makes an empty grid of 8 columns; AOwner frees it.
   explicit TColorSwatches(TComponent* AOwner);
@@ -53,6 +53,15 @@ public:
 
   /// Raised when the user selects a cell (by click or arrow key), with its index.
   std::function<void(TColorSwatches* Sender, int Index)> OnSelect;
+
+  // What a screen reader is told: a colour chooser whose items are the cells.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ColorChooser; }
+  TAccessibleList* AccessibleList() override { return this; }
+  int ItemCount() override { return int(FColors.size()); }
+  std::string ItemText(int Index) override;
+  bool ItemSelected(int Index) override { return Index >= 0 && Index == FSelected; }
+  bool ItemBounds(int Index, TRect& Bounds) override;
+  bool SelectItem(int Index) override;
 
 protected:
   void Paint() override;

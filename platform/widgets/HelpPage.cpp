@@ -158,6 +158,7 @@ void THelpPage::ContentChanged() {
   FScrollPos = 0;
   UpdateScrollBar();
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::TextChanged);
 }
 
 const THelpLayout& THelpPage::Layout() {

@@ -58,7 +58,7 @@ THelpLayout LayoutHelpMessage(const std::string& Message, int32_t Width, THelpFo
 
 /// The help viewer's reading area: shows one topic (or a message), scrolls it, and reports
 /// clicks on links.
-class THelpPage : public TCustomControl {
+class THelpPage : public TCustomControl, public TAccessibleText {
 public:
   /// Makes an empty page with a vertical scroll bar; AOwner frees it.
   explicit THelpPage(TComponent* AOwner);
@@ -86,6 +86,16 @@ public:
   /// Raised when a link is clicked, with its target topic's id.
   std::function<void(const std::string& Id)> OnLinkClick;
   TNotifyEvent OnBack; ///< Backspace or Alt+Left
+
+  // What a screen reader is told: a document whose text is the topic's
+  // title and paragraphs, one a line (or the message shown in its place).
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Document; }
+  std::string AccessibleName() const override;
+  TAccessibleStates AccessibleStates() const override;
+  TAccessibleText* AccessibleText() override { return this; }
+  std::string TextContents() override;
+  int CaretOffset() override { return -1; }
+  bool Selection(int&, int&) override { return false; }
 
 protected:
   void CreateParams(TCreateParams& Params) override;

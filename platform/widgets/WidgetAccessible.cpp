@@ -5,9 +5,11 @@
 #include "platform/base/TextUtils.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ColorSwatches.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/GroupBox.h"
+#include "platform/widgets/HelpPage.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ListBox.h"
@@ -276,6 +278,52 @@ TAccessibleStates TTabSheet::AccessibleStates() const {
   if (FPageControl && FPageControl->ActivePage() == this)
     states.Include(TAccessibleState::Selected);
   return states;
+}
+
+// ---- The colour dialog's cells ----
+
+std::string TColorSwatches::ItemText(int Index) {
+  if (Index < 0 || Index >= int(FColors.size())) return {};
+  TColor c = FColors[size_t(Index)];
+  return "Red " + std::to_string(GetRValue(c)) + ", green " + std::to_string(GetGValue(c)) +
+         ", blue " + std::to_string(GetBValue(c));
+}
+
+bool TColorSwatches::ItemBounds(int Index, TRect& Bounds) {
+  if (Index < 0 || Index >= int(FColors.size())) return false;
+  Bounds = CellRect(Index);
+  return true;
+}
+
+bool TColorSwatches::SelectItem(int Index) {
+  if (Index < 0 || Index >= int(FColors.size()) || !Enabled()) return false;
+  SetSelected(Index);
+  if (OnSelect) OnSelect(this, Index); // as a click on the cell
+  return true;
+}
+
+// ---- The help viewer's page ----
+
+std::string THelpPage::AccessibleName() const {
+  return FTopic ? FTopic->Title : std::string();
+}
+
+TAccessibleStates THelpPage::AccessibleStates() const {
+  TAccessibleStates states = TCustomControl::AccessibleStates();
+  states.Include(TAccessibleState::ReadOnly);
+  states.Include(TAccessibleState::MultiLine);
+  return states;
+}
+
+std::string THelpPage::TextContents() {
+  if (!FTopic) return FMessage;
+  std::string text = FTopic->Title;
+  for (const THelpParagraph& paragraph : FTopic->Paragraphs) {
+    text += '\n';
+    for (const THelpSpan& span : paragraph.Spans)
+      text += span.Text;
+  }
+  return text;
 }
 
 } // namespace lumora

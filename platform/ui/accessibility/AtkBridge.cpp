@@ -70,11 +70,11 @@ GType RootType() {
   if (type) return type;
   auto init = [](gpointer klass, gpointer) {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-    atk->get_name = RootName;
-    atk->get_role = RootRole;
-    atk->get_n_children = RootChildCount;
-    atk->ref_child = RootChild;
-    atk->get_parent = RootParent;
+    atk->get_name = Guarded<RootName>;
+    atk->get_role = Guarded<RootRole>;
+    atk->get_n_children = Guarded<RootChildCount>;
+    atk->ref_child = Guarded<RootChild>;
+    atk->get_parent = Guarded<RootParent>;
   };
   type = g_type_register_static_simple(ATK_TYPE_OBJECT, "LumoraApplication", sizeof(AtkObjectClass),
                                        init, sizeof(AtkObject), nullptr, GTypeFlags(0));
@@ -99,9 +99,9 @@ const gchar* UtilToolkitVersion() {
 
 void InstallToolkitHooks() {
   auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
-  util->get_root = UtilRoot;
-  util->get_toolkit_name = UtilToolkitName;
-  util->get_toolkit_version = UtilToolkitVersion;
+  util->get_root = Guarded<UtilRoot>;
+  util->get_toolkit_name = Guarded<UtilToolkitName>;
+  util->get_toolkit_version = Guarded<UtilToolkitVersion>;
 }
 
 // ---- The reports ----
@@ -238,9 +238,7 @@ private:
     FFocused = &control;
     if (before && before != &control)
       if (AtkObject* old = Existing(before)) ReportStates(old);
-    AtkObject* o = ObjectOf(&control);
-    ReportStates(o);
-    atk_focus_tracker_notify(o);
+    ReportStates(ObjectOf(&control)); // "focused" set: what screen readers follow
   }
 
   void ReportStates(AtkObject* o) {

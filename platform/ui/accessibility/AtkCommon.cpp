@@ -199,9 +199,9 @@ AtkLayer GetLayer(AtkComponent* component) {
 } // namespace
 
 void InitComponentInterface(AtkComponentIface* Iface) {
-  Iface->get_extents = GetExtents;
-  Iface->grab_focus = GrabFocus;
-  Iface->get_layer = GetLayer;
+  Iface->get_extents = Guarded<GetExtents>;
+  Iface->grab_focus = Guarded<GrabFocus>;
+  Iface->get_layer = Guarded<GetLayer>;
 }
 
 } // namespace lumora

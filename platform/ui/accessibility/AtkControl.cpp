@@ -160,15 +160,15 @@ void ClassInit(gpointer klass, gpointer) {
   GParentClass = g_type_class_peek_parent(klass);
   G_OBJECT_CLASS(klass)->finalize = Finalize;
   AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-  atk->get_name = GetName;
-  atk->get_description = GetDescription;
-  atk->get_role = GetRole;
-  atk->get_parent = GetParent;
-  atk->get_n_children = GetNChildren;
-  atk->ref_child = RefChild;
-  atk->get_index_in_parent = GetIndexInParent;
-  atk->ref_state_set = RefStateSet;
-  atk->get_attributes = GetAttributes;
+  atk->get_name = Guarded<GetName>;
+  atk->get_description = Guarded<GetDescription>;
+  atk->get_role = Guarded<GetRole>;
+  atk->get_parent = Guarded<GetParent>;
+  atk->get_n_children = Guarded<GetNChildren>;
+  atk->ref_child = Guarded<RefChild>;
+  atk->get_index_in_parent = Guarded<GetIndexInParent>;
+  atk->ref_state_set = Guarded<RefStateSet>;
+  atk->get_attributes = Guarded<GetAttributes>;
 }
 
 // The interfaces a type adds, one bit each.

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/ui/accessibility/Accessible.h"
@@ -21,6 +22,24 @@
 namespace lumora {
 
 class TControl;
+
+/// A vtable entry that calls Fn and answers nothing (0, nullptr) when it
+/// throws: a control's or a host's exception (a cell text a handler could not
+/// make) must not cross ATK's C frames. `iface->get_name = Guarded<GetName>;`
+template <auto Fn>
+struct TGuard;
+template <typename R, typename... A, R (*Fn)(A...)>
+struct TGuard<Fn> {
+  static R Call(A... args) noexcept {
+    try {
+      return Fn(args...);
+    } catch (...) {
+      if constexpr (!std::is_void_v<R>) return R{};
+    }
+  }
+};
+template <auto Fn>
+constexpr auto Guarded = &TGuard<Fn>::Call;
 
 /// The object of one control.
 struct TLumoraAccessible {

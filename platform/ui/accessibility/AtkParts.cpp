@@ -142,11 +142,11 @@ void ClassInit(gpointer klass, gpointer) {
   GPartParentClass = g_type_class_peek_parent(klass);
   G_OBJECT_CLASS(klass)->finalize = Finalize;
   AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-  atk->get_name = GetName;
-  atk->get_role = GetRole;
-  atk->get_parent = GetParent;
-  atk->get_index_in_parent = GetIndexInParent;
-  atk->ref_state_set = RefStateSet;
+  atk->get_name = Guarded<GetName>;
+  atk->get_role = Guarded<GetRole>;
+  atk->get_parent = Guarded<GetParent>;
+  atk->get_index_in_parent = Guarded<GetIndexInParent>;
+  atk->ref_state_set = Guarded<RefStateSet>;
 }
 
 void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
@@ -163,7 +163,7 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
 }
 
 void InitPartComponent(AtkComponentIface* iface) {
-  iface->get_extents = GetExtents;
+  iface->get_extents = Guarded<GetExtents>;
 }
 
 // ---- The table cell interface ----
@@ -201,13 +201,13 @@ GPtrArray* GetRowHeaderCells(AtkTableCell*) {
 }
 
 void InitCellInterface(AtkTableCellIface* iface) {
-  iface->get_position = GetPosition;
-  iface->get_column_span = OneSpan;
-  iface->get_row_span = OneSpan;
-  iface->get_row_column_span = GetSpan;
-  iface->get_table = GetTable;
-  iface->get_column_header_cells = GetColumnHeaderCells;
-  iface->get_row_header_cells = GetRowHeaderCells;
+  iface->get_position = Guarded<GetPosition>;
+  iface->get_column_span = Guarded<OneSpan>;
+  iface->get_row_span = Guarded<OneSpan>;
+  iface->get_row_column_span = Guarded<GetSpan>;
+  iface->get_table = Guarded<GetTable>;
+  iface->get_column_header_cells = Guarded<GetColumnHeaderCells>;
+  iface->get_row_header_cells = Guarded<GetRowHeaderCells>;
 }
 
 template <typename Iface, void (*Init)(Iface*)>

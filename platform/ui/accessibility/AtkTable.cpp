@@ -117,22 +117,22 @@ gboolean AddRowSelection(AtkTable* table, gint row) {
 } // namespace
 
 void InitTableInterface(AtkTableIface* Iface) {
-  Iface->ref_at = RefAt;
-  Iface->get_index_at = GetIndexAt;
-  Iface->get_column_at_index = GetColumnAtIndex;
-  Iface->get_row_at_index = GetRowAtIndex;
-  Iface->get_n_columns = GetNColumns;
-  Iface->get_n_rows = GetNRows;
-  Iface->get_column_extent_at = OneExtent;
-  Iface->get_row_extent_at = OneExtent;
-  Iface->get_column_header = GetColumnHeader;
-  Iface->get_column_description = GetColumnDescription;
-  Iface->is_selected = IsSelected;
-  Iface->is_row_selected = IsRowSelected;
-  Iface->is_column_selected = IsColumnSelected;
-  Iface->get_selected_rows = GetSelectedRows;
-  Iface->get_selected_columns = GetSelectedColumns;
-  Iface->add_row_selection = AddRowSelection;
+  Iface->ref_at = Guarded<RefAt>;
+  Iface->get_index_at = Guarded<GetIndexAt>;
+  Iface->get_column_at_index = Guarded<GetColumnAtIndex>;
+  Iface->get_row_at_index = Guarded<GetRowAtIndex>;
+  Iface->get_n_columns = Guarded<GetNColumns>;
+  Iface->get_n_rows = Guarded<GetNRows>;
+  Iface->get_column_extent_at = Guarded<OneExtent>;
+  Iface->get_row_extent_at = Guarded<OneExtent>;
+  Iface->get_column_header = Guarded<GetColumnHeader>;
+  Iface->get_column_description = Guarded<GetColumnDescription>;
+  Iface->is_selected = Guarded<IsSelected>;
+  Iface->is_row_selected = Guarded<IsRowSelected>;
+  Iface->is_column_selected = Guarded<IsColumnSelected>;
+  Iface->get_selected_rows = Guarded<GetSelectedRows>;
+  Iface->get_selected_columns = Guarded<GetSelectedColumns>;
+  Iface->add_row_selection = Guarded<AddRowSelection>;
 }
 
 } // namespace lumora

@@ -159,18 +159,18 @@ gboolean RemoveSelection(AtkText* text, gint index) {
 } // namespace
 
 void InitTextInterface(AtkTextIface* Iface) {
-  Iface->get_text = GetText;
-  Iface->get_character_count = GetCharacterCount;
-  Iface->get_character_at_offset = GetCharacterAtOffset;
-  Iface->get_string_at_offset = GetStringAtOffset;
-  Iface->get_text_at_offset = GetTextAtOffset;
-  Iface->get_caret_offset = GetCaretOffset;
-  Iface->set_caret_offset = SetCaretOffset;
-  Iface->get_n_selections = GetNSelections;
-  Iface->get_selection = GetSelection;
-  Iface->set_selection = SetSelection;
-  Iface->add_selection = AddSelection;
-  Iface->remove_selection = RemoveSelection;
+  Iface->get_text = Guarded<GetText>;
+  Iface->get_character_count = Guarded<GetCharacterCount>;
+  Iface->get_character_at_offset = Guarded<GetCharacterAtOffset>;
+  Iface->get_string_at_offset = Guarded<GetStringAtOffset>;
+  Iface->get_text_at_offset = Guarded<GetTextAtOffset>;
+  Iface->get_caret_offset = Guarded<GetCaretOffset>;
+  Iface->set_caret_offset = Guarded<SetCaretOffset>;
+  Iface->get_n_selections = Guarded<GetNSelections>;
+  Iface->get_selection = Guarded<GetSelection>;
+  Iface->set_selection = Guarded<SetSelection>;
+  Iface->add_selection = Guarded<AddSelection>;
+  Iface->remove_selection = Guarded<RemoveSelection>;
 }
 
 } // namespace lumora

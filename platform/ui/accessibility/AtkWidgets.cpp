@@ -141,28 +141,28 @@ gboolean AddSelection(AtkSelection* selection, gint child) {
 } // namespace
 
 void InitActionInterface(AtkActionIface* Iface) {
-  Iface->get_n_actions = GetNActions;
-  Iface->get_name = GetActionName;
-  Iface->do_action = DoAction;
+  Iface->get_n_actions = Guarded<GetNActions>;
+  Iface->get_name = Guarded<GetActionName>;
+  Iface->do_action = Guarded<DoAction>;
 }
 
 void InitValueInterface(AtkValueIface* Iface) {
-  Iface->get_current_value = GetCurrentValue;
-  Iface->get_minimum_value = GetMinimumValue;
-  Iface->get_maximum_value = GetMaximumValue;
-  Iface->get_minimum_increment = GetMinimumIncrement;
-  Iface->set_current_value = SetCurrentValue;
-  Iface->get_value_and_text = GetValueAndText;
-  Iface->get_range = GetRange;
-  Iface->get_increment = GetIncrement;
-  Iface->set_value = SetValue;
+  Iface->get_current_value = Guarded<GetCurrentValue>;
+  Iface->get_minimum_value = Guarded<GetMinimumValue>;
+  Iface->get_maximum_value = Guarded<GetMaximumValue>;
+  Iface->get_minimum_increment = Guarded<GetMinimumIncrement>;
+  Iface->set_current_value = Guarded<SetCurrentValue>;
+  Iface->get_value_and_text = Guarded<GetValueAndText>;
+  Iface->get_range = Guarded<GetRange>;
+  Iface->get_increment = Guarded<GetIncrement>;
+  Iface->set_value = Guarded<SetValue>;
 }
 
 void InitSelectionInterface(AtkSelectionIface* Iface) {
-  Iface->get_selection_count = GetSelectionCount;
-  Iface->ref_selection = RefSelection;
-  Iface->is_child_selected = IsChildSelected;
-  Iface->add_selection = AddSelection;
+  Iface->get_selection_count = Guarded<GetSelectionCount>;
+  Iface->ref_selection = Guarded<RefSelection>;
+  Iface->is_child_selected = Guarded<IsChildSelected>;
+  Iface->add_selection = Guarded<AddSelection>;
 }
 
 } // namespace lumora

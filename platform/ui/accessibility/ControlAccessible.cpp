@@ -36,6 +36,7 @@ std::string TControl::AccessibleName() const {
 }
 
 std::string TControl::LabelledName() const {
+  if (!FAccessibleCaption.empty()) return FAccessibleCaption;
   const TForm* form = GetParentForm(this);
   const TControl* label = form ? FindLabelOf(*form, this) : nullptr;
   return label ? label->AccessibleName() : std::string();
