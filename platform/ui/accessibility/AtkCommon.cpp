@@ -137,7 +137,11 @@ AtkStateSet* StatesToAtk(TAccessibleStates States) {
 }
 
 AtkStateSet* StatesOf(TControl* Control) {
-  return StatesToAtk(Control->AccessibleStates());
+  AtkStateSet* set = StatesToAtk(Control->AccessibleStates());
+  // A table's cells are made when asked for; without this state the bridge
+  // walks all of them (rows x columns) when a client connects.
+  if (Control->AccessibleTable()) atk_state_set_add_state(set, ATK_STATE_MANAGES_DESCENDANTS);
+  return set;
 }
 
 void ReportStateChanges(AtkObject* Object, TAccessibleStates Before, TAccessibleStates After) {
