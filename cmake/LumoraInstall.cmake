@@ -44,6 +44,7 @@ set(lumora_internal_headers
     graphics/DeviceContext.h graphics/FontEngine.h graphics/TextRender.h
     ui/DisplayProbe.h ui/HeadlessBackend.h ui/HintWindow.h ui/Input.h ui/MenuLoop.h
     ui/MenuWindow.h ui/Sdl2FrameHints.h
+    ui/accessibility/AccessibleBridge.h ui/accessibility/AtkObjects.h ui/accessibility/GLibPump.h
     data/LocateMatch.h data/engines/PgConnectionString.h data/engines/PgDatabase.h
     data/engines/PgStatement.h data/engines/SqliteDatabase.h
     streaming/FormParser.h streaming/FormPrinter.h streaming/Lexer.h

@@ -472,8 +472,8 @@ protected:
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
   ///@}
-  int32_t FWheelAccumulator = 0; ///< wheel turned short of a whole notch
-  std::string FAccessibleCaption;
+  int32_t FWheelAccumulator = 0;  ///< wheel turned short of a whole notch
+  std::string FAccessibleCaption; ///< AccessibleCaption
 };
 
 /// The form that holds the control (the control itself when it is a form), or nullptr.

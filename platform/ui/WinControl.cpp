@@ -283,6 +283,7 @@ void TWinControl::SetVisible(bool v) {
     CreateHandle();
   Perform(CM_VISIBLECHANGED, v, 0);
   if (FParent && FAlign != alNone) FParent->Realign();
+  AccessibleNotify(*this, TAccessibleEvent::StateChanged); // also when the window was made now
 }
 
 void TWinControl::SetEnabled(bool v) {

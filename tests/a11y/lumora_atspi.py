@@ -123,10 +123,21 @@ class Program:
     def __init__(self, argv, app_name, cwd=None, env=None):
         self.app_name = app_name
         self.log = open(os.path.join(cwd or ".", f"{os.path.basename(argv[0])}.log"), "w")
-        self.process = subprocess.Popen(argv, cwd=cwd, env=env, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
-        self.app = wait_for(self._find_app, f"{app_name} on the accessibility bus")
-        self.window = self._window_id()
+        # FIXME: now and then (about one start in twenty on a busy machine) a
+        # program's window never reaches the display the client sees although
+        # the program made and showed it; a second start has always shown it.
+        for attempt in (1, 2):
+            self.process = subprocess.Popen(argv, cwd=cwd, env=env, stdout=self.log,
+                                            stderr=subprocess.STDOUT)
+            try:
+                self.app = wait_for(self._find_app, f"{app_name} on the accessibility bus")
+                self.window = self._window_id()
+                return
+            except AssertionError:
+                self.stop(close_log=False)
+                if attempt == 2:
+                    raise
+                print(f"{app_name}: its window did not show; starting it again", file=sys.stderr)
 
     def _find_app(self):
         check(self.process.poll() is None, f"the program ended ({self.process.returncode})")
@@ -137,10 +148,13 @@ class Program:
         return None
 
     def _window_id(self):
-        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                              str(self.process.pid)], capture_output=True, text=True,
-                             timeout=20).stdout.split()
-        check(out, "the program shows no window")
+        """The X window of the first window the bus shows, found by its title."""
+        title = self.app.getChildAtIndex(0).name
+        pattern = "^" + "".join("\\" + c if not c.isalnum() else c for c in title) + "$"
+        out = wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                               pattern], capture_output=True, text=True,
+                                              timeout=5).stdout.split(),
+                       f"the window '{title}' on the display", timeout=10)
         return out[0]
 
     def keys(self, *keys):
@@ -152,14 +166,15 @@ class Program:
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
         subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
 
-    def stop(self):
+    def stop(self, close_log=True):
         if self.process.poll() is None:
             self.process.terminate()
             try:
                 self.process.wait(5)
             except subprocess.TimeoutExpired:
                 self.process.kill()
-        self.log.close()
+        if close_log:
+            self.log.close()
 
 
 def shot(name):

@@ -158,9 +158,12 @@ public:
 class TAccessibleValue {
 public:
   virtual ~TAccessibleValue() = default;
+  /// The value now, and the lowest and highest it can take.
+  ///@{
   virtual double CurrentValue() = 0;
   virtual double MinimumValue() = 0;
   virtual double MaximumValue() = 0;
+  ///@}
   /// The step of one up or down press (0: any).
   virtual double ValueStep() { return 1; }
   /// Sets the value; false when it cannot take it.
@@ -174,6 +177,7 @@ public:
 class TAccessibleAction {
 public:
   virtual ~TAccessibleAction() = default;
+  /// How many actions the control has (one by default).
   virtual int ActionCount() { return 1; }
   /// The action's name as the desktop knows it ("click", "press", "toggle").
   virtual std::string ActionName(int Index) = 0;
@@ -185,9 +189,12 @@ public:
 class TAccessibleList {
 public:
   virtual ~TAccessibleList() = default;
+  /// How many items the list has, an item's text, and whether it is selected.
+  ///@{
   virtual int ItemCount() = 0;
   virtual std::string ItemText(int Index) = 0;
   virtual bool ItemSelected(int Index) = 0;
+  ///@}
   /// The item's rectangle in the control's client coordinates; false when it is scrolled away.
   virtual bool ItemBounds(int Index, TRect& Bounds) {
     (void)Index, (void)Bounds;

@@ -1,0 +1,52 @@
+"""The demo's tree of forms and controls as a screen reader reads it: the
+main window with its page tabs, the options' group boxes and check boxes,
+the navigators and their buttons, the colour lists and the memo; and the
+help viewer, opened from the sixth page, as a second window whose page is a
+document with the help text."""
+import sys
+
+from lumora_atspi import (Program, check, children, dump, find, find_all, run, shot, states,
+                          wait_for)
+
+
+def test():
+    program = Program([sys.argv[1]], "Lumora", cwd=sys.argv[2])
+    try:
+        frame = wait_for(lambda: find(program.app, "frame"), "the main window")
+        check("Demo" in frame.name.replace(" ", ""), f"the main window's name {frame.name!r}")
+        tree = dump(frame)
+        tabs = find(frame, "page tab list")
+        check([c.name for c in children(tabs)] == ["1", "2", "3", "4", "5", "6"],
+              "the option pages' tabs:\n" + tree)
+        check("selected" in states(children(tabs)[0]), "the first page is selected")
+        options = find(frame, "grouping", "Options")
+        boxes = [c.name for c in children(options) if c.getRoleName() == "check box"]
+        check(boxes[:4] == ["on / off", "Framed", "Col Lines", "Row Lines"],
+              f"the options' check boxes {boxes}")
+        navigators = find_all(frame, "tool bar")
+        check(navigators and all(n.name == "Record navigator" for n in navigators), "the navigators")
+        check([c.name for c in children(navigators[0])][:2] == ["First record", "Prior record"],
+              "a navigator's buttons")
+        colours = [c for c in find_all(frame, "list") if c.childCount and children(c)[0].name == "Black"]
+        check(colours, "the colour list:\n" + tree)
+        check(find(frame, "label", "Memo:") is not None and find(frame, "text") is not None,
+              "the memo and its label")
+        shot("a11y-demo")
+
+        read_me = find(frame, "push button", "Read me")
+        check(read_me is not None, "no Read me button:\n" + tree)
+        read_me.queryAction().doAction(0)
+        viewer = wait_for(lambda: [w for w in children(program.app) if w.name != frame.name
+                                   and find(w, "document text") is not None],
+                          "the help viewer's window")[0]
+        page = find(viewer, "document text")
+        text = page.queryText().getText(0, -1)
+        check(len(text) > 40 and page.name and text.startswith(page.name),
+              f"the help page's text {text[:80]!r} (name {page.name!r})")
+        check("read only" in states(page), "the help page is read-only")
+        shot("a11y-demo-help-viewer")
+    finally:
+        program.stop()
+
+
+run(test)
