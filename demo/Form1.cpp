@@ -121,6 +121,7 @@ void TForm1::FormCreate(TObject*) {
   ScrollingForward = false;
   ScrollingBackward = false;
   FirstSearch = true;
+  NamePictureButtons();
 
   // Without a known alias the table is looked for in the current folder.
   std::string database;
@@ -142,6 +143,14 @@ void TForm1::FormCreate(TObject*) {
   }
   SetControlsFromGrid();
   if (failure) std::rethrow_exception(failure);
+}
+
+// The buttons that show only a picture get the names a screen reader speaks.
+void TForm1::NamePictureButtons() {
+  SpeedButtonGo->SetAccessibleCaption("Go");
+  SpeedButtonBack->SetAccessibleCaption("Back");
+  SpeedButtonStop->SetAccessibleCaption("Stop");
+  SpeedButton1->SetAccessibleCaption("Search");
 }
 
 // Setting a control to another state or value runs its handler, as when the

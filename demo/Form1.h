@@ -166,6 +166,8 @@ public:
   void ShowOrderCount();
 
 private:
+  // Names the buttons that show only a picture, for screen readers.
+  void NamePictureButtons();
   // Connects the table's and the data source's notices to ShowOrderCount.
   void FollowOrderCount();
   // The end of FormCreate: every control set from the grid, running its handler.

@@ -42,6 +42,7 @@ void TLumoraSearchForm::MakeSearchEdit(const TFont* Font) {
   FSearchEdit->SetParentFont(false);
   if (Font) FSearchEdit->SetFont(*Font);
   FSearchEdit->SetBounds(Gap, Gap, 140, FSearchEdit->Height());
+  FSearchEdit->SetAccessibleCaption("Search"); // the pop-up shows no label
   FSearchEdit->OnChange = [this](TObject* S) { EditChange(S); };
   FSearchEdit->OnKeyDown = [this](TObject* S, uint16_t& Key, TShiftState Shift) {
     EditKeyDown(S, Key, Shift);
@@ -55,6 +56,7 @@ void TLumoraSearchForm::MakeAcceptButton() {
   FAcceptButton = new TBitBtn(this);
   FAcceptButton->SetKind(bkIgnore);
   FAcceptButton->SetCaption("");
+  FAcceptButton->SetAccessibleCaption("Accept"); // a picture only
   FAcceptButton->SetMargin(5);
   FAcceptButton->SetSpacing(-1);
   FAcceptButton->SetDefault(false);

@@ -154,9 +154,11 @@ TAccessibleRole TSpeedButton::AccessibleRole() const {
   return TAccessibleRole::PushButton;
 }
 
-// A picture-only button goes by its hint.
+// A picture-only button goes by its given name, else its hint.
 std::string TSpeedButton::AccessibleName() const {
-  return Caption().empty() ? Hint() : WithoutAccelerators(Caption());
+  if (!Caption().empty()) return WithoutAccelerators(Caption());
+  std::string name = LabelledName();
+  return name.empty() ? Hint() : name;
 }
 
 TAccessibleStates TSpeedButton::AccessibleStates() const {

@@ -157,13 +157,16 @@ class Program:
                        f"the window '{title}' on the display", timeout=10)
         return out[0]
 
-    def keys(self, *keys):
-        """Real key presses into the program's window ("Tab", "ctrl+a")."""
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+    def keys(self, *keys, focus=True):
+        """Real key presses into the program's window ("Tab", "ctrl+a"); with
+        focus False into whichever window has the keyboard (a pop-up it opened)."""
+        if focus:
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
         subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
 
-    def type(self, text):
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+    def type(self, text, focus=True):
+        if focus:
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
         subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
 
     def stop(self, close_log=True):

@@ -1,7 +1,8 @@
 """The demo's tree of forms and controls as a screen reader reads it: the
 main window with its page tabs, the options' group boxes and check boxes,
-the navigators and their buttons, the colour lists and the memo; and the
-help viewer, opened from the sixth page, as a second window whose page is a
+the navigators and their buttons, the picture buttons by name, the colour
+lists and the memo; the search pop-up with its named edit box taking real
+keys; and the help viewer, opened from the sixth page, as a second window whose page is a
 document with the help text."""
 import sys
 
@@ -23,6 +24,8 @@ def test():
         boxes = [c.name for c in children(options) if c.getRoleName() == "check box"]
         check(boxes[:4] == ["on / off", "Framed", "Col Lines", "Row Lines"],
               f"the options' check boxes {boxes}")
+        for name in ["Go", "Back", "Stop", "Search"]:
+            check(find(frame, "push button", name) is not None, f"no picture button '{name}'")
         navigators = find_all(frame, "tool bar")
         check(navigators and all(n.name == "Record navigator" for n in navigators), "the navigators")
         check([c.name for c in children(navigators[0])][:2] == ["First record", "Prior record"],
@@ -32,6 +35,20 @@ def test():
         check(find(frame, "label", "Memo:") is not None and find(frame, "text") is not None,
               "the memo and its label")
         shot("a11y-demo")
+
+        # The search pop-up: its edit box and button by name, and what is typed into it.
+        find(frame, "push button", "Search").queryAction().doAction(0)
+        popup = wait_for(lambda: [w for w in children(program.app)
+                                  if find(w, "text", "Search") is not None], "the search pop-up")[0]
+        check(find(popup, "push button", "Accept") is not None, "the pop-up:\n" + dump(popup))
+        search = find(popup, "text", "Search")
+        wait_for(lambda: "focused" in states(search), "the focus in the pop-up")
+        program.keys("End", "shift+Home", focus=False)  # over the current order's number
+        program.type("1010", focus=False)  # the pop-up has the keyboard
+        wait_for(lambda: search.queryText().getText(0, -1) == "1010", "the typed search text")
+        shot("a11y-demo-search-popup")
+        program.keys("Escape", focus=False)
+        wait_for(lambda: find(program.app, "text", "Search") is None, "the pop-up closed")
 
         read_me = find(frame, "push button", "Read me")
         check(read_me is not None, "no Read me button:\n" + tree)
