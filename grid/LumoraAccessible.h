@@ -16,6 +16,7 @@ class TCustomLumora;
 /// The grid's records as a table of rows and columns, for a screen reader.
 class TLumoraAccessibleTable : public TAccessibleTable {
 public:
+  /// The table of Grid, which owns it.
   explicit TLumoraAccessibleTable(TCustomLumora& Grid) : FGrid(Grid) {}
   /// The data set's records, a record being inserted included; 0 without an open data set.
   int RowCount() override;
