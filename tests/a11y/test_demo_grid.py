@@ -76,8 +76,9 @@ def test():
         shot("grid-search-popup")
         found_row = db.execute('SELECT count(*) FROM "ORDERS" WHERE "OrderNo" < 5000').fetchone()[0]
         found_no = db.execute('SELECT min("OrderNo") FROM "ORDERS" WHERE "OrderNo" >= 5000').fetchone()[0]
-        move_and_check(program, grid, moved, lambda: program.keys("Return"), (found_row, 0),
-                       "a search")
+        # Return goes to the pop-up, which has the keyboard.
+        move_and_check(program, grid, moved, lambda: program.keys("Return", focus=False),
+                       (found_row, 0), "a search")
         found = table.getAccessibleAt(found_row, 0).name
         check(found == str(found_no), f"the record found reads {found!r}, not {found_no}")
         shot("grid-after-search")
