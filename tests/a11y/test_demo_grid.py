@@ -1,7 +1,8 @@
 """The demo's grid over a million orders, as a screen reader reads it: the
 table's row and column counts, its column titles, the text of a cell far
-from the page (checked against the database itself), and the current cell
-after Down and after a search.
+from the page (checked against the database itself), the current cell after
+Down and after a search, and the focus events when Tab takes the user from
+the grid to the navigator.
 
   test_demo_grid.py DEMO_PROGRAM DATABASE
 DATABASE holds the orders (lumora-make-orders); the demo reaches it through
@@ -82,6 +83,15 @@ def test():
         found = table.getAccessibleAt(found_row, 0).name
         check(found == str(found_no), f"the record found reads {found!r}, not {found_no}")
         shot("grid-after-search")
+
+        # Tab by Tab from the grid: the page control's tabs, then the navigator.
+        focus = Events("object:state-changed:focused")
+        program.keys("Tab")
+        focus.wait(lambda e: e[3] == 1 and e[1] == "page tab list", "the tabs' focus event")
+        check("focused" not in states(grid), "the grid still says focused")
+        program.keys("Tab")
+        focus.wait(lambda e: e[3] == 1 and e[1] == "tool bar", "the navigator's focus event")
+        shot("grid-tab-to-navigator")
     finally:
         program.stop()
 
