@@ -7,10 +7,10 @@
 #   a11y_session.sh SCRIPT.py ARGS...
 # Exit 77 (skipped) when a part is missing; scripts/setup.sh installs them all.
 #
-# Each session takes a display number of its own, away from the numbers
-# xvfb-run -a hands out and not the one the session before it just left (a
-# server still going away keeps its socket for a moment, and a client would
-# reach it in place of the new one).
+# Each session takes a display number of its own, above the numbers that
+# xvfb-run -a and the other tests hand out, and not the one the session
+# before it just left (a server still going away keeps its socket for a
+# moment, and a client would reach it in place of the new one).
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb dbus-run-session xdotool import; do
   command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed: skipped"; exit 77; }
@@ -37,10 +37,10 @@ start_xvfb() {
     sleep 0.05
   done
 }
-n=$((200 + $$ % 600))
+n=$((1000 + $$ % 2000))
 until start_xvfb $n; do
   n=$((n + 1))
-  [ $n -lt 1000 ] || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
+  [ $n -lt 4000 ] || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
 done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY

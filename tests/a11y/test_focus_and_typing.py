@@ -1,8 +1,10 @@
 """The fixture as a screen reader follows it: its window and controls with
-their roles and names, the focus event when the user tabs from the edit box
+their roles, names and bounds on the screen, the focus event when the user tabs from the edit box
 to the check box, and the edit box's text, caret and change events after
 real typing."""
 import sys
+
+import pyatspi
 
 from lumora_atspi import (Events, Program, check, children, dump, find, run, shot, states,
                           wait_for)
@@ -18,6 +20,10 @@ def test():
         for role, name in [("label", "Customer:"), ("check box", "Rush order"), ("push button", "Save"),
                            ("list", "")]:
             check(find(frame, role, name) is not None, f"no {role} '{name}' in\n" + dump(frame))
+        # Bounds on the screen: the form's client area at (40, 40), the box at (100, 12) in it.
+        box = edit.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        check((box.x, box.y, box.width, box.height) == (140, 52, 200, 22),
+              f"the edit box's bounds {box.x, box.y, box.width, box.height}")
         choices = find(frame, "list")
         check([c.name for c in children(choices)] == ["Standard", "Express", "Overnight"],
               "the list's items")

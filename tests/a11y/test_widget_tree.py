@@ -1,8 +1,9 @@
 """The widget gallery's tree as a screen reader reads it: every kind of
 widget with its role, name and the states and interfaces that tell what it
 holds (a spin edit's value, a list's items, a page control's tabs with one
-selected, the navigator's buttons), and a page switched by real keys
-reported as the new tab selected."""
+selected, the navigator's buttons), a page switched by a real key reported
+as the new tab selected, and the colour dialog's cells and entries, a cell
+chosen by the client setting the entries and their values reported."""
 import sys
 
 from lumora_atspi import (Events, Program, check, children, dump, find, find_all, run, shot,
@@ -63,6 +64,23 @@ def test():
         check("selected" in states(pages[1]) and "selected" not in states(pages[0]),
               "the tabs' states after the switch")
         shot("a11y-gallery-second-page")
+
+        # The colour dialog: its cells as a colour chooser; a cell chosen through
+        # the selection interface sets the entries, whose values are reported.
+        find(frame, "push button", "Color dialog...").queryAction().doAction(0)
+        dialog = wait_for(lambda: find(program.app, "dialog"), "the colour dialog")
+        basic = find(dialog, "color chooser", "Basic colors")
+        check(basic is not None and basic.childCount == 48, "the basic colours:\n" + dump(dialog))
+        red = find(dialog, "spin button", "Red")
+        check(red is not None and find(dialog, "spin button", "Lum") is not None, "the entries")
+        values = Events("object:property-change:accessible-value")
+        cell = next(i for i, c in enumerate(children(basic)) if c.name.startswith("Red 255, green 0,"))
+        check(basic.querySelection().selectChild(cell), "the cell refused the selection")
+        wait_for(lambda: red.queryValue().currentValue == 255, "the red entry at 255")
+        values.wait(lambda e: e[1] == "spin button" and e[2] == "Red", "the red entry's value event")
+        shot("a11y-gallery-colour-dialog")
+        find(dialog, "push button", "Cancel").queryAction().doAction(0)
+        wait_for(lambda: find(program.app, "dialog") is None, "the dialog closed")
     finally:
         program.stop()
 
