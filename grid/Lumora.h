@@ -6,7 +6,8 @@
 // LumoraWidths.h), the band settings in LumoraBands.h, the data link in
 // LumoraDataLink.h, the line drawing in LumoraPaintLines.h, the form-file
 // registration in LumoraStreaming.h, the in-place editor in
-// LumoraInplaceEdit.h and the search pop-up in LumoraSearchForm.h, all
+// LumoraInplaceEdit.h, the search pop-up in LumoraSearchForm.h and the
+// table a screen reader reads in LumoraAccessible.h, all
 // included here; hosts include only grid/Lumora.h. LumoraSearch.h (the
 // search apart from its pop-up) is only for the grid's sources and tests.
 //
@@ -27,7 +28,8 @@
 // LumoraClipboard.cpp (copying cells);
 // LumoraEditor.cpp (the in-place editor), LumoraSearch.cpp (the search and
 // the search box), LumoraSearchForm.cpp (the search pop-up) and
-// LumoraSort.cpp (switching the table's index).
+// LumoraSort.cpp (switching the table's index); LumoraAccessible.cpp (the
+// grid to a screen reader).
 #pragma once
 
 #include "platform/base/HeaderPrologue.h"
@@ -40,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/LumoraAccessible.h"
 #include "grid/LumoraBands.h"
 #include "grid/LumoraColumn.h"
 #include "grid/LumoraDataLink.h"
@@ -161,6 +164,18 @@ public:
   std::string ShownCellText(uint16_t Place);
   /// One of the data set's fields has exactly this name (case-sensitive).
   bool DataSetHasField(const std::string& Name) const;
+
+  // ---- Accessibility (LumoraAccessible.cpp) ------------------------------------
+  /// A table, to a screen reader.
+  TAccessibleRole AccessibleRole() const override;
+  /// The records as rows, the shown columns as columns (TLumoraAccessibleTable). Owned.
+  TAccessibleTable* AccessibleTable() override;
+  /// The text the cell at a place shows for the record at a data-set
+  /// position, as painting makes it; read apart, so neither the current
+  /// record nor the page moves ("" outside the records).
+  std::string RecordCellText(int Position, uint16_t Place);
+  /// The data-set position of the current cell's record; -1 without records.
+  int CurrentRecordPosition() const;
 
   // ---- Settings ------------------------------------------------------------------
   /// Space in pixels between a cell's top and bottom borders and its text.
@@ -558,6 +573,9 @@ private:
   // (LumoraEditor.cpp, LumoraSearch.cpp).
   std::string EditorText() const;
   bool IsSearchEditWindow(HWND Wnd) const;
+  // Reports to a screen reader, nothing while none listens (LumoraAccessible.cpp).
+  void NotifyCurrentCellMoved();
+  void NotifyCellChanged(int32_t PageRow, int32_t Place);
 
   // Fields in declaration order.
   int32_t FRowPitch;
@@ -606,6 +624,7 @@ private:
   std::vector<std::vector<std::string>> FShownTexts;
   TLumoraCell FShownCurrentCell{1, 1};
   bool FRightPressSorted = false; // the last right press switched the index
+  std::unique_ptr<TLumoraAccessibleTable> FAccessibleTable; // made when a screen reader asks
 };
 
 /// The grid as hosts and form files see it: the settings published.

@@ -129,6 +129,7 @@ void TLumoraColumn::SetHeader(const std::string& Value) {
   if (Value == FHeader) return;
   FHeader = Value;
   InvalidateHeader();
+  AccessibleTableNotify(*FGrid, TAccessibleTableEvent::ColumnsChanged);
 }
 
 void TLumoraColumn::SetHeaderAlignment(TAlignment Value) {

@@ -75,6 +75,7 @@ void TCustomLumora::MoveToColumn(int32_t Place) {
       InvalidateClientRect(&box, false);
       FSelField->RefreshText(false);
     }
+    NotifyCurrentCellMoved();
   }
   DoColArrived();
 }

@@ -105,6 +105,7 @@ void TCustomLumora::DataActiveChanged(bool Active) {
   if (HandleAllocated()) InvalidateClientRect(nullptr, false);
   FSelField->RefreshText(false);
   UpdateScrollBar();
+  AccessibleTableNotify(*this, TAccessibleTableEvent::RowsChanged);
   if (bindingError) std::rethrow_exception(bindingError);
 }
 
@@ -146,6 +147,8 @@ void TCustomLumora::DataChanged() {
   InvalidateClientRect(&FTableRect, false);
   UpdateScrollBar();
   FSelField->RefreshText(false);
+  AccessibleTableNotify(*this, TAccessibleTableEvent::RowsChanged);
+  NotifyCurrentCellMoved();
 }
 
 void TCustomLumora::CurrentRecordChanged() {
@@ -154,6 +157,8 @@ void TCustomLumora::CurrentRecordChanged() {
   GetRowsRect(uint16_t(FCurrentCell.Y), uint16_t(FCurrentCell.Y), row);
   InvalidateClientRect(&row, false);
   FSelField->RefreshText(false);
+  for (int32_t place = 1; place <= FColumnOrder[0]; ++place)
+    NotifyCellChanged(FCurrentCell.Y, place);
 }
 
 void TCustomLumora::RecordsScrolled(int32_t Distance) {
@@ -171,6 +176,8 @@ void TCustomLumora::RecordsScrolled(int32_t Distance) {
   }
   FSelField->RefreshText(false);
   UpdateScrollBar();
+  if (Distance != 0) AccessibleTableNotify(*this, TAccessibleTableEvent::Scrolled);
+  NotifyCurrentCellMoved();
 }
 
 // Moves the pixels of the rows that stay on the page and invalidates the

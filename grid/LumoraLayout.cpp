@@ -188,7 +188,10 @@ TLumoraColumnOrder TCustomLumora::ShownColumns() const {
 }
 
 void TCustomLumora::SetColumnOrder() {
-  FColumnOrder = ShownColumns();
+  const TLumoraColumnOrder order = ShownColumns();
+  if (order == FColumnOrder) return;
+  FColumnOrder = order;
+  AccessibleTableNotify(*this, TAccessibleTableEvent::ColumnsChanged);
 }
 
 void TCustomLumora::WMSize(TWMSize& Message) {

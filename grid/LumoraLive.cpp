@@ -76,12 +76,17 @@ void TCustomLumora::RecordsRefreshed() {
   for (size_t row = 0; row < rows; ++row)
     for (int32_t place = 1; place <= FColumnOrder[0]; ++place) {
       const bool was = row < before.size(), is = row < after.size();
-      if (was != is || (is && before[row][size_t(place - 1)] != after[row][size_t(place - 1)]))
+      if (was != is || (is && before[row][size_t(place - 1)] != after[row][size_t(place - 1)])) {
         InvalidateCell({place, int32_t(row + 1)});
+        NotifyCellChanged(int32_t(row + 1), place);
+      }
     }
+  if (before.size() != after.size())
+    AccessibleTableNotify(*this, TAccessibleTableEvent::RowsChanged);
   if (!(FShownCurrentCell == FCurrentCell)) {
     InvalidateCell(FShownCurrentCell);
     InvalidateCell(FCurrentCell);
+    NotifyCurrentCellMoved();
   }
   UpdateScrollBar();
   FSelField->RefreshChangedText();

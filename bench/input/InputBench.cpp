@@ -21,7 +21,7 @@
 #include <string>
 
 #include "bench/input/EditSearchBench.h"
-#include "bench/input/RecordCheck.h"
+#include "bench/input/KeySteps.h"
 #include "bench/paint/BenchGrid.h"
 #include "bench/paint/BenchTiming.h"
 #include "platform/base/Exception.h"
@@ -33,39 +33,6 @@ using namespace lumora;
 using namespace lumora::bench;
 
 namespace {
-
-void Handle() {
-  Application()->ProcessMessages();
-}
-
-void Stroke(uint16_t Key, TShiftState Shift = {}) {
-  InjectKeyStroke(Key, Shift);
-  Handle();
-}
-
-void Require(bool Condition, const char* What) {
-  if (!Condition) throw Exception(std::string("the input did not ") + What);
-}
-
-// Key steps that start again from the top before the end of the table.
-TCase KeySteps(TBenchGrid& Bench, uint16_t Key, int Records) {
-  TTable* table = Bench.Table();
-  const int pageRows = Bench.Grid()->PageRowCount();
-  auto before = std::make_shared<TBookmark>();
-  return {[=] {
-            if (table->RecNo() + Records >= table->RecordCount() || table->RecNo() < pageRows) {
-              table->First();
-              table->MoveBy(pageRows - 1); // the last page row: every step scrolls
-              Handle();
-            }
-            *before = table->GetBookmark();
-          },
-          [=] { Stroke(Key); },
-          [=] {
-            Require(IsRecordsAfter(table, *before, Records), "move by the expected records");
-            Handle();
-          }};
-}
 
 TCase CtrlEnd(TBenchGrid& Bench) {
   TTable* table = Bench.Table();

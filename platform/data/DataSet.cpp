@@ -120,14 +120,26 @@ int TDataSet::RecNo() const { return RowCount() > 0 ? FCurrent + 1 : 0; }
 void TDataSet::SetActivePosition(int Position) {
   int rows = RowCount();
   FActivePos = rows == 0 ? 0 : std::clamp(Position, 0, rows - 1);
+  FApartShown = false;
+}
+
+void TDataSet::ShowRecordApart(int Position) {
+  SetActivePosition(Position);
+  if (RowCount() == 0 || (Editing() && FActivePos == FCurrent)) return;
+  if (FApart.Position != FActivePos) {
+    FApart.Position = -1; // none, should the read throw
+    FApart.Values = InternalValuesApart(StoredPosition(FActivePos));
+    FApart.Position = FActivePos;
+  }
+  FApartShown = true;
 }
 
 const TVariant& TDataSet::GetFieldValue(const TField* Field) const {
   if (!Active() || RowCount() == 0) return FNull;
   if (Editing() && FActivePos == FCurrent) return FEditValues[Field->Index()];
-  int stored = FState == dsInsert && FActivePos > FCurrent ? FActivePos - 1 : FActivePos;
+  if (FApartShown && FApart.Position == FActivePos) return FApart.Values[Field->Index()];
   // The cache behind InternalValues is logically constant: reading fills it.
-  return const_cast<TDataSet*>(this)->InternalValues(stored)[Field->Index()];
+  return const_cast<TDataSet*>(this)->InternalValues(StoredPosition(FActivePos))[Field->Index()];
 }
 
 void TDataSet::SetFieldValue(TField* Field, const TVariant& Value) {
@@ -497,6 +509,10 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::DataEvent(TDataEvent Event, intptr_t Info) {
+  // Every change of the records or the cursor is told here: a record read
+  // apart may be stale after it.
+  FApart.Position = -1;
+  FApartShown = false;
   bool collects = Event == deUpdateRecord || Event == deCheckBrowseMode || Event == deFocusControl;
   if (FDisableCount > 0 && !collects) {
     (Event == deUpdateState ? FStateChangedWhileDisabled : FChangedWhileDisabled) = true;

@@ -215,6 +215,13 @@ public:
   /// Makes the fields show the record at Position (clamped to the records)
   /// without moving the cursor; any move or edit resets it to the current one.
   void SetActivePosition(int Position);
+  /// As SetActivePosition, for a record that may lie far from the current
+  /// one (a screen reader asking for one cell): the record is read by itself,
+  /// so what the data set keeps near the cursor (its window of row ids, its
+  /// cache) stays as it is. Its values are kept until the next notice or
+  /// another record is asked for, so reading its fields one by one reads
+  /// the storage once.
+  void ShowRecordApart(int Position);
   /// The largest buffer count a link of this data set asks for.
   int BufferCount() const { return FBufferCount; }
 
@@ -288,6 +295,9 @@ protected:
   /// The first position, in the present order, whose fields match; -1 when none.
   virtual int InternalLocate(const std::vector<TField*>& Fields, const std::vector<TVariant>& Values,
                              TLocateOptions Options);
+  /// The values of the stored record at Position, read without disturbing
+  /// what is kept near the current record; the default reads InternalValues.
+  virtual TRecordValues InternalValuesApart(int Position) { return InternalValues(Position); }
   /// Called when the largest buffer count of the links changes.
   virtual void BufferCountChanged() {}
   /// Called when browsing before every move and search: a subclass whose
@@ -335,6 +345,10 @@ private:
   // the closed field of its name and type.
   void CarryOverDisplaySettings();
   bool Editing() const { return FState == dsEdit || FState == dsInsert; }
+  // The stored position of a row position: a record being inserted has none.
+  int StoredPosition(int Position) const {
+    return FState == dsInsert && Position > FCurrent ? Position - 1 : Position;
+  }
 
   std::vector<std::unique_ptr<TField>> FFields;
   std::vector<std::unique_ptr<TField>> FClosedFields; // the fields of the last Close
@@ -354,6 +368,13 @@ private:
   bool FStateChangedWhileDisabled = false;
   int FBufferCount = 0;
   TVariant FNull;
+  // The record ShowRecordApart read last, until the next notice.
+  struct TApartRecord {
+    int Position = -1; // its row position; -1 none
+    TRecordValues Values;
+  };
+  TApartRecord FApart;
+  bool FApartShown = false; // the fields show FApart while FActivePos is its position
 };
 
 } // namespace lumora

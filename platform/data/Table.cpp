@@ -278,6 +278,15 @@ const TDataSet::TRecordValues& TTable::InternalValues(int Position) {
   return FCache.Store(rowId, std::move(wanted));
 }
 
+// A far record is read with its window's neighbours like any other (a
+// reader walking down a far column then finds them cached), but the keyset
+// window goes back to the current record's rows afterwards.
+TDataSet::TRecordValues TTable::InternalValuesApart(int Position) {
+  if (!FKeyset || FKeyset->Known(Position)) return InternalValues(Position);
+  TKeysetCursor::TKeepWindow keep(*FKeyset);
+  return InternalValues(Position);
+}
+
 // The row and the uncached rows of a window's length from it (the largest
 // link's buffer count, kBatch without links, at most kBatch): after it, as
 // painters read downwards, or before it when the row after is cached already

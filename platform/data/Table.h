@@ -157,6 +157,7 @@ protected:
   void InternalClose() override;
   int InternalRecordCount() const override { return FKeyset ? FKeyset->Count() : FCursor.Count(); }
   const TRecordValues& InternalValues(int Position) override;
+  TRecordValues InternalValuesApart(int Position) override;
   int64_t InternalRecordId(int Position) override {
     return FKeyset ? FKeyset->RowId(Position) : FCursor.RowId(Position);
   }

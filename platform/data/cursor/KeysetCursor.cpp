@@ -517,6 +517,21 @@ int TKeysetCursor::GrowBy() const {
   return std::clamp(static_cast<int>(FWindow.size()), std::max(gTuning.Page / 4, 1), gTuning.Page);
 }
 
+TKeysetCursor::TKeepWindow::TKeepWindow(TKeysetCursor& Cursor)
+    : FCursor(Cursor), FWindow(std::move(Cursor.FWindow)), FStart(Cursor.FStart),
+      FCount(Cursor.FCount), FMisplaced(Cursor.FMisplaced) {
+  Cursor.FWindow.clear(); // a moved-from deque is valid but unspecified
+}
+
+// What the reads learnt meanwhile (an estimated count or end) is dropped with
+// the window they learnt it for: the kept window was numbered by the old one.
+TKeysetCursor::TKeepWindow::~TKeepWindow() {
+  FCursor.FWindow = std::move(FWindow);
+  FCursor.FStart = FStart;
+  FCursor.FCount = FCount;
+  FCursor.FMisplaced = FMisplaced;
+}
+
 int TKeysetCursor::Find(int64_t RowId) {
   for (size_t i = 0; i < FWindow.size(); ++i)
     if (FWindow[i].RowId == RowId) return FStart + static_cast<int>(i);

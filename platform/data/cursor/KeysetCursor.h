@@ -112,6 +112,23 @@ public:
   bool Known(int Position) const { return InWindow(Position); }
   // The position of a row; -1 when it is gone.
   int Find(int64_t RowId);
+  // While it lives, reads may move the window anywhere (to read one record
+  // far from the current one); when it goes, the window is back as it was,
+  // so the current record keeps the position it was read at even where
+  // positions are still estimates.
+  class TKeepWindow {
+  public:
+    explicit TKeepWindow(TKeysetCursor& Cursor);
+    ~TKeepWindow();
+    TKeepWindow(const TKeepWindow&) = delete;
+    TKeepWindow& operator=(const TKeepWindow&) = delete;
+
+  private:
+    TKeysetCursor& FCursor;
+    std::deque<TKeyRow> FWindow;
+    int FStart, FCount;
+    bool FMisplaced;
+  };
   // The position of the first row whose key, compared on Key's columns only
   // (the row id alone in row-id order), is not before Key; Count() if none.
   // The same statement reads the Shown rows a view scrolled from Current

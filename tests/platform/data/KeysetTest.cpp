@@ -522,6 +522,64 @@ INSTANTIATE_TEST_SUITE_P(Orders, KeysetCursor, ::testing::ValuesIn(kOrders), [](
   return name.find(';') == std::string::npos ? name : "FieldsBA";
 });
 
+// A record read apart (a screen reader asking for one far cell) leaves the
+// cursor's window where it was. With estimated positions a jump back to the
+// current position would land on a guessed row (1000 here, where the walk
+// from the start put 1020), so the page would show other records; once
+// positions are exact the far record is the one a full read has there.
+TEST(KeysetEstimate, AFarRecordReadApartLeavesTheCurrentRecordAndItsWindow) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldBackground(true);
+  TTestDatabase db(NumberedTable(1100) + R"(DELETE FROM T WHERE "N" > 100 AND "N" < 1000;)");
+  auto table = db.OpenTable("T");
+  TLinked linked(table.get(), {4});
+  TField* n = table->FieldByName("N");
+  // A walk from the start, reading as a painter does, numbers the rows exactly.
+  for (int i = 0; i < 120; ++i) {
+    table->Next();
+    ASSERT_EQ(n->AsInteger(), i < 99 ? i + 2 : 901 + i);
+  }
+  const std::vector<std::string> page = WindowTexts(linked[0], "N");
+  table->ShowRecordApart(180);
+  EXPECT_NE(n->AsInteger(), 1020);
+  table->SetActivePosition(table->CurrentPosition());
+  EXPECT_EQ(n->AsInteger(), 1020);
+  EXPECT_EQ(WindowTexts(linked[0], "N"), page);
+  table->Next();
+  EXPECT_EQ(n->AsInteger(), 1021);
+  EXPECT_EQ(table->CheckInvariants(), "");
+
+  FinishKeysetBuild(*table);
+  table->SetRecNo(3);
+  table->ShowRecordApart(180);
+  EXPECT_EQ(n->AsInteger(), 1080); // positions 0-99 hold 1-100, 100 on hold 1000 on
+  EXPECT_EQ(table->FieldByName("Name")->AsString(), "R1080");
+  table->SetActivePosition(table->CurrentPosition());
+  EXPECT_EQ(n->AsInteger(), 3);
+  TKeysetCursor::SetTuning({});
+}
+
+// The record read apart is kept for its other fields, until a change: then
+// it is read again, never shown stale.
+TEST(KeysetEstimate, ARecordReadApartIsReadAgainAfterAPost) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TTestDatabase db(NumberedTable(300));
+  auto table = db.OpenTable("T");
+  TLinked linked(table.get(), {4});
+  FinishKeysetBuild(*table);
+  TField* name = table->FieldByName("Name");
+  table->ShowRecordApart(250);
+  EXPECT_EQ(name->AsString(), "R251");
+  table->SetRecNo(251);
+  table->Edit();
+  name->SetAsString("changed");
+  table->Post();
+  table->First();
+  table->ShowRecordApart(250);
+  EXPECT_EQ(name->AsString(), "changed");
+  TKeysetCursor::SetTuning({});
+}
+
 } // namespace
 
 } // namespace lumora::test
