@@ -256,7 +256,7 @@ TEST(PgReplica, AConnectionLostAfterTheCommitNeverSendsThePostAgain) {
   table.Append();
   table.FieldByName("Name")->SetAsString("posted");
   std::thread cut([&] {
-    // The post waits for the paused standby up to the wait's 5 s.
+    // Once the row is saved; the post then waits for the paused standby, up to 5 s.
     std::string saved = "SELECT count(*) FROM " + name + " WHERE \"Name\" = 'posted'";
     for (int wait = 0; wait < 400 && Ask(pair.Primary, saved) == "0"; ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
