@@ -168,11 +168,12 @@ void TPgReplicaDatabase::Rollback() noexcept {
 }
 
 // The position is read after the commit's answer, so it is at or past the
-// commit's own record: the insert position, as with synchronous_commit off
-// the record may be in the primary's buffers still, past the written WAL.
+// commit's own record: from the insert position, as with synchronous_commit
+// off the record may be in the primary's buffers still, past the written
+// WAL; but as a record's end, where the standby's replay stops.
 void TPgReplicaDatabase::NoteCommit() noexcept {
   try {
-    if (!FWalPosition) FWalPosition = FWriter->Prepare("SELECT pg_current_wal_insert_lsn()::text");
+    if (!FWalPosition) FWalPosition = FWriter->Prepare(kPgLastRecordEndSql);
     std::string position = FWalPosition->Step() ? FWalPosition->ColumnText(0) : std::string();
     FWalPosition->Reset();
     std::lock_guard<std::mutex> hold(FPoint->Lock);

@@ -28,6 +28,17 @@ namespace lumora {
 // several servers without asking for a primary.
 bool PgReadsMayGoToStandby(const std::string& ConnectionString);
 
+// The end of the last WAL record the server inserted, as text: the position
+// a standby's replay reaches once it has that record. The insert position
+// itself is the next record's start, which is past the page header when the
+// last record ended a page (24 bytes, or 40 on a WAL file's first page, on
+// a 64-bit server): there the end is the page's start.
+constexpr const char* kPgLastRecordEndSql =
+    "SELECT (at - CASE WHEN (at - '0/0') % page = 24 OR (at - '0/0') % segment = 40 "
+    "THEN (at - '0/0') % page ELSE 0 END)::text FROM (SELECT pg_current_wal_insert_lsn() AS at, "
+    "current_setting('wal_block_size')::numeric AS page, (SELECT setting::numeric FROM "
+    "pg_settings WHERE name = 'wal_segment_size') AS segment) wal";
+
 class TPgReplicaDatabase : public TDatabase {
 public:
   // The commit position the reads wait for, shared between connections.

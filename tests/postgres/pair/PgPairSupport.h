@@ -4,6 +4,7 @@
 // numbered table made on the primary and replayed by the standby.
 #pragma once
 
+#include "platform/data/engines/PgReplicaDatabase.h"
 #include "tests/postgres/PgTestServer.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ inline std::string Ask(const std::string& Server, const std::string& Sql) {
 
 // Waits until the standby replayed everything the primary wrote so far.
 inline void AwaitReplay(const TPgPair& Pair) {
-  std::string position = Ask(Pair.Primary, "SELECT pg_current_wal_insert_lsn()");
+  std::string position = Ask(Pair.Primary, kPgLastRecordEndSql);
   std::string caughtUp = "SELECT pg_last_wal_replay_lsn() >= '" + position + "'";
   for (int wait = 0; wait < 500 && Ask(Pair.Standby, caughtUp) != "t"; ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -135,6 +135,51 @@ TEST(PgReplica, APostIsShownAtOnceEvenWhileTheStandbyLags) {
   }
 }
 
+// True when the WAL position "X/Y" is a WAL page's start.
+bool StartsAPage(const std::string& Position) {
+  size_t slash = Position.find('/');
+  return slash != std::string::npos &&
+         std::stoull(Position.substr(slash + 1), nullptr, 16) % 8192 == 0;
+}
+
+struct TPageEndCase {
+  const char* Name;
+  const char* Sql; // a change whose last record ends a WAL page, answering that end
+};
+
+// Such a commit leaves the primary's insert position past the next page's
+// header, which the standby's replay reaches only with the next record: the
+// read waits for the record's end instead, and runs on the standby.
+TEST(PgReplica, AReadAfterACommitThatEndsAWalPageRunsOnTheStandby) {
+  TPgPair pair = TPgPair::OfSuite();
+  TStandbyWait wait(3000);
+  std::string name = MakeNumberedTable(pair, 5);
+  TPgReplicaDatabase db(pair.Both, name);
+  // A record of a message prefixed 'lumora' takes its text and 60 bytes, rounded up to 8.
+  const char* pageEnd = "SELECT pg_logical_emit_message(false, 'lumora', repeat('x', greatest(1, "
+                        "(8192 - (pg_current_wal_insert_lsn() - '0/0') % 8192)::int - 60)))::text";
+  for (TPageEndCase change :
+       {TPageEndCase{"a record ending a page", pageEnd},
+        TPageEndCase{"a switch to a new WAL file", "SELECT pg_switch_wal()::text"}}) {
+    SCOPED_TRACE(change.Name);
+    std::string end;
+    // A page's last bytes hold no message, and another program's record
+    // may come between the position's reading and the message: the next
+    // attempt lands then.
+    for (int attempt = 0; attempt < 5 && !StartsAPage(end); ++attempt) {
+      db.BeginWrite();
+      {
+        TStatement statement(db, change.Sql);
+        ASSERT_TRUE(statement.Step());
+        end = statement.ColumnText(0);
+      }
+      db.Commit();
+    }
+    ASSERT_TRUE(StartsAPage(end)) << end;
+    EXPECT_EQ(&db.ReadTarget(), &db.Reader()) << "the read went to the primary";
+  }
+}
+
 // With the notifying trigger on the table, too: a standby takes no LISTEN,
 // and the primary's notices never reach it.
 TEST(PgReplica, TheLiveViewOnTheStandbyShowsOtherProgramsCommits) {
@@ -192,7 +237,7 @@ TEST(PgReplica, ErrorsNameTheServerAndNeverThePassword) {
   EXPECT_FALSE(Contains(unreachable, "secret-word")) << unreachable;
 }
 
-// The post's commit is answered, then the standby's connection is cut while
+// The post's commit is made, then the standby's connection is cut while
 // the post waits for the standby to replay it: the saved row is never sent
 // again (a second row of a numbering key), and the edit stays until a refresh.
 TEST(PgReplica, AConnectionLostAfterTheCommitNeverSendsThePostAgain) {
@@ -211,7 +256,10 @@ TEST(PgReplica, AConnectionLostAfterTheCommitNeverSendsThePostAgain) {
   table.Append();
   table.FieldByName("Name")->SetAsString("posted");
   std::thread cut([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Once the row is saved; the post then waits for the paused standby, up to 5 s.
+    std::string saved = "SELECT count(*) FROM " + name + " WHERE \"Name\" = 'posted'";
+    for (int wait = 0; wait < 400 && Ask(pair.Primary, saved) == "0"; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Ask(pair.Standby, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
                       "application_name = '" +
                           open.Application + "'");
