@@ -120,7 +120,7 @@ std::unique_ptr<TDatabase> TKeysetCursor::OpenForBuild(const TDatabaseOpener& Op
   std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
   std::unique_ptr<TDatabase> db = Open();
   if (!db->InProcess()) {
-    db->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT 1");
+    db->BeginSnapshot();
     Progress.Snapshot = true;
   }
   return db;
@@ -180,7 +180,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::ReadServerSamples(TDatabase& Db, TKeyse
       WaitWhileHeld(chunks, Cancel);
     }
   }
-  Db.Exec("COMMIT");
+  Db.EndSnapshot();
   return set;
 }
 

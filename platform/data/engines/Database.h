@@ -146,6 +146,10 @@ public:
   virtual void Rollback() noexcept = 0;
   virtual void BeginRead() = 0;
   virtual void EndRead() noexcept = 0;
+  // A read-only transaction whose statements all see the database as it
+  // stood at its start, however long they take (a background build's).
+  virtual void BeginSnapshot() { BeginRead(); }
+  virtual void EndSnapshot() noexcept { EndRead(); }
 
   // The dialect.
   const std::string& RowId() const { return FRowId; }

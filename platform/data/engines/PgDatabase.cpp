@@ -188,6 +188,19 @@ void TPgDatabase::BeginRead() {}
 
 void TPgDatabase::EndRead() noexcept {}
 
+// The SELECT takes the snapshot now, not at the transaction's first read.
+void TPgDatabase::BeginSnapshot() {
+  Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT 1");
+}
+
+void TPgDatabase::EndSnapshot() noexcept {
+  try {
+    Exec("COMMIT");
+  } catch (...) {
+    // A read-only transaction holds no changes: failing to end it loses nothing.
+  }
+}
+
 // Every text column sorts and compares by its own collation (the one its
 // indexes use), so nothing needs spelling out.
 std::string TPgDatabase::OrderedColumn(const std::string& Name, const std::string&,

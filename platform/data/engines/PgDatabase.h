@@ -55,6 +55,8 @@ public:
   void Rollback() noexcept override;
   void BeginRead() override;
   void EndRead() noexcept override;
+  void BeginSnapshot() override;
+  void EndSnapshot() noexcept override;
 
   bool NullsFirst() const override { return false; }
   const char* IsSql() const override { return "IS NOT DISTINCT FROM"; }

@@ -118,12 +118,17 @@ void TPgReplicaDatabase::UseRowId(const std::string& Sql) {
 }
 
 std::unique_ptr<TDbStatement> TPgReplicaDatabase::Prepare(const std::string& Sql) {
+  if (FSnapshot) return FSnapshot->Prepare(Sql);
   if (InTransaction()) return FWriter->Prepare(Sql);
   return std::make_unique<TReplicaRead>(*this, Sql);
 }
 
 // Fixed texts that change the database: on the primary.
 void TPgReplicaDatabase::Exec(const std::string& Sql) {
+  if (FSnapshot) {
+    FSnapshot->Exec(Sql); // a snapshot's cursor
+    return;
+  }
   Writer().Exec(Sql);
   if (!InTransaction()) NoteCommit();
 }
@@ -165,6 +170,18 @@ void TPgReplicaDatabase::Commit() {
 
 void TPgReplicaDatabase::Rollback() noexcept {
   if (FWriter) FWriter->Rollback();
+}
+
+void TPgReplicaDatabase::BeginSnapshot() {
+  TDatabase& target = ReadTarget();
+  target.BeginSnapshot();
+  FSnapshot = &target;
+}
+
+void TPgReplicaDatabase::EndSnapshot() noexcept {
+  if (!FSnapshot) return;
+  FSnapshot->EndSnapshot();
+  FSnapshot = nullptr;
 }
 
 // The position is read after the commit's answer, so it is at or past the

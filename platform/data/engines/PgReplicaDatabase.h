@@ -61,6 +61,10 @@ public:
   void Rollback() noexcept override;
   void BeginRead() override {}
   void EndRead() noexcept override {}
+  // On the standby once it has the own commits (else on the primary); the
+  // snapshot's statements all go there.
+  void BeginSnapshot() override;
+  void EndSnapshot() noexcept override;
 
   bool NullsFirst() const override { return FReader->NullsFirst(); }
   const char* IsSql() const override { return FReader->IsSql(); }
@@ -90,6 +94,7 @@ private:
   std::shared_ptr<TReplayPoint> FPoint;
   std::unique_ptr<TPgDatabase> FReader;
   std::unique_ptr<TPgDatabase> FWriter;       // once the first write came
+  TDatabase* FSnapshot = nullptr;             // the connection of a snapshot in progress
   std::unique_ptr<TDbStatement> FBehind;      // on the reader, before its connection goes
   std::unique_ptr<TDbStatement> FWalPosition; // on the writer
 };

@@ -87,6 +87,28 @@ TEST(PgReplica, BrowsingRunsOnTheStandbyAndPostsOnThePrimary) {
   EXPECT_EQ(table.CheckInvariants(), "");
 }
 
+// A large table's background count and samples read one snapshot: on the
+// standby too, never on the primary.
+TEST(PgReplica, TheBackgroundBuildReadsOnTheStandby) {
+  TPgPair pair = TPgPair::OfSuite();
+  std::string name = MakeNumberedTable(pair, 40);
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TKeysetCursor::HoldAfterCount(true); // the build's snapshot stays open meanwhile
+  TPairTable open(pair, name);
+  std::string standby = "0";
+  for (int wait = 0; wait < 500 && standby != "2"; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    standby = ConnectionsOf(pair.Standby, open.Application);
+  }
+  EXPECT_EQ(standby, "2"); // the table's and its build's
+  EXPECT_EQ(ConnectionsOf(pair.Primary, open.Application), "0");
+  TKeysetCursor::HoldAfterCount(false);
+  FinishKeysetBuild(open.Table);
+  EXPECT_EQ(open.Table.RecordCount(), 40);
+  EXPECT_EQ(ConnectionsOf(pair.Primary, open.Application), "0");
+  TKeysetCursor::SetTuning({});
+}
+
 struct TPostCase {
   const char* Name;
   bool Inserting;
