@@ -335,8 +335,10 @@ void TDBNavigator::WMGetDlgCode(TWMGetDlgCode& Message) {
 }
 
 void TDBNavigator::Dispatch(TMessage& Message) {
-  // Enter presses the focused button rather than the form's default one.
-  if (Message.Msg == CM_WANTSPECIALKEY && Message.WParam == VK_RETURN) {
+  // Enter presses the focused button rather than the form's default one
+  // (while there is one to press).
+  if (Message.Msg == CM_WANTSPECIALKEY && Message.WParam == VK_RETURN &&
+      CanTakeFocus(FFocusedButton)) {
     Message.Result = 1;
     return;
   }
