@@ -251,8 +251,8 @@ TEST_F(DBNavigatorTest, FocusMarkOnTheFocusedButtonFollowsTheArrowsHomeAndEnd) {
 
 // Space and Enter take the path of a click: the action and its events, the
 // delete question, the hint put away; Enter is the navigator's, not the
-// form's default button's. A button that its own press turns off hands the
-// focus to its neighbour before it.
+// form's default button's, while it has a button to press. A button that
+// its own press turns off hands the focus to its neighbour before it.
 TEST_F(DBNavigatorTest, SpaceAndEnterPressTheFocusedButtonAsAClickDoes) {
   auto* ok = Add<TButton>(10, 50, 75, 25);
   ok->SetDefault(true);
@@ -291,6 +291,9 @@ TEST_F(DBNavigatorTest, SpaceAndEnterPressTheFocusedButtonAsAClickDoes) {
   EXPECT_EQ(Db->Query("SELECT COUNT(*) FROM ORDERS"), "3") << "answered Cancel";
   EXPECT_EQ(clicked, (std::vector<TNavigateBtn>{nbNext, nbLast, nbDelete}));
   EXPECT_EQ(defaultPressed, 0) << "Enter pressed the form's default button";
+  Table->Close();
+  Run({K(VK_RETURN)});
+  EXPECT_EQ(defaultPressed, 1) << "with no button to press, Enter is the form's";
 }
 
 } // namespace
