@@ -1,5 +1,6 @@
 // The record navigator: its data link, the enabling rules, the buttons'
-// layout, actions, hints and their pictures.
+// layout, actions, hints and their pictures, and the focused button the
+// keys move and press.
 #include "platform/widgets/DBNavigator.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "platform/ui/ClassicPainter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/accessibility/Accessible.h"
 
 namespace lumora {
 
@@ -105,6 +107,11 @@ void TNavButton::Paint() {
     return;
   }
   PaintGlyph(dc, FIndex, at, ColorToRGB(clBtnText));
+  if (FNavigator->Focused() && FNavigator->FocusedButton() == FIndex) {
+    TRect focus = content; // as a picture-only button marks its focus
+    InflateRect(focus, -2, -2);
+    ClassicPainter::PaintFocusRect(dc, focus);
+  }
 }
 
 void TNavButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
@@ -112,6 +119,7 @@ void TNavButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, in
   if (Button != mbLeft) return;
   FPressed = true;
   FMouseInside = true;
+  FNavigator->SetFocusedButton(FIndex); // the mark shows only if the navigator has the focus
   Invalidate();
 }
 
@@ -174,6 +182,7 @@ void TDBNavigator::SetVisibleButtons(TButtonSet v) {
   for (TNavButton* b : FButtons)
     b->SetVisible(v.Contains(b->Index()));
   LayoutButtons();
+  KeepFocusedButtonUsable();
   Invalidate();
 }
 
@@ -222,6 +231,7 @@ void TDBNavigator::UpdateButtons() {
                                        open && !editing};
   for (int i = 0; i < NavigateButtonCount; ++i)
     FButtons[size_t(i)]->SetEnabled(enabled[i]);
+  KeepFocusedButtonUsable();
 }
 
 void TDBNavigator::DoAction(TNavigateBtn Index, TDataSet* DataSet) {
@@ -268,6 +278,124 @@ void TDBNavigator::BtnClick(TNavigateBtn Index) {
   DoAction(Index, ds);
   if (OnClick) OnClick(this, Index);
 }
+
+// ---- The focused button --------------------------------------------------------
+
+bool TDBNavigator::CanTakeFocus(TNavigateBtn Index) const {
+  return FVisibleButtons.Contains(Index) && FButtons[size_t(Index)]->Enabled();
+}
+
+void TDBNavigator::SetFocusedButton(TNavigateBtn Index) {
+  if (Index == FFocusedButton) return;
+  TNavButton* before = FButtons[size_t(FFocusedButton)];
+  TNavButton* now = FButtons[size_t(Index)];
+  ReleaseSpace();
+  FFocusedButton = Index;
+  before->Invalidate();
+  now->Invalidate();
+  if (!Focused()) return;
+  AccessibleNotify(*before, TAccessibleEvent::StateChanged);
+  AccessibleNotify(*now, TAccessibleEvent::FocusChanged);
+}
+
+int TDBNavigator::UsableFrom(int From, int Step) const {
+  for (int i = From + Step; i >= 0 && i < NavigateButtonCount; i += Step)
+    if (CanTakeFocus(TNavigateBtn(i))) return i;
+  return -1;
+}
+
+// A button that was pressed into disabling itself (Next on the last record,
+// Edit, Post) hands the focus to a usable one before it, else after it: a
+// second press of the same key then steps back rather than on to a button
+// further along (Last must not hand Space over to Insert).
+void TDBNavigator::KeepFocusedButtonUsable() {
+  if (CanTakeFocus(FFocusedButton)) return;
+  int i = UsableFrom(FFocusedButton, -1);
+  if (i < 0) i = UsableFrom(FFocusedButton, 1);
+  if (i >= 0) SetFocusedButton(TNavigateBtn(i));
+}
+
+void TDBNavigator::MoveFocus(uint16_t Key) {
+  int from = Key == VK_HOME ? -1 : Key == VK_END ? NavigateButtonCount : int(FFocusedButton);
+  int i = UsableFrom(from, Key == VK_LEFT || Key == VK_END ? -1 : 1);
+  if (i >= 0) SetFocusedButton(TNavigateBtn(i));
+}
+
+void TDBNavigator::ReleaseSpace() {
+  TNavButton* button = FButtons[size_t(FFocusedButton)];
+  if (!button->FSpaceDown) return;
+  button->FSpaceDown = false;
+  button->Invalidate();
+}
+
+// ---- Keys and focus ------------------------------------------------------------
+
+void TDBNavigator::WMGetDlgCode(TWMGetDlgCode& Message) {
+  Message.Result = DLGC_WANTARROWS;
+}
+
+void TDBNavigator::Dispatch(TMessage& Message) {
+  // Enter presses the focused button rather than the form's default one
+  // (while there is one to press).
+  if (Message.Msg == CM_WANTSPECIALKEY && Message.WParam == VK_RETURN &&
+      CanTakeFocus(FFocusedButton)) {
+    Message.Result = 1;
+    return;
+  }
+  TCustomControl::Dispatch(Message);
+}
+
+void TDBNavigator::KeyDown(uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  switch (Key) {
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_HOME:
+  case VK_END:
+    MoveFocus(Key);
+    break;
+  case VK_SPACE: {
+    TNavButton* button = FButtons[size_t(FFocusedButton)];
+    if (button->FSpaceDown || !CanTakeFocus(FFocusedButton)) return;
+    button->FSpaceDown = true; // held down until the key comes up, as a button is
+    button->Invalidate();
+    break;
+  }
+  case VK_RETURN:
+    if (CanTakeFocus(FFocusedButton)) FButtons[size_t(FFocusedButton)]->Click();
+    break;
+  default:
+    return;
+  }
+  Key = 0;
+}
+
+void TDBNavigator::KeyUp(uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyUp(Key, Shift);
+  TNavButton* button = FButtons[size_t(FFocusedButton)];
+  if (Key != VK_SPACE || !button->FSpaceDown) return;
+  ReleaseSpace();
+  button->Click();
+  Key = 0;
+}
+
+void TDBNavigator::WMSetFocus(TWMSetFocus& Message) {
+  TCustomControl::WMSetFocus(Message);
+  KeepFocusedButtonUsable();
+  TNavButton* button = FButtons[size_t(FFocusedButton)];
+  button->Invalidate();
+  AccessibleNotify(*button, TAccessibleEvent::FocusChanged); // the reader follows the button
+}
+
+void TDBNavigator::WMKillFocus(TWMKillFocus& Message) {
+  TCustomControl::WMKillFocus(Message);
+  ReleaseSpace();
+  TNavButton* button = FButtons[size_t(FFocusedButton)];
+  button->Invalidate();
+  AccessibleNotify(*button, TAccessibleEvent::StateChanged);
+}
+
+// ---- Painting ------------------------------------------------------------------
 
 void TDBNavigator::Paint() {
   Canvas()->Brush()->SetColor(Color());

@@ -18,6 +18,13 @@
 // ConfirmDelete is set. BeforeAction runs before a button's action (an
 // EAbort from it stops the action) and OnClick after it; errors of the data
 // layer are not caught.
+//
+// With TabStop on, the navigator takes the focus like a tool bar: one of its
+// buttons is the focused one and shows the dotted focus mark while the
+// navigator has the focus; Left, Right, Home and End move it among the
+// shown, enabled buttons, and Space or Enter press it as a click does. A
+// click with the mouse makes its button the focused one but does not take
+// the focus. A screen reader hears the focused button.
 #pragma once
 
 #include <array>
@@ -65,13 +72,14 @@ public:
   TNavButton(TDBNavigator* Navigator, TNavigateBtn Index);
   /// Which button it is.
   TNavigateBtn Index() const { return FIndex; }
-  /// Whether it is held down with the pointer on it.
-  bool Pressed() const { return FPressed && FMouseInside; }
+  /// Whether it is held down with the pointer on it, or by the space bar.
+  bool Pressed() const { return (FPressed && FMouseInside) || FSpaceDown; }
   void Click() override;
 
   // What a screen reader is told (WidgetAccessible.cpp).
   TAccessibleRole AccessibleRole() const override;
   std::string AccessibleName() const override;
+  TAccessibleStates AccessibleStates() const override;
   TAccessibleAction* AccessibleAction() override { return this; }
   int ActionCount() override { return 1; }
   std::string ActionName(int Index) override;
@@ -88,6 +96,9 @@ private:
   TNavigateBtn FIndex;
   bool FPressed = false;     ///< the left button went down on it
   bool FMouseInside = false; ///< and the pointer is still over it
+
+  friend class TDBNavigator;
+  bool FSpaceDown = false; ///< held down by the space bar
 };
 
 /// A row of buttons that move through a data set and edit it; each is enabled when the
@@ -117,6 +128,8 @@ public:
   TStrings* Hints() { return &FHints; }
   /// The control of a button; owned by the navigator.
   TNavButton* Buttons(TNavigateBtn Index) const { return FButtons[size_t(Index)]; }
+  /// The button the keys press, marked while the navigator has the focus.
+  TNavigateBtn FocusedButton() const { return FFocusedButton; }
 
   /// Does what a click on the button does.
   void BtnClick(TNavigateBtn Index);
@@ -131,23 +144,39 @@ public:
   // What a screen reader is told (WidgetAccessible.cpp).
   TAccessibleRole AccessibleRole() const override;
   std::string AccessibleName() const override;
+  TAccessibleStates AccessibleStates() const override;
 
 protected:
   void Paint() override;
   void Resize() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Dispatch(TMessage& Message) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void WMGetDlgCode(TWMGetDlgCode& Message) override;
+  void WMSetFocus(TWMSetFocus& Message) override;
+  void WMKillFocus(TWMKillFocus& Message) override;
 
 private:
   class TNavDataLink;
+  friend class TNavButton;
   void LayoutButtons();
   void UpdateHints();
   void DoAction(TNavigateBtn Index, TDataSet* DataSet);
+  bool CanTakeFocus(TNavigateBtn Index) const;
+  /// The first button past From, going by Step, that can take the focus; -1 if none.
+  int UsableFrom(int From, int Step) const;
+  void SetFocusedButton(TNavigateBtn Index);
+  void KeepFocusedButtonUsable();
+  void MoveFocus(uint16_t Key);
+  void ReleaseSpace();
 
   std::unique_ptr<TNavDataLink> FDataLink;
   std::array<TNavButton*, NavigateButtonCount> FButtons{};
   TButtonSet FVisibleButtons = AllNavigateButtons;
   bool FConfirmDelete = true;
   TStringList FHints;
+  TNavigateBtn FFocusedButton = nbFirst;
 };
 
 /// The standard hint of a button ("First record" ...).

@@ -185,6 +185,15 @@ std::string TNavButton::AccessibleName() const {
   return Hint();
 }
 
+// The focused button holds the keyboard for its navigator: that is where a reader is.
+TAccessibleStates TNavButton::AccessibleStates() const {
+  TAccessibleStates states = TGraphicControl::AccessibleStates();
+  if (FNavigator->TabStop()) states.Include(TAccessibleState::Focusable);
+  if (FNavigator->Focused() && FNavigator->FocusedButton() == FIndex)
+    states.Include(TAccessibleState::Focused);
+  return states;
+}
+
 std::string TNavButton::ActionName(int) {
   return "click";
 }
@@ -202,6 +211,13 @@ TAccessibleRole TDBNavigator::AccessibleRole() const {
 std::string TDBNavigator::AccessibleName() const {
   std::string name = LabelledName();
   return name.empty() ? "Record navigator" : name;
+}
+
+// The focus is its button's (above), not the bar's.
+TAccessibleStates TDBNavigator::AccessibleStates() const {
+  TAccessibleStates states = TCustomControl::AccessibleStates();
+  states.Exclude(TAccessibleState::Focused);
+  return states;
 }
 
 TAccessibleRole TCustomCheckBox::AccessibleRole() const {

@@ -90,7 +90,8 @@ def test():
         focus.wait(lambda e: e[3] == 1 and e[1] == "page tab list", "the tabs' focus event")
         check("focused" not in states(grid), "the grid still says focused")
         program.keys("Tab")
-        focus.wait(lambda e: e[3] == 1 and e[1] == "tool bar", "the navigator's focus event")
+        focus.wait(lambda e: e[3] == 1 and e[1] == "push button" and e[2] == "Last record",
+                   "the focus event of the navigator's focused button")
         shot("grid-tab-to-navigator")
     finally:
         program.stop()

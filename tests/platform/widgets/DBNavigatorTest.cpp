@@ -1,12 +1,15 @@
 // The record navigator over a real SQLite table: the buttons' enabling
 // through a walk first -> last, edit and post (clicked with the mouse), the
 // delete confirmation answered both ways, the visible buttons' layout, the
-// standard hints (gone over the delete confirmation), and the look of
-// enabled and disabled buttons. The same tests run over the table's records
-// in memory (lumora-tests-widgets-memory).
+// standard hints (gone over the delete confirmation), the look of
+// enabled and disabled buttons, and the keyboard: the focus mark on the
+// focused button, the keys that move it and the ones that press it. The same tests run over the
+// table's records in memory (lumora-tests-widgets-memory).
 #include "platform/widgets/DBNavigator.h"
 
 #include "WidgetTestSupport.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Edit.h"
 #include "tests/platform/data/DataTestSupport.h"
 
 namespace lumora::test {
@@ -42,6 +45,26 @@ protected:
     TNavButton* button = Nav->Buttons(b);
     InjectClick(button, {button->Width() / 2, button->Height() / 2});
     Application()->ProcessMessages();
+  }
+
+  // One letter per button: F where the dotted focus mark runs along the top
+  // of its face (two pixels inside the face's edge), . where the face is plain
+  // (or the button is hidden).
+  std::string Marks() {
+    Pump();
+    std::string s;
+    for (int i = 0; i < NavigateButtonCount; ++i) {
+      TNavButton* button = Nav->Buttons(TNavigateBtn(i));
+      if (!button->Visible()) {
+        s += '.';
+        continue;
+      }
+      TRect face = button->BoundsRect();
+      InflateRect(face, -4, -4); // the button's edge, then the mark's distance inside it
+      TRect row{face.Left, face.Top, face.Right, face.Top + 1};
+      s += AnyPixelIf(Nav, row, [](TColor c) { return c != Rgb(clBtnFace); }) ? 'F' : '.';
+    }
+    return s;
   }
 
   std::unique_ptr<TTestDatabase> Db;
@@ -189,6 +212,88 @@ TEST_F(DBNavigatorTest, LookOfEnabledAndDisabledGlyphs) {
   EXPECT_EQ(tip(nbPrior), Rgb(clBtnShadow)) << "disabled at the first record: embossed";
   Table->Next();
   EXPECT_EQ(tip(nbPrior), Rgb(clBtnText));
+}
+
+// The mark follows the keys among the shown, enabled buttons (First and
+// Prior are off at the first record), goes with the focus and does not come
+// with a click of the mouse.
+TEST_F(DBNavigatorTest, FocusMarkOnTheFocusedButtonFollowsTheArrowsHomeAndEnd) {
+  auto* edit = Add<TEdit>(10, 50, 100, 22);
+  Nav->SetTabStop(true);
+  edit->SetFocus();
+  Click(Nav->Buttons(nbLast), {5, 5});
+  EXPECT_EQ(Table->RecNo(), 3);
+  EXPECT_TRUE(edit->Focused()) << "a click leaves the focus where it was";
+  EXPECT_EQ(Marks(), "..........") << "nor does it leave a mark";
+  Click(Nav->Buttons(nbFirst), {5, 5});
+  Nav->SetFocus();
+  //                 F P N L I D E P C R
+  EXPECT_EQ(Marks(), "..F.......") << "First went off with its click: the next usable one";
+  struct TKeyStep {
+    uint16_t Key;
+    const char* Marks;
+  } steps[] = {
+      {VK_RIGHT, "...F......"}, {VK_END, ".........F"},  {VK_LEFT, "......F..."},
+      {VK_HOME, "..F......."},  {VK_LEFT, "..F......."}, {VK_RIGHT, "...F......"},
+  };
+  for (const TKeyStep& s : steps) {
+    Run({K(s.Key)});
+    EXPECT_EQ(Marks(), s.Marks) << "key " << s.Key;
+  }
+  EXPECT_EQ(Nav->FocusedButton(), nbLast);
+  EXPECT_EQ(Table->RecNo(), 1) << "moving the focus presses nothing";
+  Nav->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbRefresh});
+  EXPECT_EQ(Nav->FocusedButton(), nbNext) << "a hidden button hands the focus on";
+  Run({K(VK_TAB)});
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(Marks(), "..........");
+}
+
+// Space and Enter take the path of a click: the action and its events, the
+// delete question, the hint put away; Enter is the navigator's, not the
+// form's default button's, while it has a button to press. A button that
+// its own press turns off hands the focus to its neighbour before it.
+TEST_F(DBNavigatorTest, SpaceAndEnterPressTheFocusedButtonAsAClickDoes) {
+  auto* ok = Add<TButton>(10, 50, 75, 25);
+  ok->SetDefault(true);
+  int defaultPressed = 0;
+  ok->OnClick = [&](TObject*) { ++defaultPressed; };
+  std::vector<TNavigateBtn> clicked;
+  Nav->OnClick = [&](TObject*, TNavigateBtn b) { clicked.push_back(b); };
+  std::vector<std::string> asked;
+  SetDialogHook([&](const TDialogInfo& info) {
+    asked.push_back(info.Text);
+    return int(mrCancel);
+  });
+  Nav->SetTabStop(true);
+  Nav->SetShowHint(true);
+  Nav->SetFocus();
+  ASSERT_EQ(Nav->FocusedButton(), nbNext);
+  InjectKeyDown(VK_SPACE);
+  Pump();
+  EXPECT_TRUE(Nav->Buttons(nbNext)->Pressed()) << "held down by the space bar";
+  EXPECT_EQ(Table->RecNo(), 1) << "until it comes up";
+  InjectKeyUp(VK_SPACE);
+  Pump();
+  EXPECT_FALSE(Nav->Buttons(nbNext)->Pressed());
+  EXPECT_EQ(Table->RecNo(), 2);
+  Run({K(VK_RIGHT)});
+  Application()->ActivateHint(Nav->Buttons(nbLast)->ClientToScreen({5, 5}));
+  ASSERT_NE(Application()->HintWindow(), nullptr);
+  Run({K(VK_RETURN)});
+  EXPECT_EQ(Application()->HintWindow(), nullptr) << "the hint goes with the press";
+  EXPECT_EQ(Table->RecNo(), 3);
+  //                 F P N L I D E P C R
+  EXPECT_EQ(Marks(), ".F........") << "Last and Next are off at the end";
+  Run({K(VK_RIGHT), K(VK_RIGHT), K(VK_RETURN)});
+  EXPECT_EQ(Nav->FocusedButton(), nbDelete);
+  EXPECT_EQ(asked, std::vector<std::string>{"Delete record?"});
+  EXPECT_EQ(Db->Query("SELECT COUNT(*) FROM ORDERS"), "3") << "answered Cancel";
+  EXPECT_EQ(clicked, (std::vector<TNavigateBtn>{nbNext, nbLast, nbDelete}));
+  EXPECT_EQ(defaultPressed, 0) << "Enter pressed the form's default button";
+  Table->Close();
+  Run({K(VK_RETURN)});
+  EXPECT_EQ(defaultPressed, 1) << "with no button to press, Enter is the form's";
 }
 
 } // namespace
