@@ -20,7 +20,7 @@ packages=(
   # The bridge to the desktop's accessibility bus, and what its tests run:
   # the bus and registry (at-spi2-core), a session bus per test
   # (dbus-run-session) and the client library screen readers use.
-  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core dbus-bin python3-pyatspi
+  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core dbus-bin dbus-daemon python3-pyatspi
 )
 # The fuzz build (LUMORA_FUZZ=1 scripts/run-tests.sh) needs clang and its
 # fuzzer runtime.
