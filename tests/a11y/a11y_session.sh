@@ -6,11 +6,7 @@
 # first asks for them, and end with the session.
 #   a11y_session.sh SCRIPT.py ARGS...
 # Exit 77 (skipped) when a part is missing; scripts/setup.sh installs them all.
-#
-# Each session takes a display number of its own, above the numbers that
-# xvfb-run -a and the other tests hand out, and not the one the session
-# before it just left (a server still going away keeps its socket for a
-# moment, and a client would reach it in place of the new one).
+# The display is the tests' private one (scripts/x-test-display.sh).
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb dbus-run-session xdotool import; do
   command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed: skipped"; exit 77; }
@@ -23,35 +19,8 @@ for candidate in /usr/bin/python3 python3; do
   if "$candidate" -c "import pyatspi" >/dev/null 2>&1; then python=$candidate; break; fi
 done
 [ -n "$python" ] || { echo "python3-pyatspi is not installed: skipped"; exit 77; }
-work=$(mktemp -d)
-xvfb=
-trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-# Starts Xvfb on display $1; true once it runs there.
-start_xvfb() {
-  : >"$work/display"
-  Xvfb ":$1" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb=$!
-  while [ ! -s "$work/display" ]; do
-    kill -0 $xvfb 2>/dev/null || { xvfb=; return 1; } # the number was taken
-    sleep 0.05
-  done
-}
-n=$((1000 + $$ % 2000))
-until start_xvfb $n; do
-  n=$((n + 1))
-  [ $n -lt 4000 ] || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-# On a busy machine the new server may take a moment to answer; the program
-# would start without a display then.
-tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  [ $tries -lt 200 ] || { echo "FAILED: the display $DISPLAY does not answer"; exit 1; }
-  sleep 0.05
-done
+. "$here/../../scripts/x-test-display.sh"
+x_display_start || { echo "FAILED: no X display"; exit 1; }
 PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}"
 # As examples/run_under_xvfb.sh: the SDL2 backend on, and no leak checks of
 # the system libraries under AddressSanitizer.

@@ -123,21 +123,14 @@ class Program:
     def __init__(self, argv, app_name, cwd=None, env=None):
         self.app_name = app_name
         self.log = open(os.path.join(cwd or ".", f"{os.path.basename(argv[0])}.log"), "w")
-        # FIXME: now and then (about one start in twenty on a busy machine) a
-        # program's window never reaches the display the client sees although
-        # the program made and showed it; a second start has always shown it.
-        for attempt in (1, 2):
-            self.process = subprocess.Popen(argv, cwd=cwd, env=env, stdout=self.log,
-                                            stderr=subprocess.STDOUT)
-            try:
-                self.app = wait_for(self._find_app, f"{app_name} on the accessibility bus")
-                self.window = self._window_id()
-                return
-            except AssertionError:
-                self.stop(close_log=False)
-                if attempt == 2:
-                    raise
-                print(f"{app_name}: its window did not show; starting it again", file=sys.stderr)
+        self.process = subprocess.Popen(argv, cwd=cwd, env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        try:
+            self.app = wait_for(self._find_app, f"{app_name} on the accessibility bus")
+            self.window = self._window_id()
+        except AssertionError:
+            self.stop()
+            raise
 
     def _find_app(self):
         check(self.process.poll() is None, f"the program ended ({self.process.returncode})")
@@ -169,15 +162,14 @@ class Program:
             subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
         subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
 
-    def stop(self, close_log=True):
+    def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
             try:
                 self.process.wait(5)
             except subprocess.TimeoutExpired:
                 self.process.kill()
-        if close_log:
-            self.log.close()
+        self.log.close()
 
 
 def shot(name):

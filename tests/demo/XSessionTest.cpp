@@ -112,24 +112,40 @@ protected:
     FOrigin = FDisplay.Origin(FWindow);
   }
 
-  // The screen once it has stopped changing (the program painted).
-  TSurface Screenshot() {
-    const std::string path = (Folder / "screen.png").string();
+  // The screen once the program has answered the last input: changed from
+  // Before (when given; a busy machine may keep the program from reading the
+  // input for a while) and then still between two looks (it painted).
+  TSurface Screenshot(const TSurface* Before = nullptr) {
     TSurface last;
-    for (int tries = 0; tries < 40; ++tries) {
+    bool changed = Before == nullptr;
+    for (int tries = 0; tries < 100; ++tries) {
       Pause(100);
-      Shell("import -window root " + path);
-      TSurface shot = LoadSurfaceFromPNG(path);
-      if (tries > 0 && shot == last) {
+      TSurface shot = Look();
+      if (changed && tries > 0 && shot == last) {
         // Kept for a look: xsession-1.png and on, where ctest runs.
         SaveSurfaceToPNG(
             shot, (FormerFolder / ("xsession-" + std::to_string(++FShots) + ".png")).string());
         return shot;
       }
+      changed = changed || !(shot == *Before);
       last = std::move(shot);
     }
-    ADD_FAILURE() << "the screen kept changing";
+    ADD_FAILURE() << (changed ? "the screen kept changing" : "the screen did not change");
     return last;
+  }
+  TSurface ScreenshotAfter(const TSurface& Before) { return Screenshot(&Before); }
+  // Waits until the screen is no longer Before, while it may go on changing.
+  void WaitForChange(const TSurface& Before) {
+    for (int tries = 0; tries < 200; ++tries) {
+      if (!(Look() == Before)) return;
+      Pause(50);
+    }
+    ADD_FAILURE() << "the screen did not change";
+  }
+  TSurface Look() {
+    const std::string path = (Folder / "screen.png").string();
+    Shell("import -window root " + path);
+    return LoadSurfaceFromPNG(path);
   }
   // A client point of the headless replica's control, on the real screen.
   TPoint ScreenPoint(TControl* Control, TPoint P) const {
@@ -213,6 +229,7 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   StartWithOrders(3000); // the replica, and the alias file the program reads too
   TLumora* grid = Form->Lumora1;
   TPageControl* pages = Form->PageControl1;
+  const TSurface empty = Screenshot();
   TDemoProcess demo;
   demo.Start();
   FindWindow();
@@ -221,14 +238,14 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   // Not resizable, with a system menu and a minimise button, no maximise.
   EXPECT_EQ(FDisplay.FrameHints(FWindow),
             std::make_pair(4ul | 8ul | 32ul, 2ul | 8ul | 16ul | 32ul));
-  TSurface before = Screenshot();
+  TSurface before = ScreenshotAfter(empty);
   EXPECT_TRUE(CellSelected(before, 1, 1)) << "the first cell is current at start";
   EXPECT_EQ(DifferFromReplica(before, grid), 0);
 
   // Page "2": the pages change; the grid only loses the focus to the tabs.
   const TRect tab = pages->Layout().Tabs.at(1);
   ClickAt(pages, Centre(tab));
-  TSurface after = Screenshot();
+  TSurface after = ScreenshotAfter(before);
   EXPECT_GT(Changed(before, after, pagesArea), 0);
   InjectClick(pages, Centre(tab));
   Application()->ProcessMessages();
@@ -242,7 +259,7 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   const TRect cell = CellBox(2, 2);
   const TRect lineBelow = ScreenRect(grid, Bounds(cell.Left, cell.Bottom, cell.Width(), 1));
   ClickAt(rowLines, box);
-  after = Screenshot();
+  after = ScreenshotAfter(before);
   EXPECT_GT(Changed(before, after, lineBelow), cell.Width() / 2) << "the row line is gone";
   InjectClick(rowLines, box);
   Application()->ProcessMessages();
@@ -252,7 +269,7 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   // A click on a cell makes it the current one.
   before = std::move(after);
   ClickAt(grid, Centre(CellBox(2, 3)));
-  after = Screenshot();
+  after = ScreenshotAfter(before);
   EXPECT_TRUE(CellSelected(after, 2, 3));
   EXPECT_FALSE(CellSelected(after, 1, 1));
   InjectClick(grid, Centre(CellBox(2, 3)));
@@ -262,7 +279,7 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   // Down moves to the record below.
   before = std::move(after);
   Shell("xdotool key Down");
-  after = Screenshot();
+  after = ScreenshotAfter(before);
   EXPECT_TRUE(CellSelected(after, 2, 4));
   EXPECT_FALSE(CellSelected(after, 2, 3));
   InjectKeyStroke(VK_DOWN);
@@ -273,7 +290,7 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   // first order number starting with it; Enter closes the box.
   before = std::move(after);
   Shell("xdotool type 1");
-  after = Screenshot();
+  after = ScreenshotAfter(before);
   InjectChar(U'1');
   Application()->ProcessMessages();
   TLumoraSearchForm* popUp = grid->SearchBox()->SearchForm();
@@ -291,7 +308,7 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
 
   before = std::move(after);
   Shell("xdotool key Return");
-  after = Screenshot();
+  after = ScreenshotAfter(before);
   InjectKeyStroke(VK_RETURN);
   Application()->ProcessMessages();
   EXPECT_FALSE(popUp->Visible());
@@ -301,7 +318,7 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   // Page "1": Go runs through the records with the window repainting, and
   // Stop, pressed while it runs, ends it at once: the screen stays still.
   ClickAt(pages, Centre(pages->Layout().Tabs.at(0)));
-  before = Screenshot();
+  before = ScreenshotAfter(after);
   InjectClick(pages, Centre(pages->Layout().Tabs.at(0)));
   Application()->ProcessMessages();
   TControl* go = Form->SpeedButtonGo;
@@ -309,9 +326,9 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
   const TPoint goCentre{go->Width() / 2, go->Height() / 2};
   const TPoint stopCentre{stop->Width() / 2, stop->Height() / 2};
   ClickAt(go, goCentre);
-  Pause(400);
+  WaitForChange(before);
   ClickAt(stop, stopCentre);
-  after = Screenshot(); // fails when the screen keeps changing
+  after = ScreenshotAfter(before); // fails when the screen keeps changing
   EXPECT_GT(Changed(before, after, gridArea), 0) << "the records moved";
   EXPECT_GT(DifferFromReplica(after, grid, grid->TableRect()), 0) << "not at the first record";
   Form->Table1->Last();
@@ -320,7 +337,7 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
 
   // Closing the window while Go runs ends the program at once, with status 0.
   ClickAt(go, goCentre);
-  Pause(200);
+  WaitForChange(after);
   FDisplay.RequestClose(FWindow);
   EXPECT_EQ(demo.WaitForExit(5000), 0);
 }
@@ -332,14 +349,15 @@ TEST_F(DemoXSession, ScriptedSessionWithRealXInput) {
 TEST_F(DemoXSession, GridContextMenuWithRealXInput) {
   StartWithOrders(3000);
   TLumora* grid = Form->Lumora1;
+  const TSurface empty = Screenshot();
   TDemoProcess demo;
   demo.Start();
   FindWindow();
-  const TSurface start = Screenshot();
+  const TSurface start = ScreenshotAfter(empty);
 
   const TPoint cell = Centre(CellBox(2, 3));
   XdotoolAt(ScreenPoint(grid, cell), "click 3");
-  TSurface shown = Screenshot();
+  TSurface shown = ScreenshotAfter(start);
   InjectClick(grid, cell, mbRight);
   Application()->ProcessMessages();
   ASSERT_EQ(MenuLevelCount(), 1);
@@ -348,7 +366,7 @@ TEST_F(DemoXSession, GridContextMenuWithRealXInput) {
 
   const TPoint goTo = Centre(MenuLevel(0)->ItemRect(6));
   XdotoolAt({MenuScreenRect(0).Left + goTo.X, MenuScreenRect(0).Top + goTo.Y}, "");
-  TSurface sub = Screenshot();
+  TSurface sub = ScreenshotAfter(shown);
   InjectMouseMove(MenuLevel(0), goTo);
   Application()->ProcessMessages();
   ASSERT_EQ(MenuLevelCount(), 2);
@@ -357,21 +375,21 @@ TEST_F(DemoXSession, GridContextMenuWithRealXInput) {
   const TPoint last = Centre(MenuLevel(1)->ItemRect(1));
   const TRect subArea = MenuScreenRect(1);
   XdotoolAt({subArea.Left + last.X, subArea.Top + last.Y}, "click 1");
-  TSurface closed = Screenshot();
+  TSurface closed = ScreenshotAfter(sub);
   InjectClick(MenuLevel(1), last);
   Application()->ProcessMessages();
   EXPECT_EQ(MenuLevelCount(), 0);
   EXPECT_EQ(DifferFromReplica(closed, Form.get()), 0) << "menus gone, at the last record";
 
   Shell("xdotool key Menu");
-  TSurface byKey = Screenshot();
+  TSurface byKey = ScreenshotAfter(closed);
   InjectKeyStroke(VK_APPS);
   Application()->ProcessMessages();
   ASSERT_EQ(MenuLevelCount(), 1);
   EXPECT_EQ(MenuScreenRect(0).TopLeft(), ScreenPoint(grid, {0, 0})) << "at the grid's corner";
   EXPECT_EQ(MenuDiffersFromReplica(byKey, 0), 0);
   Shell("xdotool key Escape");
-  TSurface escaped = Screenshot();
+  TSurface escaped = ScreenshotAfter(byKey);
   InjectKeyStroke(VK_ESCAPE);
   Application()->ProcessMessages();
   EXPECT_EQ(MenuLevelCount(), 0);

@@ -10,13 +10,9 @@ demo=$1
 repo=$2
 build=$3
 work=$(mktemp -d)
-xvfb_pid=
+. "$repo/scripts/x-test-display.sh"
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill -CONT "$xvfb_pid" 2>/dev/null
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  x_display_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,13 +66,15 @@ run_demo "$work/good.ini" --headless --screenshot shot.png
 rm -f "$work/shot.png"
 
 # An X server that accepts the connection but never replies: a stopped Xvfb.
-if command -v Xvfb >/dev/null 2>&1; then
-  number=$((90 + RANDOM % 400))
-  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-  Xvfb ":$number" -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
-  kill -STOP "$xvfb_pid"
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "Xvfb is not installed: the silent display is not tried"
+elif ! x_display_start; then
+  fail "silent display: Xvfb did not start"
+else
+  trap cleanup EXIT # in place of the server's own: the work folder goes too
+  number=${DISPLAY#:}
+  unset DISPLAY
+  kill -STOP "$x_display_pid"
   errors=$(cd "$work" && env -u WAYLAND_DISPLAY DISPLAY=":$number" LUMORA_HEADLESS=0 \
     LUMORA_ALIASES="$work/good.ini" timeout -k 5 20 "$demo" 2>&1 >/dev/null)
   status=$?
@@ -84,8 +82,7 @@ if command -v Xvfb >/dev/null 2>&1; then
   [ "$status" -ne 124 ] && [ "$status" -ne 137 ] || fail "silent display: the program hung"
   [ "$status" -ne 0 ] || fail "silent display: exit status 0"
   case "$errors" in *"the display ':$number' does not answer"*) ;; *) fail "silent display: $errors" ;; esac
-else
-  echo "Xvfb is not installed: the silent display is not tried"
+  x_display_stop
 fi
 
 # run-demo.sh builds into the repository's build/; only that build tries it.

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace lumora::test {
 
@@ -69,7 +72,8 @@ TEST(HelpFileTest, FaultsAreRefusedWithTheirLine) {
 }
 
 TEST(HelpFileTest, LoadReadsAFileAndNamesOneThatCannotBeRead) {
-  std::string path = testing::TempDir() + "help_load.txt";
+  // Of this process: other test runs share the temporary folder.
+  std::string path = testing::TempDir() + "help_load_" + std::to_string(::getpid()) + ".txt";
   std::ofstream(path) << kSample;
   EXPECT_EQ(THelpFile::Load(path).Topics().size(), 3u);
   std::remove(path.c_str());

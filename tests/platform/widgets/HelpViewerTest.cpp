@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "WidgetTestSupport.h"
 #include "platform/widgets/Button.h"
@@ -20,7 +23,9 @@ protected:
   void SetUp() override {
     WidgetTest::SetUp();
     InstallHelpViewer();
-    Path = testing::TempDir() + "viewer_help.txt";
+    // One file per process: ctest runs the cases side by side, and one
+    // case's tear-down must not take the file another case is reading.
+    Path = testing::TempDir() + "viewer_help_" + std::to_string(::getpid()) + ".txt";
     std::ofstream out(Path);
     out << "@topic contents Lumora help\n"
            "Read about [[pages|the option pages]] or *nothing*.\n"
