@@ -208,13 +208,6 @@ int InterfacesOf(TControl* c) {
   return mask;
 }
 
-template <typename Iface, void (*Init)(Iface*)>
-void AddInterface(GType type, GType iface) {
-  GInterfaceInfo info{};
-  info.interface_init = [](gpointer g, gpointer) { Init(static_cast<Iface*>(g)); };
-  g_type_add_interface_static(type, iface, &info);
-}
-
 void NoWindowSignals(AtkWindowIface*) {} // AtkWindow is only its signals
 
 GType TypeFor(int mask) {
@@ -241,12 +234,9 @@ GType TypeFor(int mask) {
 GType LumoraAccessibleType() {
   static GType type = 0;
   if (type) return type;
-  GTypeInfo info{};
-  info.class_size = sizeof(TLumoraAccessibleClass);
-  info.class_init = ClassInit;
-  info.instance_size = sizeof(TLumoraAccessible);
-  info.instance_init = InstanceInit;
-  type = g_type_register_static(ATK_TYPE_OBJECT, "LumoraAccessible", &info, GTypeFlags(0));
+  type = g_type_register_static_simple(ATK_TYPE_OBJECT, "LumoraAccessible",
+                                       sizeof(TLumoraAccessibleClass), ClassInit,
+                                       sizeof(TLumoraAccessible), InstanceInit, GTypeFlags(0));
   AddInterface<AtkComponentIface, InitComponentInterface>(type, ATK_TYPE_COMPONENT);
   return type;
 }

@@ -41,6 +41,14 @@ struct TGuard<Fn> {
 template <auto Fn>
 constexpr auto Guarded = &TGuard<Fn>::Call;
 
+/// Adds an ATK interface to a GType: Init fills its vtable.
+template <typename Iface, void (*Init)(Iface*)>
+void AddInterface(GType Type, GType Interface) {
+  GInterfaceInfo info{};
+  info.interface_init = [](gpointer g, gpointer) { Init(static_cast<Iface*>(g)); };
+  g_type_add_interface_static(Type, Interface, &info);
+}
+
 /// The object of one control.
 struct TLumoraAccessible {
   AtkObject Parent;

@@ -210,13 +210,6 @@ void InitCellInterface(AtkTableCellIface* iface) {
   iface->get_row_header_cells = Guarded<GetRowHeaderCells>;
 }
 
-template <typename Iface, void (*Init)(Iface*)>
-void AddInterface(GType type, GType iface) {
-  GInterfaceInfo info{};
-  info.interface_init = [](gpointer g, gpointer) { Init(static_cast<Iface*>(g)); };
-  g_type_add_interface_static(type, iface, &info);
-}
-
 GType CellType() {
   static GType type = 0;
   if (type) return type;
@@ -261,12 +254,8 @@ AtkObject* Cached(std::map<Key, AtkObject*>*& cache, const Key& key, GType type,
 GType LumoraPartType() {
   static GType type = 0;
   if (type) return type;
-  GTypeInfo info{};
-  info.class_size = sizeof(TLumoraPartClass);
-  info.class_init = ClassInit;
-  info.instance_size = sizeof(TLumoraPart);
-  info.instance_init = InstanceInit;
-  type = g_type_register_static(ATK_TYPE_OBJECT, "LumoraPart", &info, GTypeFlags(0));
+  type = g_type_register_static_simple(ATK_TYPE_OBJECT, "LumoraPart", sizeof(TLumoraPartClass),
+                                       ClassInit, sizeof(TLumoraPart), InstanceInit, GTypeFlags(0));
   AddInterface<AtkComponentIface, InitPartComponent>(type, ATK_TYPE_COMPONENT);
   AddInterface<AtkTextIface, InitTextInterface>(type, ATK_TYPE_TEXT);
   return type;
