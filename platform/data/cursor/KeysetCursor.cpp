@@ -727,7 +727,13 @@ bool TKeysetCursor::EstimateRow(int Position, TKeyRow& Row) {
                  static_cast<int64_t>(std::llround(f * static_cast<double>(FMaxRowId - FMinRowId)));
     rows = FReader.ReadFrom({}, &id, true, true, 1);
   } else if (NumericFirstKey(low, high)) {
-    rows = FReader.ReadFrom({TVariant(low + f * (high - low))}, nullptr, true, true, 1);
+    // A whole number for a column of them: a server takes no fraction for
+    // an integer parameter.
+    double key = low + f * (high - low);
+    bool whole = FHead.front().Key[0].Type() == varInteger;
+    rows = FReader.ReadFrom(
+        {whole ? TVariant(static_cast<int64_t>(std::llround(key))) : TVariant(key)}, nullptr, true,
+        true, 1);
   } else if (!FHead.empty()) {
     rows = {FHead.back()};
   }
