@@ -65,6 +65,7 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
   bool unique = keys > 0 && FOrder[keys - 1].RowId;
   bool fold = Inclusive && keys > 0 && !Key[keys - 1].IsNull() && (unique || !RowId);
   std::vector<TRange> ranges;
+  if (RowRange(Key, keys, unique ? nullptr : RowId, Inclusive, Forward, ranges)) return ranges;
   if (RowId && !unique) {
     TVariant id(*RowId);
     ranges.push_back(with(equalUpTo(keys),
@@ -90,6 +91,33 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
       ranges.push_back(with(equalUpTo(i), name + " IS NULL", nullptr));
   }
   return ranges;
+}
+
+// A server seeks a row comparison ((a, b) >= (?, ?)) as one index range,
+// where the ranges above take one each. It is the same set of rows where
+// the key's columns all ascend and hold no NULL, and the key holds none:
+// then the comparison applies each column's own operator in turn, as the
+// ranges do. In process the ranges stay: SQLite reads each one well.
+bool TKeysetReader::RowRange(const std::vector<TVariant>& Key, size_t Keys, const int64_t* RowId,
+                             bool Inclusive, bool Forward, std::vector<TRange>& Ranges) const {
+  if (FDb.InProcess() || Keys == 0 || Keys > SeekableColumns()) return false;
+  TRange range;
+  std::string columns, values;
+  for (size_t i = 0; i < Keys; ++i) {
+    if (Key[i].IsNull()) return false;
+    columns += (i ? ", " : "") + FCompared[i];
+    values += i ? ", ?" : "?";
+    range.Values.push_back(Key[i]);
+  }
+  if (RowId) {
+    columns += ", " + FDb.RowId();
+    values += ", ?";
+    range.Values.push_back(TVariant(*RowId));
+  }
+  range.Where =
+      "(" + columns + ")" + (Forward ? " >" : " <") + (Inclusive ? "= (" : " (") + values + ")";
+  Ranges.push_back(std::move(range));
+  return true;
 }
 
 // The range's rows in order; the limit is a parameter after the range's values.

@@ -9,7 +9,8 @@
 // ((a, b) > (?, ?)) would be shorter but compare wrongly where a column is
 // descending or a value is NULL (which sorts at one end of the order, first
 // or last as the engine has it); the expanded ranges follow the index's own
-// order exactly.
+// order exactly. Only where every key column ascends and holds no NULL does
+// a server get the one row comparison, which it seeks as one range.
 // Each read is its own statement, so no read lock outlives a call.
 //
 // A search reads everything a view needs in one statement (ReadAround): the
@@ -98,6 +99,8 @@ private:
   };
   std::vector<TRange> RangesAfter(const std::vector<TVariant>& Key, const int64_t* RowId,
                                   bool Inclusive, bool Forward) const;
+  bool RowRange(const std::vector<TVariant>& Key, size_t Keys, const int64_t* RowId, bool Inclusive,
+                bool Forward, std::vector<TRange>& Ranges) const;
   void ReadRange(const TRange& Range, bool Forward, int Limit, std::vector<TKeyRow>& Rows);
   std::vector<TKeyRow> ReadRanges(const std::vector<TRange>& Ranges, bool Forward, int Limit);
   // Rows that came in any order: nearest first (in the order, or against
