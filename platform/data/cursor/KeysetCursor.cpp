@@ -63,7 +63,7 @@ size_t TKeysetCursor::SampleBytes() {
 
 TKeysetCursor::TKeysetCursor(TDatabase& Db, const std::string& Table,
                              const std::vector<TOrderColumn>& Order, int64_t MinRowId,
-                             int64_t MaxRowId, const std::string& Fields)
+                             int64_t MaxRowId, const std::vector<std::string>& Fields)
     : FDb(Db), FTable(Table), FOrder(Order), FReader(Db, Table, Order, Fields), FMinRowId(MinRowId),
       FMaxRowId(MaxRowId) {
   FCount = static_cast<int>(std::clamp<int64_t>(MaxRowId - MinRowId + 1, 0, INT32_MAX));

@@ -39,10 +39,10 @@ struct TKeyRow {
 
 class TKeysetReader {
 public:
-  // Fields, a select list ("a, b"), is what ReadAround reads of each row
+  // Fields, quoted column names, are what ReadAround reads of each row
   // besides its key.
   TKeysetReader(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order,
-                const std::string& Fields = "");
+                const std::vector<std::string>& Fields = {});
 
   // A row ReadAround found, with the values of Fields.
   struct TFetched {
@@ -114,6 +114,9 @@ private:
     if (static_cast<int>(Rows.size()) > Limit) Rows.resize(static_cast<size_t>(std::max(Limit, 0)));
   }
   size_t SeekableColumns() const;
+  std::vector<int> FieldsOfKey(const std::vector<std::string>& Fields) const;
+  // The key and row id of a row ReadAround read.
+  TKeyRow FetchedKey(const TStatement& Stmt) const;
   std::string NumberedSamplesSql(int Spacing) const;
   std::string CountSql(const std::vector<TRange>& Starts, const std::vector<TRange>& Ends,
                        std::vector<TVariant>& Values) const;
@@ -142,6 +145,9 @@ private:
   std::vector<std::string> FNames, FCompared;
   bool FComparable = true; // CompareColumnValues follows every column's collation
   std::string FFields;     // what ReadAround reads besides the key
+  // Where the key's columns and then the row id are among the fields, the
+  // field each is; empty when one is not.
+  std::vector<int> FKeyFields;
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;
   std::map<std::string, TAroundPlan> FAroundPlans; // by which search values are NULL
