@@ -87,10 +87,17 @@ void TTable::CheckCanModify() const {
 // ---------------------------------------------------------------- open, close
 
 // Every field's column, in field order: what a record's values are read from.
+std::vector<std::string> TTable::QuotedFieldNames() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < FieldCount(); ++i)
+    names.push_back(QuoteIdent(Fields(i)->FieldName()));
+  return names;
+}
+
 std::string TTable::FieldList() const {
   std::string columns;
-  for (int i = 0; i < FieldCount(); ++i)
-    columns += (i ? ", " : "") + QuoteIdent(Fields(i)->FieldName());
+  for (const std::string& name : QuotedFieldNames())
+    columns += (columns.empty() ? "" : ", ") + name;
   return columns;
 }
 

@@ -180,6 +180,7 @@ private:
   void CheckInactive(const char* Property) const;
   std::string ResolveTableName(TDatabase& Db, bool& IsView) const;
   std::string FieldList() const;
+  std::vector<std::string> QuotedFieldNames() const;
   void CreateFields();
   int PostChanges(const TRecordValues& Values, const std::vector<bool>& Changed,
                   const TRecordValues& Original, bool Inserting, int64_t RecordId);

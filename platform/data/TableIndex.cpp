@@ -154,7 +154,8 @@ void TTable::BuildCursor(TDatabase& Db, const std::vector<TOrderColumn>& Order) 
     }
   }
   if (high - low + 1 > TKeysetCursor::Tuning().Threshold) {
-    auto keyset = std::make_unique<TKeysetCursor>(Db, FStoredName, Order, low, high, FieldList());
+    auto keyset =
+        std::make_unique<TKeysetCursor>(Db, FStoredName, Order, low, high, QuotedFieldNames());
     FCursor.Clear();
     FKeyset = std::move(keyset);
     return;

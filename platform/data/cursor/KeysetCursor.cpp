@@ -63,7 +63,7 @@ size_t TKeysetCursor::SampleBytes() {
 
 TKeysetCursor::TKeysetCursor(TDatabase& Db, const std::string& Table,
                              const std::vector<TOrderColumn>& Order, int64_t MinRowId,
-                             int64_t MaxRowId, const std::string& Fields)
+                             int64_t MaxRowId, const std::vector<std::string>& Fields)
     : FDb(Db), FTable(Table), FOrder(Order), FReader(Db, Table, Order, Fields), FMinRowId(MinRowId),
       FMaxRowId(MaxRowId) {
   FCount = static_cast<int>(std::clamp<int64_t>(MaxRowId - MinRowId + 1, 0, INT32_MAX));
@@ -727,7 +727,13 @@ bool TKeysetCursor::EstimateRow(int Position, TKeyRow& Row) {
                  static_cast<int64_t>(std::llround(f * static_cast<double>(FMaxRowId - FMinRowId)));
     rows = FReader.ReadFrom({}, &id, true, true, 1);
   } else if (NumericFirstKey(low, high)) {
-    rows = FReader.ReadFrom({TVariant(low + f * (high - low))}, nullptr, true, true, 1);
+    // A whole number for a column of them: a server takes no fraction for
+    // an integer parameter.
+    double key = low + f * (high - low);
+    bool whole = FHead.front().Key[0].Type() == varInteger;
+    rows = FReader.ReadFrom(
+        {whole ? TVariant(static_cast<int64_t>(std::llround(key))) : TVariant(key)}, nullptr, true,
+        true, 1);
   } else if (!FHead.empty()) {
     rows = {FHead.back()};
   }

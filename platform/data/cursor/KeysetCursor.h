@@ -94,10 +94,10 @@ public:
   static size_t SampleBytes();
 
   // MinRowId..MaxRowId, the row-id range, bounds the count from above: it
-  // is the estimate until the background count is done. Fields, a select
-  // list, is what a search reads of the rows it brings into view.
+  // is the estimate until the background count is done. Fields, quoted
+  // column names, are what a search reads of the rows it brings into view.
   TKeysetCursor(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order,
-                int64_t MinRowId, int64_t MaxRowId, const std::string& Fields);
+                int64_t MinRowId, int64_t MaxRowId, const std::vector<std::string>& Fields);
   ~TKeysetCursor();
   TKeysetCursor(const TKeysetCursor&) = delete;
   TKeysetCursor& operator=(const TKeysetCursor&) = delete;

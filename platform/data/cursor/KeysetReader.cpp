@@ -6,8 +6,9 @@
 namespace lumora {
 
 TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,
-                             const std::vector<TOrderColumn>& Order, const std::string& Fields)
-    : FDb(Db), FTable(Table), FOrder(Order), FFields(Fields) {
+                             const std::vector<TOrderColumn>& Order,
+                             const std::vector<std::string>& Fields)
+    : FDb(Db), FTable(Table), FOrder(Order) {
   for (const TOrderColumn& column : FOrder) {
     FKeyColumns += QuoteIdent(column.Name) + ", ";
     FComparable = FComparable && IsComparableCollation(column.Collation);
@@ -15,6 +16,9 @@ TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,
     FCompared.push_back(OrderedColumn(FDb, column));
   }
   FKeyColumns += FDb.RowId();
+  for (const std::string& field : Fields)
+    FFields += (FFields.empty() ? "" : ", ") + field;
+  FKeyFields = FieldsOfKey(Fields);
   for (int forward = 0; forward < 2; ++forward) {
     std::string& sql = FOrderBy[forward];
     sql = " ORDER BY ";
@@ -22,6 +26,21 @@ TKeysetReader::TKeysetReader(TDatabase& Db, const std::string& Table,
       sql += FCompared[i] + (FOrder[i].Descending == (forward == 1) ? " DESC, " : ", ");
     sql += FDb.RowId() + (forward ? "" : " DESC");
   }
+}
+
+// A search reads each column once: the key and row id come from the
+// fields where these hold them all.
+std::vector<int> TKeysetReader::FieldsOfKey(const std::vector<std::string>& Fields) const {
+  std::vector<int> found;
+  auto find = [&](const std::string& Name) {
+    auto field = std::find(Fields.begin(), Fields.end(), Name);
+    return field == Fields.end() ? -1 : static_cast<int>(field - Fields.begin());
+  };
+  for (const std::string& name : FNames)
+    found.push_back(find(name));
+  found.push_back(find(FDb.RowId()));
+  if (std::find(found.begin(), found.end(), -1) != found.end()) found.clear();
+  return found;
 }
 
 TStatement& TKeysetReader::Statement(const std::string& Sql) {
@@ -65,6 +84,7 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
   bool unique = keys > 0 && FOrder[keys - 1].RowId;
   bool fold = Inclusive && keys > 0 && !Key[keys - 1].IsNull() && (unique || !RowId);
   std::vector<TRange> ranges;
+  if (RowRange(Key, keys, unique ? nullptr : RowId, Inclusive, Forward, ranges)) return ranges;
   if (RowId && !unique) {
     TVariant id(*RowId);
     ranges.push_back(with(equalUpTo(keys),
@@ -92,6 +112,33 @@ std::vector<TKeysetReader::TRange> TKeysetReader::RangesAfter(const std::vector<
   return ranges;
 }
 
+// A server seeks a row comparison ((a, b) >= (?, ?)) as one index range,
+// where the ranges above take one each. It is the same set of rows where
+// the key's columns all ascend and hold no NULL, and the key holds none:
+// then the comparison applies each column's own operator in turn, as the
+// ranges do. In process the ranges stay: SQLite reads each one well.
+bool TKeysetReader::RowRange(const std::vector<TVariant>& Key, size_t Keys, const int64_t* RowId,
+                             bool Inclusive, bool Forward, std::vector<TRange>& Ranges) const {
+  if (FDb.InProcess() || Keys == 0 || Keys > SeekableColumns()) return false;
+  TRange range;
+  std::string columns, values;
+  for (size_t i = 0; i < Keys; ++i) {
+    if (Key[i].IsNull()) return false;
+    columns += (i ? ", " : "") + FCompared[i];
+    values += i ? ", ?" : "?";
+    range.Values.push_back(Key[i]);
+  }
+  if (RowId) {
+    columns += ", " + FDb.RowId();
+    values += ", ?";
+    range.Values.push_back(TVariant(*RowId));
+  }
+  range.Where =
+      "(" + columns + ")" + (Forward ? " >" : " <") + (Inclusive ? "= (" : " (") + values + ")";
+  Ranges.push_back(std::move(range));
+  return true;
+}
+
 // The range's rows in order; the limit is a parameter after the range's values.
 std::string TKeysetReader::RangeSql(const TRange& Range, bool Forward,
                                     const std::string& Columns) const {
@@ -107,6 +154,16 @@ TKeyRow TKeysetReader::KeyRowAt(const TStatement& Stmt, int Column) const {
   for (int i = 0; i < keys; ++i)
     row.Key.push_back(Stmt.Column(Column + i));
   row.RowId = Stmt.ColumnInt64(Column + keys);
+  return row;
+}
+
+TKeyRow TKeysetReader::FetchedKey(const TStatement& Stmt) const {
+  if (FKeyFields.empty()) return KeyRowAt(Stmt, 1);
+  TKeyRow row;
+  row.Key.reserve(FOrder.size());
+  for (size_t i = 0; i < FOrder.size(); ++i)
+    row.Key.push_back(Stmt.Column(1 + FKeyFields[i]));
+  row.RowId = Stmt.ColumnInt64(1 + FKeyFields.back());
   return row;
 }
 
@@ -179,7 +236,8 @@ std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int
                                      std::vector<TVariant>& Values) const {
   bool inProcess = FDb.InProcess();
   std::string count = Count.Wanted ? CountSql(Count.Sample, Count.Back, Key, RowId, Values) : "0";
-  std::string columns = FKeyColumns + (FFields.empty() ? "" : ", " + FFields);
+  std::string columns =
+      !FKeyFields.empty() ? FFields : FKeyColumns + (FFields.empty() ? "" : ", " + FFields);
   std::string rows;
   int ranges = 0;
   auto side = [&](bool Forward, int Limit) {
@@ -275,15 +333,18 @@ TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Ke
   for (size_t i = 0; i < plan.Sources.size(); ++i)
     stmt.Bind(static_cast<int>(i) + 1, plan.Value(i, Key, RowId, Before, After, Count.Sample));
   TAround around;
-  int keyEnd = 1 + static_cast<int>(FOrder.size()); // the row id's column
-  int fields = stmt.ColumnCount() - keyEnd - 1;
+  // After the count: the key and row id unless the fields hold them, then the fields.
+  const int keys = static_cast<int>(FOrder.size());
+  const int fieldsFrom = FKeyFields.empty() ? keys + 2 : 1;
+  const int idColumn = FKeyFields.empty() ? keys + 1 : 1 + FKeyFields.back();
+  const int fields = stmt.ColumnCount() - fieldsFrom;
   while (stmt.Step()) {
     around.Counted = stmt.ColumnInt64(0);
-    if (fields < 0 || stmt.ColumnIsNull(keyEnd)) continue; // no row on either side
-    TFetched fetched{KeyRowAt(stmt, 1), {}};
+    if (stmt.ColumnCount() == 1 || stmt.ColumnIsNull(idColumn)) continue; // no row on either side
+    TFetched fetched{FetchedKey(stmt), {}};
     fetched.Fields.reserve(fields);
     for (int i = 0; i < fields; ++i)
-      fetched.Fields.push_back(stmt.Column(keyEnd + 1 + i));
+      fetched.Fields.push_back(stmt.Column(fieldsFrom + i));
     bool before = CompareToKey(fetched.Row, Key, RowId) < 0;
     (before ? around.Before : around.After).push_back(std::move(fetched));
   }

@@ -9,7 +9,8 @@
 // ((a, b) > (?, ?)) would be shorter but compare wrongly where a column is
 // descending or a value is NULL (which sorts at one end of the order, first
 // or last as the engine has it); the expanded ranges follow the index's own
-// order exactly.
+// order exactly. Only where every key column ascends and holds no NULL does
+// a server get the one row comparison, which it seeks as one range.
 // Each read is its own statement, so no read lock outlives a call.
 //
 // A search reads everything a view needs in one statement (ReadAround): the
@@ -38,10 +39,10 @@ struct TKeyRow {
 
 class TKeysetReader {
 public:
-  // Fields, a select list ("a, b"), is what ReadAround reads of each row
+  // Fields, quoted column names, are what ReadAround reads of each row
   // besides its key.
   TKeysetReader(TDatabase& Db, const std::string& Table, const std::vector<TOrderColumn>& Order,
-                const std::string& Fields = "");
+                const std::vector<std::string>& Fields = {});
 
   // A row ReadAround found, with the values of Fields.
   struct TFetched {
@@ -98,6 +99,8 @@ private:
   };
   std::vector<TRange> RangesAfter(const std::vector<TVariant>& Key, const int64_t* RowId,
                                   bool Inclusive, bool Forward) const;
+  bool RowRange(const std::vector<TVariant>& Key, size_t Keys, const int64_t* RowId, bool Inclusive,
+                bool Forward, std::vector<TRange>& Ranges) const;
   void ReadRange(const TRange& Range, bool Forward, int Limit, std::vector<TKeyRow>& Rows);
   std::vector<TKeyRow> ReadRanges(const std::vector<TRange>& Ranges, bool Forward, int Limit);
   // Rows that came in any order: nearest first (in the order, or against
@@ -111,6 +114,9 @@ private:
     if (static_cast<int>(Rows.size()) > Limit) Rows.resize(static_cast<size_t>(std::max(Limit, 0)));
   }
   size_t SeekableColumns() const;
+  std::vector<int> FieldsOfKey(const std::vector<std::string>& Fields) const;
+  // The key and row id of a row ReadAround read.
+  TKeyRow FetchedKey(const TStatement& Stmt) const;
   std::string NumberedSamplesSql(int Spacing) const;
   std::string CountSql(const std::vector<TRange>& Starts, const std::vector<TRange>& Ends,
                        std::vector<TVariant>& Values) const;
@@ -139,6 +145,9 @@ private:
   std::vector<std::string> FNames, FCompared;
   bool FComparable = true; // CompareColumnValues follows every column's collation
   std::string FFields;     // what ReadAround reads besides the key
+  // Where the key's columns and then the row id are among the fields, the
+  // field each is; empty when one is not.
+  std::vector<int> FKeyFields;
   std::string FOrderBy[2]; // reverse, forward
   std::map<std::string, std::unique_ptr<TStatement>> FStatements;
   std::map<std::string, TAroundPlan> FAroundPlans; // by which search values are NULL

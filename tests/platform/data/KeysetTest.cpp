@@ -1,8 +1,8 @@
 // The keyset cursor against a plain full read: on every order a table offers
 // (row id, one- and two-field indexes, descending, NULLs and duplicates in
-// the keys, mixed-case text under NOCASE where the engine has it) each move, jump, RecNo,
-// FindNearest, FindKey, Locate and bookmark lands where the full read in that order
-// says. The cursor's page, sample spacing and background chunk are shrunk so
+// the keys or keys that never hold NULL, mixed-case text under NOCASE where
+// the engine has it) each move, jump, RecNo, FindNearest, FindKey, Locate
+// and bookmark lands where the full read in that order says. The cursor's page, sample spacing and background chunk are shrunk so
 // a few hundred rows cross every boundary; each order is checked while the
 // background build is held (estimated count and positions) and after it.
 // A search runs one statement, whatever the engine, and once positions are
@@ -16,19 +16,23 @@ namespace lumora::test {
 namespace {
 
 const char* const kTable = R"sql(
-CREATE TABLE K ("Id" {serial}, "A" INTEGER, "B" TEXT {nocase}, "C" DOUBLE PRECISION);
+CREATE TABLE K ("Id" {serial}, "A" INTEGER, "B" TEXT {nocase}, "C" DOUBLE PRECISION,
+  "D" INTEGER NOT NULL DEFAULT 0, "E" TEXT {nocase} NOT NULL DEFAULT '');
 CREATE INDEX "ByA" ON K ("A");
 CREATE INDEX "ByAB" ON K ("A", "B");
 CREATE INDEX "ByCDesc" ON K ("C" DESC);
 CREATE INDEX "ByBDescA" ON K ("B" DESC, "A");
 CREATE INDEX "ByAIdDesc" ON K ("A", "Id" DESC);
 CREATE INDEX "ByCDescId" ON K ("C" DESC, "Id");
+CREATE INDEX "ByDE" ON K ("D", "E");
+CREATE INDEX "ByDDescE" ON K ("D" DESC, "E");
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 330)
 INSERT INTO K SELECT i,
   CASE WHEN i % 9 = 0 THEN NULL ELSE (i * 37) % 23 END,
   CASE WHEN i % 13 = 0 THEN NULL ELSE
     substr('appleAppleAPPLEbananaBananaCherrycherry', 1 + (i % 7) * 5, 5 + (i % 3)) END,
-  CASE WHEN i % 11 = 0 THEN NULL ELSE ((i * 13) % 17) * 0.5 END
+  CASE WHEN i % 11 = 0 THEN NULL ELSE ((i * 13) % 17) * 0.5 END,
+  (i * 7) % 19, substr('appleAppleAPPLEbanana', 1 + (i % 4) * 5, 5)
 FROM n;
 DELETE FROM K WHERE "Id" % 10 = 3;
 )sql";
@@ -50,6 +54,10 @@ const TOrderCase kOrders[] = {
     // The row id itself as the last key column, either way.
     {"ByAIdDesc", R"("A", "Id" DESC)", "A", false},
     {"ByCDescId", R"("C" DESC, "Id")", "C", true},
+    // Keys that never hold NULL: ascending, a server seeks past a key with
+    // one row comparison.
+    {"ByDE", R"("D", "E" {nocase}, "Id")", "D", false},
+    {"ByDDescE", R"("D" DESC, "E" {nocase}, "Id")", "D", true},
 };
 
 // Two keys in the order of an index: NULL first or last as the engine sorts it.
