@@ -332,12 +332,10 @@ void TKeysetCursor::TakeRecount(const TSampleSet& Set) {
   StartBackground();
 }
 
-// The index of the sample of that row; Size() when none is.
-size_t TKeysetCursor::SampleOf(int64_t RowId) const {
-  size_t index = 0;
-  while (index < FSamples.Size() && FSamples.RowId(index) != RowId)
-    ++index;
-  return index;
+// The index of the sample of that row, found by its key; Size() when none is.
+size_t TKeysetCursor::SampleOf(const TKeyRow& Row) const {
+  size_t after = FirstSampleAfter(Row);
+  return after > 0 && FSamples.RowId(after - 1) == Row.RowId ? after - 1 : FSamples.Size();
 }
 
 // Whether the samples number the rows as the recount found them: their
@@ -346,7 +344,7 @@ size_t TKeysetCursor::SampleOf(int64_t RowId) const {
 bool TKeysetCursor::SamplesHold(const TSampleSet& Recounted) const {
   if (!FExact || FCount != FSampledCount) return false;
   for (size_t probe = 0; probe < Recounted.Samples.Size(); ++probe) {
-    size_t sample = SampleOf(Recounted.Samples.RowId(probe));
+    size_t sample = SampleOf(Recounted.Samples.At(probe).Row);
     if (sample == FSamples.Size() || FSamples.Position(sample) != Recounted.Samples.Position(probe))
       return false;
   }
@@ -357,7 +355,7 @@ bool TKeysetCursor::SamplesHold(const TSampleSet& Recounted) const {
 // the samples after it moved as far, keep the positions near the current
 // record exact; those before it stay below it.
 void TKeysetCursor::MoveSamplesFrom(const TSample& Probe) {
-  size_t sample = SampleOf(Probe.Row.RowId);
+  size_t sample = SampleOf(Probe.Row);
   if (sample == FSamples.Size()) return;
   FSamples.ShiftFrom(sample, Probe.Position - FSamples.Position(sample));
   FSamples.KeepBelow(sample);

@@ -204,7 +204,7 @@ private:
   void TakeRecount(const TSampleSet& Set);
   void StartRecount();
   std::optional<TSample> ProbeSample() const;
-  size_t SampleOf(int64_t RowId) const;
+  size_t SampleOf(const TKeyRow& Row) const;
   bool SamplesHold(const TSampleSet& Recounted) const;
   void MoveSamplesFrom(const TSample& Probe);
   void RenumberWindow();
