@@ -78,7 +78,7 @@ void TTable::ShowRowsToWatch() {
     TKeysetReader reader(Db, table, order);
     TKeyRow row;
     row.RowId = RowId;
-    return reader.ReadKey(RowId, row.Key) ? reader.CountUpTo(nullptr, row.Key, &RowId) : -1;
+    return reader.ReadKey(RowId, row.Key) ? reader.CountBefore(row.Key, &RowId) : -1;
   };
   FChangeWatch->ShowRows(std::move(ids), rowsBefore);
 }

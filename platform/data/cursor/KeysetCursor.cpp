@@ -219,7 +219,7 @@ TKeysetCursor::TSampleSet TKeysetCursor::Recount(TDatabase& Db, const std::strin
   if (!Probe) return set;
   std::unique_lock<std::recursive_mutex> lock = LockForRead(Progress);
   TKeysetReader reader(Db, Table, Order);
-  int64_t before = reader.CountUpTo(nullptr, Probe->Row.Key, &Probe->Row.RowId);
+  int64_t before = reader.CountBefore(Probe->Row.Key, &Probe->Row.RowId);
   set.Samples.Append(Probe->Row, before);
   return set;
 }
@@ -278,8 +278,7 @@ void TKeysetCursor::TakeCount() {
 // before its first one, counted, give its place.
 void TKeysetCursor::RenumberWindow() {
   TReadScope scope(FDb);
-  FStart =
-      static_cast<int>(FReader.CountUpTo(nullptr, FWindow.front().Key, &FWindow.front().RowId));
+  FStart = static_cast<int>(FReader.CountBefore(FWindow.front().Key, &FWindow.front().RowId));
 }
 
 void TKeysetCursor::Settle() {
@@ -549,7 +548,8 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
   int before = 0, after = 0;
   RowsShown(key, rowId, Current, std::clamp(Shown, 1, 2 * gTuning.Page), before, after);
   TKeysetReader::TAroundCount count{FExact};
-  std::optional<TSample> sample = FExact ? NearestSample(key, rowId, count.Back) : std::nullopt;
+  std::optional<TSample> sample =
+      FExact ? CountingSample(key, rowId, true, count.Back) : std::nullopt;
   if (sample) count.Sample = &sample->Row;
   TKeysetReader::TAround around = FReader.ReadAround(key, rowId, before, after, count);
   std::vector<TKeyRow> rows; // in the order; the keys move here, the row ids stay in Fetched
@@ -574,9 +574,8 @@ int TKeysetCursor::KeyPosition(const std::vector<TVariant>& Key, bool RowIdOrder
       Widen(rows, position - found);
       return position;
     }
-  int position = !FExact      ? EstimatedPosition(rows[found])
-                 : count.Back ? static_cast<int>(sample->Position - around.Counted)
-                              : static_cast<int>((sample ? sample->Position : 0) + around.Counted);
+  int position =
+      FExact ? CountedPosition(sample, count.Back, around.Counted) : EstimatedPosition(rows[found]);
   FWindow.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   FStart = position - found;
   NoteStart(shortBefore);
@@ -635,25 +634,20 @@ size_t TKeysetCursor::SamplesBefore(const std::vector<TVariant>& Key, const int6
       [&](const TKeyRow& Sample) { return FReader.CompareToKey(Sample, Key, RowId) < 0; });
 }
 
+// The sample a count for the key starts from: the last one before it, or
+// for a key before them all the first, counted back from (Back): a count
+// from the table's start is unbounded, and a server's generic plan for it
+// reads the whole table. With Nearest, the sample after the key when the
+// key seems nearer to it, by a numeric first key (the row id in row-id
+// order) spread evenly between the two. None when there are no samples.
 std::optional<TKeysetCursor::TSample>
-TKeysetCursor::LastSampleBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const {
-  size_t after = SamplesBefore(Key, RowId);
-  if (after == 0) return std::nullopt;
-  return FSamples.At(after - 1);
-}
-
-// Of the samples before and after the key, the one the key seems nearer
-// to, by a numeric first key (the row id in row-id order) spread evenly
-// between them: a search counts the rows between it and the key, Back when
-// it is the one after. The one before (none: the first row) when unknown.
-std::optional<TKeysetCursor::TSample> TKeysetCursor::NearestSample(const std::vector<TVariant>& Key,
-                                                                   const int64_t* RowId,
-                                                                   bool& Back) const {
+TKeysetCursor::CountingSample(const std::vector<TVariant>& Key, const int64_t* RowId, bool Nearest,
+                              bool& Back) const {
   size_t next = SamplesBefore(Key, RowId);
-  Back = false;
-  if (next == 0) return std::nullopt;
+  Back = next == 0 && !FSamples.Empty();
+  if (next == 0) return Back ? std::optional<TSample>(FSamples.At(0)) : std::nullopt;
   TSample before = FSamples.At(next - 1);
-  if (next == FSamples.Size()) return before;
+  if (!Nearest || next == FSamples.Size()) return before;
   TSample after = FSamples.At(next);
   double low = 0, high = 0, value = 0;
   if (FOrder.empty() && RowId) {
@@ -670,11 +664,22 @@ std::optional<TKeysetCursor::TSample> TKeysetCursor::NearestSample(const std::ve
   return Back ? after : before;
 }
 
-// The rows before the key, counted from the nearest sample before it.
+// The rows before the key. Counted from the sample before it, not the
+// nearer one: after another's commit, until the samples are built again,
+// the probe before the window is exact and the samples after it may not be.
 int TKeysetCursor::ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId) {
-  std::optional<TSample> from = LastSampleBefore(Key, RowId);
-  return static_cast<int>((from ? from->Position : 0) +
-                          FReader.CountUpTo(from ? &from->Row : nullptr, Key, RowId));
+  TKeysetReader::TAroundCount count{true};
+  std::optional<TSample> sample = CountingSample(Key, RowId, false, count.Back);
+  if (sample) count.Sample = &sample->Row;
+  return CountedPosition(sample, count.Back, FReader.CountRows(count, Key, RowId));
+}
+
+// The position of a key Counted rows after Sample (none: the first row),
+// or with Back that many before it.
+int TKeysetCursor::CountedPosition(const std::optional<TSample>& Sample, bool Back,
+                                   int64_t Counted) {
+  if (Back) return static_cast<int>(Sample->Position - Counted);
+  return static_cast<int>((Sample ? Sample->Position : 0) + Counted);
 }
 
 // Exact within the first and last page; else interpolated, kept between them.

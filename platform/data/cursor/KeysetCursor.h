@@ -231,11 +231,10 @@ private:
   void Widen(const std::vector<TKeyRow>& Rows, int Start);
   int Place(const TKeyRow& Row);
   int ExactPosition(const std::vector<TVariant>& Key, const int64_t* RowId);
+  static int CountedPosition(const std::optional<TSample>& Sample, bool Back, int64_t Counted);
   size_t SamplesBefore(const std::vector<TVariant>& Key, const int64_t* RowId) const;
-  std::optional<TSample> LastSampleBefore(const std::vector<TVariant>& Key,
-                                          const int64_t* RowId) const;
-  std::optional<TSample> NearestSample(const std::vector<TVariant>& Key, const int64_t* RowId,
-                                       bool& Back) const;
+  std::optional<TSample> CountingSample(const std::vector<TVariant>& Key, const int64_t* RowId,
+                                        bool Nearest, bool& Back) const;
   size_t FirstSampleAfter(const TKeyRow& Row) const;
   int EstimatedPosition(const TKeyRow& Row) const;
   double Fraction(const TKeyRow& Row) const;

@@ -213,10 +213,10 @@ std::string TKeysetReader::CountSql(const TKeyRow* Sample, bool Back,
                   RangesAfter(Key, RowId, false, false), Values);
 }
 
-int64_t TKeysetReader::CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key,
+int64_t TKeysetReader::CountRows(const TAroundCount& Count, const std::vector<TVariant>& Key,
                                  const int64_t* RowId) {
   std::vector<TVariant> values;
-  TStatement& stmt = Statement("SELECT " + CountSql(From, false, Key, RowId, values));
+  TStatement& stmt = Statement("SELECT " + CountSql(Count.Sample, Count.Back, Key, RowId, values));
   TResetGuard reset(stmt);
   for (size_t i = 0; i < values.size(); ++i)
     stmt.Bind(static_cast<int>(i) + 1, values[i]);

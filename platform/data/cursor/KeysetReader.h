@@ -74,8 +74,13 @@ public:
   // RowId as in ReadFrom) and up to After from it on, and what Count asks.
   TAround ReadAround(const std::vector<TVariant>& Key, const int64_t* RowId, int Before, int After,
                      const TAroundCount& Count);
-  // The rows from From (inclusive; the first row when null) up to the key.
-  int64_t CountUpTo(const TKeyRow* From, const std::vector<TVariant>& Key, const int64_t* RowId);
+  // The rows Count asks for, alone (it is taken as wanted).
+  int64_t CountRows(const TAroundCount& Count, const std::vector<TVariant>& Key,
+                    const int64_t* RowId);
+  // The rows before the key.
+  int64_t CountBefore(const std::vector<TVariant>& Key, const int64_t* RowId) {
+    return CountRows({}, Key, RowId);
+  }
   // A server's statement over the whole order giving the first row and
   // then every Spacing-th one: key, row id and the rows before it (column
   // "lumora_before", after the row id). The server walks the index; only

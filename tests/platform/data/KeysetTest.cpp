@@ -567,6 +567,44 @@ TEST(KeysetEstimate, AFarRecordReadApartLeavesTheCurrentRecordAndItsWindow) {
   TKeysetCursor::SetTuning({});
 }
 
+// A key before every sample is counted back from the first one, which own
+// inserts before the first row moved down: searches, a Locate and a
+// bookmark there land on the rows and positions a full read gives.
+TEST(KeysetStart, RowsBeforeTheFirstSampleArePlacedFromIt) {
+  TKeysetCursor::SetTuning({0, 5, 7, 11});
+  TTestDatabase db(NumberedTable(200) + R"(CREATE INDEX "ByName" ON T ("Name");)");
+  auto table = db.OpenTable("T");
+  table->SetIndexName("ByName");
+  TLinked linked(table.get(), {4});
+  FinishKeysetBuild(*table);
+  for (const char* name : {"!b", "!a", "!c"}) {
+    table->Append();
+    table->FieldByName("Name")->SetAsString(name);
+    table->Post();
+  }
+  const auto rows = db.Rows(R"(SELECT "N", "Name" FROM T ORDER BY "Name", "N")");
+  TField* n = table->FieldByName("N");
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(rows[i][1].AsString());
+    table->Last();
+    table->FindNearest({rows[i][1]});
+    EXPECT_EQ(n->AsInteger(), rows[i][0].AsInteger());
+    EXPECT_EQ(table->RecNo(), i + 1);
+    table->Last();
+    ASSERT_TRUE(table->Locate("N", rows[i][0], {}));
+    EXPECT_EQ(table->RecNo(), i + 1);
+  }
+  table->FindNearest({TVariant("!")});
+  EXPECT_EQ(table->RecNo(), 1);
+  table->SetRecNo(2);
+  TBookmark mark = table->GetBookmark();
+  table->Last();
+  table->GotoBookmark(mark);
+  EXPECT_EQ(table->RecNo(), 2);
+  EXPECT_EQ(n->AsInteger(), rows[1][0].AsInteger());
+  TKeysetCursor::SetTuning({});
+}
+
 // The record read apart is kept for its other fields, until a change: then
 // it is read again, never shown stale.
 TEST(KeysetEstimate, ARecordReadApartIsReadAgainAfterAPost) {
