@@ -14,8 +14,8 @@
 // text the field never holds, so it is the whole-table worst case.
 // find_nearest_us includes reading the ten records coming into view,
 // find_nearest_seek_us is the search with no link attached, which reads the
-// found record alone; each of the two and its floor is the median of five
-// passes taken in turns. samples_complete_ms is the time from opening until
+// found record alone; each of the two and its floor is the median of 25
+// short turns, taken in turns. samples_complete_ms is the time from opening until
 // the background samples are taken over, against one read of the order's
 // index; samples_bytes is the heap they hold, against their keys packed as
 // 64-bit integers, and samples_1e8_mb that memory scaled to 10^8 rows (a
@@ -103,20 +103,20 @@ private:
   std::vector<TField*> FFields;
 };
 
-// A machine others share slows one pass now and then: the figure and its
-// floor take turns, each over the same keys every time, and each is the
-// median of its passes.
-TComparison Alternating(const std::function<double()>& Figure,
-                        const std::function<double()>& Floor) {
-  const int passes = 5;
+// A machine others share slows the one or the other now and then, for a
+// few milliseconds at a time: the figure and its floor take many short
+// turns, each turn of the two over the same keys, and each is the median of
+// its turns.
+TComparison Alternating(int Turns, const std::function<double(int)>& Figure,
+                        const std::function<double(int)>& Floor) {
   std::vector<double> figures, floors;
-  for (int i = 0; i < passes; ++i) {
-    figures.push_back(Figure());
-    floors.push_back(Floor());
+  for (int turn = 0; turn < Turns; ++turn) {
+    figures.push_back(Figure(turn));
+    floors.push_back(Floor(turn));
   }
-  std::nth_element(figures.begin(), figures.begin() + passes / 2, figures.end());
-  std::nth_element(floors.begin(), floors.begin() + passes / 2, floors.end());
-  return {figures[passes / 2], floors[passes / 2]};
+  std::nth_element(figures.begin(), figures.begin() + Turns / 2, figures.end());
+  std::nth_element(floors.begin(), floors.begin() + Turns / 2, floors.end());
+  return {figures[Turns / 2], floors[Turns / 2]};
 }
 
 // The longest single step at first and over the whole walk.
@@ -254,35 +254,43 @@ void TDataBench::Searches() {
   FLowCust = FTable.FieldByName("CustNo")->AsInteger();
   FTable.Last();
   FHighCust = FTable.FieldByName("CustNo")->AsInteger();
-  const int searches = 200;
-  auto search = [&](int Quarters) {
+  // 200 keys spread over the table, in five runs of 40 ascending keys: a
+  // turn searches one run, so each run comes five times in 25 turns.
+  const int searches = 200, runs = 5, perRun = searches / runs, turns = 25;
+  auto search = [&](int Quarters, int Run) {
     return Us(Milliseconds([&] {
-                for (int i = 0; i < searches; ++i)
+                for (int i = Run * perRun; i < (Run + 1) * perRun; ++i)
                   FTable.FindNearest({TVariant(CustKey(i, searches, Quarters))});
               }),
-              searches);
+              perRun);
   };
-  auto floor = [&](int Quarters, int Limit) {
+  auto floor = [&](int Quarters, int Limit, int Run) {
     const std::string sql =
         kRows + "WHERE \"CustNo\" >= $1" + kByCustOrder + "LIMIT " + std::to_string(Limit);
     FFloor->Prepare(sql);
     return Us(Milliseconds([&] {
-                for (int i = 0; i < searches; ++i)
+                for (int i = Run * perRun; i < (Run + 1) * perRun; ++i)
                   FFloor->Run(sql, {CustKey(i, searches, Quarters)});
               }),
-              searches);
+              perRun);
   };
   // Both connections fill their page caches first, on keys neither figure
   // uses: the floor's is full from its earlier reads, and a cache that
   // grows takes a fresh page of memory for each page it reads.
-  search(1);
-  floor(1, 10);
+  for (int run = 0; run < runs; ++run) {
+    search(1, run);
+    floor(1, 10, run);
+  }
   Report("find_nearest_us", "us",
-         Alternating([&] { return search(0); }, [&] { return floor(0, 10); }));
+         Alternating(
+             turns, [&](int Turn) { return search(0, Turn % runs); },
+             [&](int Turn) { return floor(0, 10, Turn % runs); }));
   // No link: the search reads only the record it finds.
   FLink.SetDataSource(nullptr);
   Report("find_nearest_seek_us", "us",
-         Alternating([&] { return search(2); }, [&] { return floor(2, 1); }));
+         Alternating(
+             turns, [&](int Turn) { return search(2, Turn % runs); },
+             [&](int Turn) { return floor(2, 1, Turn % runs); }));
   FLink.SetDataSource(&FSource);
   FTable.SetIndexFieldNames("");
   FTable.First();

@@ -157,13 +157,14 @@ TKeyRow TKeysetReader::KeyRowAt(const TStatement& Stmt, int Column) const {
   return row;
 }
 
-TKeyRow TKeysetReader::FetchedKey(const TStatement& Stmt) const {
+TKeyRow TKeysetReader::FetchedKey(const TStatement& Stmt,
+                                  const std::vector<TVariant>& Fields) const {
   if (FKeyFields.empty()) return KeyRowAt(Stmt, 1);
   TKeyRow row;
   row.Key.reserve(FOrder.size());
   for (size_t i = 0; i < FOrder.size(); ++i)
-    row.Key.push_back(Stmt.Column(1 + FKeyFields[i]));
-  row.RowId = Stmt.ColumnInt64(1 + FKeyFields.back());
+    row.Key.push_back(Fields[FKeyFields[i]]);
+  row.RowId = Fields[FKeyFields.back()].AsInteger();
   return row;
 }
 
@@ -227,10 +228,9 @@ int64_t TKeysetReader::CountRows(const TAroundCount& Count, const std::vector<TV
 // the fields: the rows of every range on both sides, each range limited on
 // its own. In process, the ranges seek row ids alone in their index and
 // the rows are read by row id, as a plain query reads them; the count is
-// computed once for the statement. A server joins the count, in a one-row
-// table, to the ranges' whole rows, so that it comes even when no row
-// does. The limits are parameters, so searches ahead and back share one
-// prepared statement; a limit of 0 reads nothing.
+// computed once for the statement. A server adds the count to every row of
+// the ranges: with no row on either side the search needs none. The limits are parameters, so
+// searches ahead and back share one prepared statement; a limit of 0 reads nothing.
 std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId,
                                      int Before, int After, const TAroundCount& Count,
                                      std::vector<TVariant>& Values) const {
@@ -254,10 +254,8 @@ std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int
   if (inProcess)
     return "SELECT " + count + " AS n, " + columns + " FROM " + QuoteIdent(FTable) + " WHERE " +
            FDb.RowId() + " IN (" + (rows.empty() ? "SELECT NULL" : rows) + ")";
-  std::string sql = std::string("SELECT c.n") + (rows.empty() ? "" : ", r.*") + " FROM (SELECT " +
-                    count + " AS n) AS c";
-  if (!rows.empty()) sql += " LEFT JOIN (" + rows + ") AS r ON 1 = 1";
-  return sql;
+  if (rows.empty()) return "SELECT " + count + " AS n";
+  return "SELECT " + count + " AS n, r.* FROM (" + rows + ") AS r";
 }
 
 namespace {
@@ -336,15 +334,15 @@ TKeysetReader::TAround TKeysetReader::ReadAround(const std::vector<TVariant>& Ke
   // After the count: the key and row id unless the fields hold them, then the fields.
   const int keys = static_cast<int>(FOrder.size());
   const int fieldsFrom = FKeyFields.empty() ? keys + 2 : 1;
-  const int idColumn = FKeyFields.empty() ? keys + 1 : 1 + FKeyFields.back();
   const int fields = stmt.ColumnCount() - fieldsFrom;
   while (stmt.Step()) {
     around.Counted = stmt.ColumnInt64(0);
-    if (stmt.ColumnCount() == 1 || stmt.ColumnIsNull(idColumn)) continue; // no row on either side
-    TFetched fetched{FetchedKey(stmt), {}};
+    if (stmt.ColumnCount() == 1) continue; // no range to read
+    TFetched fetched;
     fetched.Fields.reserve(fields);
     for (int i = 0; i < fields; ++i)
       fetched.Fields.push_back(stmt.Column(fieldsFrom + i));
+    fetched.Row = FetchedKey(stmt, fetched.Fields);
     bool before = CompareToKey(fetched.Row, Key, RowId) < 0;
     (before ? around.Before : around.After).push_back(std::move(fetched));
   }

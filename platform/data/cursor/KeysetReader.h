@@ -120,8 +120,8 @@ private:
   }
   size_t SeekableColumns() const;
   std::vector<int> FieldsOfKey(const std::vector<std::string>& Fields) const;
-  // The key and row id of a row ReadAround read.
-  TKeyRow FetchedKey(const TStatement& Stmt) const;
+  // The key and row id of a row ReadAround read, whose Fields came first.
+  TKeyRow FetchedKey(const TStatement& Stmt, const std::vector<TVariant>& Fields) const;
   std::string NumberedSamplesSql(int Spacing) const;
   std::string CountSql(const std::vector<TRange>& Starts, const std::vector<TRange>& Ends,
                        std::vector<TVariant>& Values) const;
