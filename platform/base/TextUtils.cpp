@@ -22,7 +22,14 @@ std::string TrimRight(std::string_view s) {
   return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+std::string_view TrimmedView(std::string_view s) {
+  size_t first = 0, last = s.size();
+  while (first < last && IsBlankOrControl(s[first])) ++first;
+  while (last > first && IsBlankOrControl(s[last - 1])) --last;
+  return s.substr(first, last - first);
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimmedView(s)); }
 
 char32_t DecodeUtf8(std::string_view s, size_t& pos) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };

@@ -10,6 +10,8 @@ namespace lumora {
 
 // Removes blanks and control characters (codes up to 32) at both ends.
 std::string Trim(std::string_view s);
+// The part of s that Trim keeps, without copying it.
+std::string_view TrimmedView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

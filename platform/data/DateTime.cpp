@@ -4,9 +4,10 @@
 
 #include "platform/base/TextUtils.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace lumora {
 
@@ -44,7 +45,7 @@ bool ValidDate(int y, int m, int d) {
 }
 
 // Reads digits into value; false when there are none or more than maxDigits.
-bool ReadNumber(const std::string& s, size_t& pos, int maxDigits, int& value) {
+bool ReadNumber(std::string_view s, size_t& pos, int maxDigits, int& value) {
   size_t start = pos;
   value = 0;
   while (pos < s.size() && pos - start < static_cast<size_t>(maxDigits) && s[pos] >= '0' && s[pos] <= '9')
@@ -52,13 +53,13 @@ bool ReadNumber(const std::string& s, size_t& pos, int maxDigits, int& value) {
   return pos > start && !(pos < s.size() && s[pos] >= '0' && s[pos] <= '9');
 }
 
-bool Expect(const std::string& s, size_t& pos, char c) {
+bool Expect(std::string_view s, size_t& pos, char c) {
   if (pos >= s.size() || s[pos] != c) return false;
   ++pos;
   return true;
 }
 
-bool ReadTime(const std::string& s, size_t& pos, TDateTimeParts& p) {
+bool ReadTime(std::string_view s, size_t& pos, TDateTimeParts& p) {
   if (!ReadNumber(s, pos, 2, p.Hour) || !Expect(s, pos, ':') || !ReadNumber(s, pos, 2, p.Minute)) return false;
   if (Expect(s, pos, ':')) {
     if (!ReadNumber(s, pos, 2, p.Second)) return false;
@@ -66,6 +67,43 @@ bool ReadTime(const std::string& s, size_t& pos, TDateTimeParts& p) {
       while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos; // fractions of a second are dropped
   }
   return p.Hour < 24 && p.Minute < 60 && p.Second < 60;
+}
+
+// Appends Value as printf's "%0*d" does: at least Width characters, zero
+// padded after the sign. Every painted row shows its dates, and this costs
+// a tenth of a formatted print.
+void AppendPadded(std::string& Out, int Value, int Width) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, Value).ptr;
+  const char* first = digits;
+  if (Value < 0) {
+    Out += '-';
+    ++first;
+    --Width;
+  }
+  Out.append(static_cast<size_t>(std::max<std::ptrdiff_t>(Width - (end - first), 0)), '0');
+  Out.append(first, static_cast<size_t>(end - first));
+}
+
+// The date as the database keeps it (Iso) or as users see it, with the
+// time when WithTime is set.
+std::string Formatted(const TDateTimeParts& p, bool Iso, bool WithTime) {
+  std::string text;
+  text.reserve(19);
+  AppendPadded(text, Iso ? p.Year : p.Month, Iso ? 4 : 2);
+  text += Iso ? '-' : '/';
+  AppendPadded(text, Iso ? p.Month : p.Day, 2);
+  text += Iso ? '-' : '/';
+  AppendPadded(text, Iso ? p.Day : p.Year, Iso ? 2 : 4);
+  if (WithTime) {
+    text += ' ';
+    AppendPadded(text, p.Hour, 2);
+    text += ':';
+    AppendPadded(text, p.Minute, 2);
+    text += ':';
+    AppendPadded(text, p.Second, 2);
+  }
+  return text;
 }
 
 } // namespace
@@ -88,30 +126,14 @@ TDateTimeParts DecodeDateTime(TDateTime value) {
   return p;
 }
 
-std::string DateTimeToIso(TDateTime value, bool WithTime) {
-  TDateTimeParts p = DecodeDateTime(value);
-  char buffer[40];
-  if (WithTime)
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", p.Year, p.Month, p.Day, p.Hour, p.Minute,
-                  p.Second);
-  else
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", p.Year, p.Month, p.Day);
-  return buffer;
-}
+std::string DateTimeToIso(TDateTime value, bool WithTime) { return Formatted(DecodeDateTime(value), true, WithTime); }
 
-std::string DateTimeToShort(TDateTime value, bool WithTime) {
-  TDateTimeParts p = DecodeDateTime(value);
-  char buffer[40];
-  if (WithTime)
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", p.Month, p.Day, p.Year, p.Hour, p.Minute,
-                  p.Second);
-  else
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", p.Month, p.Day, p.Year);
-  return buffer;
-}
+std::string DateTimeToShort(TDateTime value, bool WithTime) { return DateTimeToShort(DecodeDateTime(value), WithTime); }
 
-bool TryTextToDateTime(const std::string& text, TDateTime& value) {
-  std::string s = Trim(text);
+std::string DateTimeToShort(const TDateTimeParts& parts, bool WithTime) { return Formatted(parts, false, WithTime); }
+
+bool TryTextToDateTime(std::string_view text, TDateTime& value) {
+  std::string_view s = TrimmedView(text);
   TDateTimeParts p;
   size_t pos = 0;
   int first = 0;

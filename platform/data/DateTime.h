@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lumora {
 
@@ -33,10 +34,12 @@ TDateTimeParts DecodeDateTime(TDateTime value);
 std::string DateTimeToIso(TDateTime value, bool WithTime);
 /// The text users see: "MM/DD/YYYY", plus " HH:MM:SS" when WithTime is set.
 std::string DateTimeToShort(TDateTime value, bool WithTime);
+/// The same from parts DecodeDateTime gave.
+std::string DateTimeToShort(const TDateTimeParts& parts, bool WithTime);
 /// Reads ISO text ("YYYY-MM-DD", optionally followed by " " or "T" and
 /// "HH:MM" or "HH:MM:SS" with an optional fraction) or the short format
 /// ("MM/DD/YYYY" with an optional " HH:MM[:SS]"). False for anything else,
 /// including impossible dates such as 02/30/2020.
-bool TryTextToDateTime(const std::string& text, TDateTime& value);
+bool TryTextToDateTime(std::string_view text, TDateTime& value);
 
 } // namespace lumora

@@ -72,12 +72,57 @@ TEST(DisplayFormat, DatePatterns) {
       << "the weekday of the day shown, after rounding to the second";
 }
 
+// Without a display format: the ISO text the database keeps and the short
+// text users see, from the calendar's first day to beyond its last, where
+// a stamp read from a number may land; and the texts read back with
+// blanks around them.
+TEST(DateTimeText, IsoAndShortTextsAcrossTheCalendar) {
+  struct TCase {
+    TDateTime Stamp;
+    const char* Iso;
+    const char* Short;
+  };
+  const TCase cases[] = {
+      {0, "1899-12-30 00:00:00", "12/30/1899 00:00:00"},
+      {-693593, "0001-01-01 00:00:00", "01/01/0001 00:00:00"},
+      {2958465.9999884, "9999-12-31 23:59:59", "12/31/9999 23:59:59"},
+      {3000000.5, "10113-09-19 12:00:00", "09/19/10113 12:00:00"},
+      {-700000.25, "-017-06-17 18:00:00", "06/17/-017 18:00:00"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Iso);
+    EXPECT_EQ(DateTimeToIso(c.Stamp, true), c.Iso);
+    EXPECT_EQ(DateTimeToShort(c.Stamp, true), c.Short);
+    EXPECT_EQ(DateTimeToIso(c.Stamp, false), std::string(c.Iso).substr(0, std::string(c.Iso).find(' ')));
+  }
+  TDateTime read = 0;
+  ASSERT_TRUE(TryTextToDateTime(" \t1988-05-04 13:45:10 ", read));
+  EXPECT_EQ(DateTimeToIso(read, true), "1988-05-04 13:45:10");
+  EXPECT_FALSE(TryTextToDateTime(" 1988-05-04x", read));
+  EXPECT_FALSE(TryTextToDateTime("   ", read));
+}
+
 const char* kOrders = R"sql(
 CREATE TABLE O ("Id" INTEGER PRIMARY KEY, "Qty" INTEGER, "Price" CURRENCY, "Rate" REAL,
   "Sold" DATE, "Stamp" TIMESTAMP, "Note" TEXT);
 INSERT INTO O VALUES (1, 12345, 1234.5, 0.125, '1988-05-04', '1988-05-04 13:45:10', 'a');
 INSERT INTO O VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL);
 )sql";
+
+// Without a format a currency shows two decimals, rounded from the stored
+// value's double as printf rounds it: a tie to the even digit, a value
+// just below a tie down, a small negative as "-0.00".
+TEST(DisplayFormat, ACurrencyWithoutAFormatShowsTwoDecimals) {
+  TTestDatabase db(kOrders);
+  const std::pair<const char*, const char*> cases[] = {
+      {"0.125", "0.12"}, {"2.675", "2.67"}, {"-0.004", "-0.00"}, {"123456789.5", "123456789.50"}};
+  for (const auto& [stored, shown] : cases) {
+    SCOPED_TRACE(stored);
+    db.Exec(std::string(R"(UPDATE O SET "Price" = )") + stored + R"( WHERE "Id" = 1)");
+    auto table = db.OpenTable("O");
+    EXPECT_EQ(table->FieldByName("Price")->DisplayText(), shown);
+  }
+}
 
 // The grid shows DisplayText; editing goes through Text, which keeps the
 // form a typed value is read back in.
