@@ -319,16 +319,21 @@ std::vector<int64_t> TTable::NeighbourIds(int Position, int64_t RowId) {
 
 int TTable::InternalPost(const TRecordValues& Values, const std::vector<bool>& Changed,
                          const TRecordValues& Original, bool Inserting, int64_t RecordId) {
+  if (FEditInDoubt && FEditSaved)
+    FDb->Fail("the change was saved, but reading its place afterwards failed; refresh to see it");
   if (FEditInDoubt)
     FDb->Fail("the connection was lost while the change was being saved; it may have been saved; "
               "refresh to see whether it was");
   try {
     return Retried([&] { return PostChanges(Values, Changed, Original, Inserting, RecordId); });
-  } catch (const EDatabaseError&) {
-    // A connection lost after the commit (reading the row's new place)
-    // leaves the edit as one that may have been saved: posted again, it
-    // would be saved twice.
-    FEditInDoubt = FCommitLost || (FCommitDone && FDb->ConnectionLost());
+  } catch (const EDatabaseError& Error) {
+    // A failure after the commit (reading the row's new place: a lost
+    // connection, a lock) leaves an edit that was saved, or may have been:
+    // posted again, it would be saved twice.
+    FEditInDoubt = FCommitLost || FCommitDone;
+    FEditSaved = FCommitDone;
+    if (FCommitDone)
+      throw EDatabaseError(std::string(Error.what()) + "; the change was saved: refresh to see it");
     throw;
   }
 }

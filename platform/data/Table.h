@@ -263,6 +263,7 @@ private:
   bool FCommitLost = false;  // the last commit's answer was lost: it may have been saved
   bool FCommitDone = false;  // the last commit was answered: saved, never to be sent again
   bool FEditInDoubt = false; // the edit being posted may have been saved: not sent again
+  bool FEditSaved = false;   // with FEditInDoubt: it was saved
   bool FLiveUpdates = false;
   int FLiveInterval = 200;
   std::unique_ptr<TChangeWatch> FChangeWatch; // while open and live
