@@ -186,9 +186,11 @@ private:
 
   void AddSpeedButtons() {
     Caption(10, 236, "Speed buttons");
+    const char* const names[] = {"First choice", "Second choice", "Third choice"};
     for (int i = 0; i < 3; ++i) {
       auto* s = Add<TSpeedButton>(10 + i * 25, 254, 23, 22);
       s->SetGlyph(DiamondPicture());
+      s->SetHint(names[i]); // a picture alone names nothing for a screen reader
       s->SetGroupIndex(1);
       if (i == 1) s->SetDown(true);
     }

@@ -1,9 +1,10 @@
 """The demo's tree of forms and controls as a screen reader reads it: the
 main window with its page tabs, the options' group boxes and check boxes,
-the navigators and their buttons, the picture buttons by name, the colour
-lists and the memo; the search pop-up with its named edit box taking real
-keys; and the help viewer, opened from the sixth page, as a second window whose page is a
-document with the help text."""
+the navigators and their buttons, the picture buttons by name, the spin
+edits by their labels, the colour lists and the memo; the search pop-up
+with its named edit box taking real keys; and the help viewer, opened from
+the sixth page, as a second window whose page is a document with the help
+text."""
 import sys
 
 from lumora_atspi import (Program, check, children, dump, find, find_all, run, shot, states,
@@ -34,6 +35,9 @@ def test():
         check(colours, "the colour list:\n" + tree)
         check(find(frame, "label", "Memo:") is not None and find(frame, "text") is not None,
               "the memo and its label")
+        spins = sorted(c.name for c in find_all(frame, "spin button"))
+        check(spins == ["Lines per row", "left", "right", "vertical"],
+              f"the spin edits go by their labels: {spins}")
         shot("a11y-demo")
 
         # The search pop-up: its edit box and button by name, and what is typed into it.

@@ -29,6 +29,7 @@ def test():
             ("grouping", "Group box"),
             ("image", None),
             ("tool bar", "Record navigator"),
+            ("push button", "First choice"),  # a speed button's picture goes by its hint
         ]
         for role, name in expected:
             check(find(frame, role, name) is not None, f"no {role} '{name}' in\n{tree}")
