@@ -1,7 +1,7 @@
 // Choosing the backend at start: SDL2 when a display is there, headless
 // otherwise or when LUMORA_HEADLESS=1. An X display that does not answer
 // counts as none (SDL2 would wait for it without end) and is remembered as
-// the display problem.
+// the display problem, as is the reason SDL2 gives when it cannot open one.
 #include "platform/ui/Backend.h"
 
 #include <cstdlib>
@@ -68,7 +68,7 @@ std::unique_ptr<TBackend> CreateHeadlessBackend() {
 TBackend* CurrentBackend() {
   std::unique_ptr<TBackend>& slot = Slot();
   if (!slot) {
-    if (!WantsHeadless() && DisplayAnswers()) slot = CreateSdl2Backend();
+    if (!WantsHeadless() && DisplayAnswers()) slot = CreateSdl2Backend(&Problem());
     if (!slot) slot = CreateHeadlessBackend();
   }
   return slot.get();

@@ -102,10 +102,11 @@ TBackend* CurrentBackend();
 /// the one used before. Must happen while no form has a window.
 std::unique_ptr<TBackend> SetBackend(std::unique_ptr<TBackend> backend);
 /// Why the headless backend stands in although a display was named (the X
-/// server did not answer); "" otherwise.
+/// server did not answer, or SDL2 could not open it); "" otherwise.
 const std::string& DisplayProblem();
-/// The SDL2 backend, or nullptr when SDL2 cannot open a display.
-std::unique_ptr<TBackend> CreateSdl2Backend();
+/// The SDL2 backend, or nullptr when SDL2 cannot open a display, with the
+/// reason in Why when given.
+std::unique_ptr<TBackend> CreateSdl2Backend(std::string* Why = nullptr);
 /// The in-memory backend that tests and programs without a display use.
 std::unique_ptr<TBackend> CreateHeadlessBackend();
 

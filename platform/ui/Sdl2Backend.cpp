@@ -506,8 +506,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<TBackend> CreateSdl2Backend() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+std::unique_ptr<TBackend> CreateSdl2Backend(std::string* Why) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (Why) *Why = std::string("SDL2 cannot open the display: ") + SDL_GetError();
+    return nullptr;
+  }
   SDL_StartTextInput();
   return std::make_unique<TSdl2Backend>();
 }

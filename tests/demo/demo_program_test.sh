@@ -2,7 +2,8 @@
 # The demo program run as a user runs it, without a display: a database that
 # cannot be opened is reported on standard error with a failing exit status
 # (and no picture), an X server that does not answer is named instead of
-# waited for, and scripts/run-demo.sh writes the screenshot into the caller's
+# waited for, a display SDL2 cannot open is named with SDL2's reason, and
+# scripts/run-demo.sh writes the screenshot into the caller's
 # folder.
 #   demo_program_test.sh LUMORA_DEMO REPOSITORY BUILD_FOLDER
 set -uo pipefail
@@ -82,6 +83,14 @@ else
   [ "$status" -ne 124 ] && [ "$status" -ne 137 ] || fail "silent display: the program hung"
   [ "$status" -ne 0 ] || fail "silent display: exit status 0"
   case "$errors" in *"the display ':$number' does not answer"*) ;; *) fail "silent display: $errors" ;; esac
+  kill -CONT "$x_display_pid"
+  # A display that answers but that SDL2 cannot open (here: no such video
+  # driver) is named with SDL2's reason, not run invisibly.
+  errors=$(cd "$work" && env -u WAYLAND_DISPLAY DISPLAY=":$number" LUMORA_HEADLESS=0 \
+    SDL_VIDEODRIVER=no-such-driver LUMORA_ALIASES="$work/good.ini" timeout -k 5 20 "$demo" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "unopened display: exit status $status"
+  case "$errors" in *"SDL2 cannot open the display: "*) ;; *) fail "unopened display: $errors" ;; esac
   x_display_stop
 fi
 

@@ -27,9 +27,7 @@ inline std::unique_ptr<TBackend> Sdl2BackendForTest(std::string& Why) {
     Why = "needs LUMORA_SDL_TEST=1 and a display";
     return nullptr;
   }
-  std::unique_ptr<TBackend> sdl = CreateSdl2Backend();
-  if (!sdl) Why = "SDL2 cannot open a display";
-  return sdl;
+  return CreateSdl2Backend(&Why);
 }
 
 inline SDL_Window* WindowTitled(const char* Title) {
