@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/base/TextUtils.h"
 #include "platform/graphics/GdiHandle.h"
 #include "platform/ui/ClassicPainter.h"
 #include "platform/ui/Menus.h"
@@ -75,6 +76,7 @@ void TMenuWindow::SetHotIndex(int Index) {
   if (Index == FHotIndex) return;
   FHotIndex = Index;
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::SelectionChanged);
 }
 
 void TMenuWindow::ShowAt(TPoint ScreenPos, int32_t AltLeft) {
@@ -91,6 +93,49 @@ void TMenuWindow::ShowAt(TPoint ScreenPos, int32_t AltLeft) {
   ShowWindow(FHandle, SW_SHOWNA);
   BringWindowToTop(FHandle);
   Invalidate();
+  AccessibleNotify(*this, TAccessibleEvent::StateChanged);
+}
+
+TAccessibleRole TMenuWindow::AccessibleRole() const {
+  return TAccessibleRole::PopupMenu;
+}
+
+// A sub-menu goes by the item that opened it; the first level has no name.
+std::string TMenuWindow::AccessibleName() const {
+  return WithoutAccelerators(FItem->Caption());
+}
+
+int TMenuWindow::ItemCount() {
+  return FItem->Count();
+}
+
+std::string TMenuWindow::ItemText(int Index) {
+  const TMenuItem* item = FItem->Items(Index);
+  return item->IsLine() ? std::string() : WithoutAccelerators(item->Caption());
+}
+
+bool TMenuWindow::ItemSelected(int Index) {
+  return Index == FHotIndex && FItem->Items(Index)->CanChoose();
+}
+
+bool TMenuWindow::ItemBounds(int Index, TRect& Bounds) {
+  Bounds = ItemRect(Index);
+  return true;
+}
+
+// As the pointer moving onto the item would.
+bool TMenuWindow::SelectItem(int Index) {
+  if (!FItem->Items(Index)->CanChoose()) return false;
+  SetHotIndex(Index);
+  return true;
+}
+
+TAccessibleRole TMenuWindow::ItemRole(int Index) {
+  return FItem->Items(Index)->IsLine() ? TAccessibleRole::Separator : TAccessibleRole::MenuItem;
+}
+
+bool TMenuWindow::ItemEnabled(int Index) {
+  return FItem->Items(Index)->CanChoose();
 }
 
 void TMenuWindow::Paint() {

@@ -3,8 +3,8 @@
 //
 // Like the hint window it is a top-level window that is never activated, so
 // the control that opened the menu keeps the focus; unlike a hint it takes
-// the pointer. It only lays out, paints and finds items: what the keys and
-// the mouse do is MenuLoop's.
+// the pointer. It only lays out, paints and finds items and tells a screen
+// reader what it shows: what the keys and the mouse do is MenuLoop's.
 //
 // An item's row, left to right: the gutter with the tick of a checked item,
 // the caption (its accelerator underlined), the short-cut text, and the
@@ -14,12 +14,13 @@
 #include <cstdint>
 
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/accessibility/Accessible.h"
 
 namespace lumora {
 
 class TMenuItem;
 
-class TMenuWindow : public TCustomControl {
+class TMenuWindow : public TCustomControl, public TAccessibleList {
 public:
   TMenuWindow(TComponent* AOwner, TMenuItem* AItem);
 
@@ -36,6 +37,19 @@ public:
   // use instead when the window does not fit to the right (a sub-menu then
   // opens on the left of its parent).
   void ShowAt(TPoint ScreenPos, int32_t AltLeft);
+
+  // A screen reader sees a pop-up menu whose items are its sub-items, the
+  // hot one selected.
+  TAccessibleRole AccessibleRole() const override;
+  std::string AccessibleName() const override;
+  TAccessibleList* AccessibleList() override { return this; }
+  int ItemCount() override;
+  std::string ItemText(int Index) override;
+  bool ItemSelected(int Index) override;
+  bool ItemBounds(int Index, TRect& Bounds) override;
+  bool SelectItem(int Index) override;
+  TAccessibleRole ItemRole(int Index) override;
+  bool ItemEnabled(int Index) override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;

@@ -50,6 +50,7 @@ enum class TAccessibleRole {
   Menu,
   MenuItem,
   PopupMenu,
+  Separator,
   Image,
   ColorChooser,
   Document, ///< read-only formatted text (the help viewer)
@@ -204,6 +205,16 @@ public:
   virtual bool SelectItem(int Index) {
     (void)Index;
     return false;
+  }
+  /// What the item is (a list's items are list items; a menu's, menu items and separators).
+  virtual TAccessibleRole ItemRole(int Index) {
+    (void)Index;
+    return TAccessibleRole::ListItem;
+  }
+  /// Whether the item can be chosen.
+  virtual bool ItemEnabled(int Index) {
+    (void)Index;
+    return true;
   }
 };
 

@@ -19,6 +19,8 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MenuLoop.h"
+#include "platform/ui/MenuWindow.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/Window.h"
@@ -28,20 +30,22 @@
 
 namespace lumora {
 
+std::vector<TControl*> ShownWindows() {
+  std::vector<TControl*> windows;
+  for (int i = 0; i < Screen()->FormCount(); ++i)
+    if (Screen()->Forms(i)->Showing()) windows.push_back(Screen()->Forms(i));
+  for (int level = 0; level < MenuLevelCount(); ++level)
+    windows.push_back(MenuLevel(level));
+  return windows;
+}
+
 namespace {
 
 TLumoraAccessible* Self(AtkObject* o) {
   return reinterpret_cast<TLumoraAccessible*>(o);
 }
 
-// ---- The application's object: the forms on the screen are its children ----
-
-std::vector<TForm*> ShownForms() {
-  std::vector<TForm*> forms;
-  for (int i = 0; i < Screen()->FormCount(); ++i)
-    if (Screen()->Forms(i)->Showing()) forms.push_back(Screen()->Forms(i));
-  return forms;
-}
+// ---- The application's object: the shown windows are its children ----
 
 const gchar* RootName(AtkObject*) {
   return Application()->Title().c_str();
@@ -52,13 +56,13 @@ AtkRole RootRole(AtkObject*) {
 }
 
 gint RootChildCount(AtkObject*) {
-  return gint(ShownForms().size());
+  return gint(ShownWindows().size());
 }
 
 AtkObject* RootChild(AtkObject*, gint i) {
-  std::vector<TForm*> forms = ShownForms();
-  if (i < 0 || i >= gint(forms.size())) return nullptr;
-  return ATK_OBJECT(g_object_ref(AccessibleFor(forms[size_t(i)])));
+  std::vector<TControl*> windows = ShownWindows();
+  if (i < 0 || i >= gint(windows.size())) return nullptr;
+  return ATK_OBJECT(g_object_ref(AccessibleFor(windows[size_t(i)])));
 }
 
 AtkObject* RootParent(AtkObject*) {
@@ -152,9 +156,7 @@ public:
 
   void Notify(TControl& Control, TAccessibleEvent Event) override {
     if (Event == TAccessibleEvent::FocusChanged) return FocusMoved(Control);
-    if (auto* form = dynamic_cast<TForm*>(&Control);
-        form && Event == TAccessibleEvent::StateChanged)
-      ReportShownForms();
+    if (!Control.Parent() && Event == TAccessibleEvent::StateChanged) ReportShownWindows();
     AtkObject* o = Existing(&Control);
     if (!o) return;
     switch (Event) {
@@ -209,13 +211,19 @@ public:
       it = it->first == &Control ? FActions.erase(it) : it + 1;
     if (FFocused == &Control) FFocused = nullptr;
     AtkObject* o = Existing(&Control);
+    auto shown = std::find(FShown.begin(), FShown.end(), &Control);
+    if (shown != FShown.end()) {
+      if (o)
+        g_signal_emit_by_name(AccessibleRoot(), "children-changed::remove",
+                              guint(shown - FShown.begin()), o);
+      FShown.erase(shown);
+    }
     if (!o) return;
     FObjects.erase(&Control);
     Self(o)->Control = nullptr;
     atk_object_notify_state_change(o, ATK_STATE_DEFUNCT, true);
     DropParts(o);
     g_object_unref(o);
-    if (dynamic_cast<TForm*>(&Control)) ReportShownForms();
   }
 
   void QueueAction(TControl* control, int index) {
@@ -295,7 +303,18 @@ private:
   void ReportSelection(AtkObject* o) {
     TControl* c = Self(o)->Control;
     if (c->AccessibleText()) return ReportCaret(o);
-    if (c->AccessibleList()) g_signal_emit_by_name(o, "selection-changed");
+    TAccessibleList* list = c->AccessibleList();
+    if (!list) return;
+    g_signal_emit_by_name(o, "selection-changed");
+    if (c->AccessibleRole() != TAccessibleRole::PopupMenu) return;
+    // A menu never takes the focus: its highlight is where a reader is, so
+    // the item it moved to says so, and the one it left.
+    for (int i = 0; i < list->ItemCount(); ++i)
+      if (list->ItemSelected(i))
+        g_signal_emit_by_name(o, "active-descendant-changed", ListItem(o, i));
+    if (Self(o)->Items)
+      for (auto [index, item] : *Self(o)->Items)
+        atk_object_notify_state_change(item, ATK_STATE_SELECTED, list->ItemSelected(index));
   }
 
   void ReportBounds(AtkObject* o) {
@@ -304,14 +323,14 @@ private:
     g_signal_emit_by_name(o, "bounds-changed", &rect);
   }
 
-  // The root's children are the shown forms: report the ones that came and went.
-  void ReportShownForms() {
-    std::vector<TForm*> now = ShownForms();
+  // The root's children are the shown windows: report the ones that came and went.
+  void ReportShownWindows() {
+    std::vector<TControl*> now = ShownWindows();
     for (size_t i = 0; i < now.size(); ++i) {
       if (std::find(FShown.begin(), FShown.end(), now[i]) != FShown.end()) continue;
       g_signal_emit_by_name(AccessibleRoot(), "children-changed::add", guint(i), ObjectOf(now[i]));
     }
-    for (TForm* f : FShown) {
+    for (TControl* f : FShown) {
       if (std::find(now.begin(), now.end(), f) != now.end()) continue;
       if (AtkObject* o = Existing(f))
         g_signal_emit_by_name(AccessibleRoot(), "children-changed::remove", guint(-1), o);
@@ -348,7 +367,7 @@ private:
   std::unordered_map<TControl*, AtkObject*> FObjects; ///< owned references
   std::deque<std::pair<TControl*, int>> FActions;     ///< actions clients asked for
   TControl* FFocused = nullptr;                       ///< the control last reported focused
-  std::vector<TForm*> FShown;                         ///< the forms last reported shown
+  std::vector<TControl*> FShown;                      ///< the windows last reported shown
   AtkObject* FCurrentTable = nullptr;                 ///< where the current cell was last reported
   std::pair<int, int> FCurrentCell{-1, -1};
 };

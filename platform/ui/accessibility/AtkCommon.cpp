@@ -61,6 +61,8 @@ AtkRole AtkRoleOf(TAccessibleRole Role) {
     return ATK_ROLE_MENU_ITEM;
   case TAccessibleRole::PopupMenu:
     return ATK_ROLE_POPUP_MENU;
+  case TAccessibleRole::Separator:
+    return ATK_ROLE_SEPARATOR;
   case TAccessibleRole::Image:
     return ATK_ROLE_IMAGE;
   case TAccessibleRole::ColorChooser:

@@ -3,6 +3,7 @@
 // control offers (text, action, value, selection, table, window).
 #include <atk/atk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -28,14 +29,11 @@ TLumoraAccessible* Self(AtkObject* o) {
 }
 
 // A form's place among the application's shown forms; -1 when not shown.
-int FormIndex(const TForm* Form) {
-  int index = 0;
-  for (int i = 0; i < Screen()->FormCount(); ++i) {
-    TForm* f = Screen()->Forms(i);
-    if (f == Form) return f->Showing() ? index : -1;
-    if (f->Showing()) ++index;
-  }
-  return -1;
+// A window's place among the application's children; -1 when not shown.
+int WindowIndex(const TControl* c) {
+  std::vector<TControl*> windows = ShownWindows();
+  auto it = std::find(windows.begin(), windows.end(), c);
+  return it == windows.end() ? -1 : int(it - windows.begin());
 }
 
 int ControlChildCount(TControl* c) {
@@ -76,7 +74,7 @@ AtkObject* GetParent(AtkObject* o) {
   TControl* c = Self(o)->Control;
   if (!c) return nullptr;
   if (c->Parent()) return AccessibleFor(c->Parent());
-  return dynamic_cast<TForm*>(c) ? AccessibleRoot() : nullptr;
+  return dynamic_cast<TForm*>(c) || WindowIndex(c) >= 0 ? AccessibleRoot() : nullptr;
 }
 
 gint GetNChildren(AtkObject* o) {
@@ -108,7 +106,7 @@ AtkObject* RefChild(AtkObject* o, gint i) {
 gint GetIndexInParent(AtkObject* o) {
   TControl* c = Self(o)->Control;
   if (!c) return -1;
-  if (!c->Parent()) return dynamic_cast<TForm*>(c) ? FormIndex(static_cast<TForm*>(c)) : -1;
+  if (!c->Parent()) return WindowIndex(c);
   TWinControl* p = c->Parent();
   for (int i = 0; i < p->ControlCount(); ++i)
     if (p->Controls(i) == c) return i;

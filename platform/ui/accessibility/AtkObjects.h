@@ -16,6 +16,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/accessibility/Accessible.h"
 
@@ -98,6 +99,9 @@ AtkStateSet* StatesToAtk(TAccessibleStates States);
 void ReportStateChanges(AtkObject* Object, TAccessibleStates Before, TAccessibleStates After);
 /// The ATK role of a role.
 AtkRole AtkRoleOf(TAccessibleRole Role);
+// The windows the application's object has as children: the forms on the
+// screen, then the open menu's windows.
+std::vector<TControl*> ShownWindows();
 /// Control's outer rectangle on the screen.
 TRect ScreenBounds(const TControl& Control);
 /// Translates a screen rectangle to the coordinates ATK asked for.

@@ -70,7 +70,10 @@ const gchar* GetName(AtkObject* o) {
 }
 
 AtkRole GetRole(AtkObject* o) {
-  if (!IsCell(o)) return ATK_ROLE_LIST_ITEM;
+  if (!IsCell(o)) {
+    TAccessibleList* l = ListOf(o);
+    return l ? AtkRoleOf(l->ItemRole(Part(o)->Row)) : ATK_ROLE_LIST_ITEM;
+  }
   return Part(o)->Header ? ATK_ROLE_TABLE_COLUMN_HEADER : ATK_ROLE_TABLE_CELL;
 }
 
@@ -104,9 +107,11 @@ AtkStateSet* RefStateSet(AtkObject* o) {
     return set;
   }
   TControl* owner = OwnerOf(o)->Control;
-  for (AtkStateType s : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE,
-                         ATK_STATE_SELECTABLE, ATK_STATE_TRANSIENT})
+  for (AtkStateType s : {ATK_STATE_VISIBLE, ATK_STATE_TRANSIENT})
     atk_state_set_add_state(set, s);
+  if (IsCell(o) || ListOf(o)->ItemEnabled(Part(o)->Row))
+    for (AtkStateType s : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_SELECTABLE})
+      atk_state_set_add_state(set, s);
   TRect r;
   if (PartBounds(o, r)) atk_state_set_add_state(set, ATK_STATE_SHOWING);
   bool selected = IsCell(o) ? IsCurrent(o) : ListOf(o)->ItemSelected(Part(o)->Row);
