@@ -126,11 +126,17 @@ TDateTimeParts DecodeDateTime(TDateTime value) {
   return p;
 }
 
-std::string DateTimeToIso(TDateTime value, bool WithTime) { return Formatted(DecodeDateTime(value), true, WithTime); }
+std::string DateTimeToIso(TDateTime value, bool WithTime) {
+  return Formatted(DecodeDateTime(value), true, WithTime);
+}
 
-std::string DateTimeToShort(TDateTime value, bool WithTime) { return DateTimeToShort(DecodeDateTime(value), WithTime); }
+std::string DateTimeToShort(TDateTime value, bool WithTime) {
+  return DateTimeToShort(DecodeDateTime(value), WithTime);
+}
 
-std::string DateTimeToShort(const TDateTimeParts& parts, bool WithTime) { return Formatted(parts, false, WithTime); }
+std::string DateTimeToShort(const TDateTimeParts& parts, bool WithTime) {
+  return Formatted(parts, false, WithTime);
+}
 
 bool TryTextToDateTime(std::string_view text, TDateTime& value) {
   std::string_view s = TrimmedView(text);

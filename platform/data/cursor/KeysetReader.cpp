@@ -229,8 +229,9 @@ int64_t TKeysetReader::CountRows(const TAroundCount& Count, const std::vector<TV
 // its own. In process, the ranges seek row ids alone in their index and
 // the rows are read by row id, as a plain query reads them; the count is
 // computed once for the statement. A server adds the count to every row of
-// the ranges: with no row on either side the search needs none. The limits are parameters, so
-// searches ahead and back share one prepared statement; a limit of 0 reads nothing.
+// the ranges: with no row on either side the search needs none. The limits
+// are parameters, so searches ahead and back share one prepared statement;
+// a limit of 0 reads nothing.
 std::string TKeysetReader::AroundSql(const std::vector<TVariant>& Key, const int64_t* RowId,
                                      int Before, int After, const TAroundCount& Count,
                                      std::vector<TVariant>& Values) const {
