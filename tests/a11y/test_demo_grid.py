@@ -63,8 +63,17 @@ def test():
         # Until the table has numbered its records in the background, a row
         # that far is placed by an estimate (as the scroll bar places it);
         # the reads take the numbering over as soon as it is done.
-        wait_for(lambda: table.getAccessibleAt(FAR_ROW, SHIPPED_ON).name == f"{month}/{day}/{year}",
-                 f"cell ({FAR_ROW}, {SHIPPED_ON}) to read {month}/{day}/{year}", timeout=90)
+        shown, read = f"{month}/{day}/{year}", []
+        def far_cell_reads_right():
+            read.append(table.getAccessibleAt(FAR_ROW, SHIPPED_ON).name)
+            return read[-1] == shown
+        try:
+            wait_for(far_cell_reads_right, f"cell ({FAR_ROW}, {SHIPPED_ON}) to read {shown}",
+                     timeout=90)
+        except AssertionError as e:  # what it read instead tells a stale text from a wrong row
+            after = table.getAccessibleAt(FAR_ROW + 1, SHIPPED_ON).name
+            raise AssertionError(f"{e}; it read {sorted(set(read))[:4]}, the cell below it "
+                                 f"{after!r}") from None
         check(current_cell(table) == (0, 0), f"the far read moved the current cell: {current_cell(table)}")
         shot("grid-first-page-after-far-read")
 
