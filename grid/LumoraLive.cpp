@@ -81,8 +81,10 @@ void TCustomLumora::RecordsRefreshed() {
         NotifyCellChanged(int32_t(row + 1), place);
       }
     }
-  if (before.size() != after.size())
-    AccessibleTableNotify(*this, TAccessibleTableEvent::RowsChanged);
+  // A reader keeps the texts of cells it read, off the page too, and those
+  // rows may read otherwise now: another's change, or the numbering the
+  // background finished, moved them.
+  AccessibleTableNotify(*this, TAccessibleTableEvent::RowsChanged);
   if (!(FShownCurrentCell == FCurrentCell)) {
     InvalidateCell(FShownCurrentCell);
     InvalidateCell(FCurrentCell);

@@ -10,6 +10,7 @@
 
 #include "grid/LumoraSearchForm.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/accessibility/AccessibleBridge.h"
 #include "platform/widgets/Edit.h"
 #include "tests/grid/OrdersGridFixture.h"
 
@@ -222,6 +223,27 @@ TEST_F(LiveUpdatesTest, OnALargeTableOnlyAMovedCountBuildsTheSamplesAgain) {
     EXPECT_EQ(Table->RecordCount(), c.RecordCount);
     ExpectAsFreshRead();
   }
+}
+
+// A screen reader keeps the texts of the cells it read, off the page too:
+// a re-read in place tells it the rows changed, though the page kept its
+// rows, so that it reads them again.
+TEST_F(LiveUpdatesTest, AReadInPlaceTellsAScreenReaderTheRowsChanged) {
+  struct TRecorder : TAccessibleBridge {
+    int RowsChanged = 0;
+    void Notify(TControl&, TAccessibleEvent) override {}
+    void TableNotify(TControl&, TAccessibleTableEvent Event, int, int) override {
+      RowsChanged += Event == TAccessibleTableEvent::RowsChanged;
+    }
+    void ControlGone(TControl&) override {}
+  } reader;
+  ShowLiveOrders();
+  SetAccessibleBridge(&reader);
+  Db->Exec("INSERT INTO ORDERS VALUES (355, 1, 'Later')"); // after the page
+  const bool read = WaitForLiveRead();
+  SetAccessibleBridge(nullptr);
+  ASSERT_TRUE(read);
+  EXPECT_GT(reader.RowsChanged, 0);
 }
 
 TEST_F(LiveUpdatesTest, OnlyTheCellsWhoseTextChangedAreRepainted) {
